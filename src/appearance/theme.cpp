@@ -1,0 +1,123 @@
+// The six built-in colour schemes, user theme files, and putting a scheme into effect.
+#include "appearance/theme.h"
+
+#include <cstdlib>
+
+#include "notebook/toc.h"
+#include "pad/pad.h"
+#include "pad/padfile.h"
+#include "platform/platform.h"
+#include "settings/settings.h"
+
+namespace qm {
+
+ThemeColorSet& ThemeColors() {
+  static ThemeColorSet colors{};
+  return colors;
+}
+
+bool& ToolbarRefresh() {
+  static bool flag = false;
+  return flag;
+}
+
+bool& UserThemeFlag() {
+  static bool flag = false;
+  return flag;
+}
+
+bool BuiltInScheme(const std::string& name, ThemeColorSet& c) {
+  if (name == "Classic") {
+    c = {Rgb(176, 196, 222), Rgb(255, 255, 224), Rgb(255, 99, 71), Rgb(173, 255, 47),
+         Rgb(47, 79, 79),    Rgb(255, 250, 240), Rgb(0, 0, 0),     Rgb(255, 250, 205),
+         Rgb(0, 0, 0),       Sys().window->SystemColor(kColorBtnShadow)};
+  } else if (name == "Deepsky") {
+    c = {Rgb(0, 191, 255),   Rgb(135, 206, 235), Rgb(255, 127, 80), Rgb(0, 255, 127),
+         Rgb(25, 25, 112),   Rgb(135, 206, 235), Rgb(25, 25, 112),  Rgb(135, 206, 235),
+         Rgb(25, 25, 112),   Rgb(0, 191, 255)};
+  } else if (name == "Midnight") {
+    c = {Rgb(0, 0, 0),       Rgb(25, 25, 112),   Rgb(139, 0, 0),    Rgb(0, 100, 0),
+         Rgb(0, 255, 255),   Rgb(0, 0, 0),       Rgb(0, 255, 255),  Rgb(0, 0, 0),
+         Rgb(0, 255, 255),   Rgb(95, 158, 160)};
+  } else if (name == "Olive") {
+    c = {Rgb(107, 142, 35),  Rgb(154, 205, 50),  Rgb(255, 69, 0),   Rgb(0, 255, 0),
+         Rgb(0, 0, 139),     Rgb(255, 215, 0),   Rgb(0, 0, 139),    Rgb(154, 205, 50),
+         Rgb(0, 0, 139),     Rgb(107, 142, 35)};
+  } else if (name == "Peru") {
+    c = {Rgb(205, 133, 63),  Rgb(244, 164, 96),  Rgb(255, 69, 0),   Rgb(152, 251, 152),
+         Rgb(128, 0, 0),     Rgb(244, 164, 96),  Rgb(128, 0, 0),    Rgb(244, 164, 96),
+         Rgb(128, 0, 0),     Rgb(205, 133, 63)};
+  } else if (name == "Sunny") {
+    c = {Rgb(255, 165, 0),   Rgb(255, 215, 0),   Rgb(255, 0, 0),    Rgb(0, 255, 0),
+         Rgb(0, 0, 128),     Rgb(255, 215, 0),   Rgb(0, 0, 128),    Rgb(255, 215, 0),
+         Rgb(0, 0, 128),     Rgb(255, 165, 0)};
+  } else {
+    return false;
+  }
+  return true;
+}
+
+ThemeColorSet ParseThemeFile(const std::string& text) {
+  Color slots[10] = {};
+  size_t pos = 0;
+  for (int i = 0; i < 10 && pos < text.size(); ++i) {
+    size_t end = text.find('\r', pos);
+    if (end == std::string::npos) end = text.size();
+    slots[i] = Color(SettingsNumber(text.substr(pos, end - pos)));
+    pos = end + 1;
+    if (pos < text.size() && text[pos] == '\n') ++pos;
+  }
+  return {slots[0], slots[1], slots[2], slots[3], slots[4],
+          slots[5], slots[6], slots[7], slots[8], slots[9]};
+}
+
+static const char* const kSchemeNames[] = {"Classic", "Deepsky", "Midnight", "Olive", "Peru", "Sunny"};
+
+void ApplyTheme(const std::string& name) {
+  MainWindow& w = *Sys().window;
+  UserThemeFlag() = false;
+  ThemeColorSet colors;
+  if (BuiltInScheme(name, colors)) {
+    ThemeColors() = colors;
+  } else if (name == "~User~") {
+    std::string text;
+    if (Sys().files->ReadFile(Config().ThemeFile, text, 64 * 1024)) ThemeColors() = ParseThemeFile(text);
+    else ShowErrorInfo();
+    ApplyListColors();
+    UserThemeFlag() = true;
+  }
+  for (int i = 0; i < 6; ++i) w.CheckMenuItem(10053 + i, name == kSchemeNames[i]);
+  w.CheckMenuItem(10060, Config().EnglishLang == 1);
+  w.CheckMenuItem(10061, Config().EnglishLang != 1);
+  WriteSettings();
+  w.SetBackgroundColor(ThemeColors().ListBack);
+  w.SetMenuBarColor(ThemeColors().ListBack);
+  if (ToolbarRefresh()) {
+    w.RefreshToolbars();
+    ToolbarRefresh() = false;
+  }
+}
+
+void ApplyListColors() {
+  const ThemeColorSet& c = ThemeColors();
+  ColorList& list = *Sys().list;
+  list.SetColors(c.ListBack, c.ListText, c.ListHighlight, c.ListHighlightText);
+  Sys().page->SetColors(c.PageText, c.PageBack);
+  int rows = list.Count();
+  for (int r = 0; r < rows; ++r) list.SetRowColor(r, (r % 2 == 0) ? c.ListAlternate : c.ListBack);
+  for (int n = 1; n <= kNoteCount && n <= rows; ++n) {
+    uint8_t state = Store().notes[n - 1].state;
+    if (state == kUrgent) list.SetRowColor(n - 1, c.ListUrgent);
+    else if (state == kCompleted) list.SetRowColor(n - 1, c.ListCompleted);
+  }
+  // The selected row of a marked note shows its text in the mark's colour.
+  int sel = list.Selected();
+  if (sel >= 0 && sel < kNoteCount) {
+    uint8_t state = Store().notes[sel].state;
+    if (state == kUrgent) list.SetColors(c.ListBack, c.ListText, c.ListHighlight, c.ListUrgent);
+    else if (state == kCompleted) list.SetColors(c.ListBack, c.ListText, c.ListHighlight, c.ListCompleted);
+  }
+  ActivateMainWindow();
+}
+
+}  // namespace qm

@@ -1,0 +1,213 @@
+// The table of contents view: filling and colouring the list, the selection, switching
+// between the list and the page, and the search box.
+#include "notebook/toc.h"
+
+#include <string>
+
+#include "appearance/theme.h"
+#include "notebook/page.h"
+#include "pad/pad.h"
+#include "platform/platform.h"
+#include "shell/lang.h"
+
+namespace qm {
+
+bool& SearchBoxWanted() {
+  static bool wanted = false;
+  return wanted;
+}
+
+void FillToc() {
+  ColorList& list = *Sys().list;
+  list.Reserve(kNoteCount);
+  list.SetRedraw(false);
+  list.Clear();
+  for (int n = 1; n <= kNoteCount; ++n)
+    list.AddRow(TocLine(n, TitleFromStore(Store().notes[n - 1].Text())), list.DefaultRowColor());
+  ApplyListColors();
+  list.SetRedraw(true);
+  SelectNote();
+}
+
+void SetStatusColorByState() {
+  int row = SelectedRowOrFirst();
+  uint8_t state = row < kNoteCount ? Store().notes[row].state : 0;
+  Sys().window->SetStatusBackground(state == kUrgent      ? kUrgentStatus
+                                    : state == kCompleted ? kCompletedStatus
+                                                          : kDefaultColor);
+}
+
+void SelectNote() {
+  NotebookState& nb = Notebook();
+  if (nb.noPad) return;
+  ColorList& list = *Sys().list;
+  int row = list.Selected();
+  if (row < 0 || row > kNoteCount - 1) {
+    if (list.Count() == 0) return;
+    list.Select(0);
+    row = 0;
+  }
+  nb.currentNote = row;
+  Sys().page->SetText("");
+  LoadPage();
+  const ThemeColorSet& c = ThemeColors();
+  uint8_t state = Store().notes[row].state;
+  Color selText = state == kUrgent ? c.ListUrgent : state == kCompleted ? c.ListCompleted : c.ListHighlightText;
+  list.SetColors(c.ListBack, c.ListText, c.ListHighlight, selText);
+  SetStatusColorByState();
+}
+
+void ShowView() {
+  NotebookState& nb = Notebook();
+  if (nb.noPad) return;
+  MainWindow& w = *Sys().window;
+  bool page = nb.view == ViewMode::kPage;
+  w.EnableTopMenu(1, page);
+  w.EnableTopMenu(3, !page);
+  for (int c : {10007, 10008, 10011, 10012, 10024}) w.EnableMenuItem(c, !page);
+  for (int c : {10025, 10026, 10027}) w.EnableMenuItem(c, page);
+  for (int b = 2; b <= 7; ++b) w.EnableButton(b, page);
+  for (int b = 16; b <= 20; ++b) w.EnableButton(b, page);
+  for (int b = 8; b <= 10; ++b) w.EnableButton(b, !page);
+  for (int b = 21; b <= 27; ++b) w.EnableButton(b, !page);
+  w.ShowControl(kPageId, page);
+  w.ShowControl(kListId, !page);
+  if (page) {
+    w.SetStatusIcon(1, "NOTE_ico");
+    w.SetStatusText(1, "# " + std::to_string(SelectedRowOrFirst() + 1));
+    w.SetFocus(kPageId);
+  } else {
+    w.SetStatusIcon(1, "TABLE_ico");
+    w.SetStatusText(1, Tr("TOC", "TDM"));
+    ShowClockText();
+    w.SetFocus(kListId);
+  }
+}
+
+void EnterPadState() {
+  NotebookState& nb = Notebook();
+  MainWindow& w = *Sys().window;
+  Sys().page->SetText("");
+  nb.noPad = false;
+  nb.view = ViewMode::kToc;
+  w.EnableTopMenu(2, true);
+  w.EnableTopMenu(3, true);
+  for (int c = 10009; c <= 10013; ++c) w.EnableMenuItem(c, true);
+  w.EnableTopMenu(1, false);
+  for (int c = 10025; c <= 10027; ++c) w.EnableMenuItem(c, false);
+  for (int b = 2; b <= 7; ++b) w.EnableButton(b, false);
+  for (int b = 16; b <= 20; ++b) w.EnableButton(b, false);
+  for (int b = 8; b <= 10; ++b) w.EnableButton(b, true);
+  for (int b = 21; b <= 27; ++b) w.EnableButton(b, true);
+  w.ShowControl(kListId, true);
+  w.ShowControl(kPageId, false);
+  w.SetFocus(kListId);
+  w.SetStatusIcon(1, "TABLE_ico");
+  w.SetStatusText(1, Tr("TOC", "TDM"));
+  w.Invalidate();
+}
+
+void ShowSelectedPage() {
+  NotebookState& nb = Notebook();
+  if (nb.noPad) return;
+  SearchBoxWanted() = false;
+  ToggleSearchBox();
+  nb.view = ViewMode::kPage;
+  UpdateCharCount();
+  ShowView();
+  SetStatusColorByState();
+}
+
+void OpenNote() {
+  NotebookState& nb = Notebook();
+  if (nb.noPad) return;
+  ColorList& list = *Sys().list;
+  int row = SelectedRowOrFirst();
+  list.Select(row);
+  nb.currentNote = row;
+  Sys().page->SetText("");
+  LoadPage();
+  nb.view = ViewMode::kPage;
+  ShowView();
+  UpdateCharCount();
+  Sys().window->SetStatusText(1, "# " + std::to_string(row + 1));
+  SetStatusColorByState();
+}
+
+void ShowToc() {
+  NotebookState& nb = Notebook();
+  if (nb.noPad) return;
+  ColorList& list = *Sys().list;
+  int row = SelectedRowOrFirst();
+  list.Select(row);
+  if (nb.pageChanged) StorePage();
+  nb.pageChanged = false;
+  if (nb.view == ViewMode::kPage) {
+    nb.view = ViewMode::kToc;
+    if (row < list.Count()) {
+      Color color = list.RowColor(row);
+      list.DeleteRow(row);
+      list.InsertRow(row, TocLine(row + 1, TitleFromPage(Sys().page->Text())), color);
+    }
+    ShowView();
+  }
+  Sys().page->SetText("");
+  list.Select(row);
+  SelectNote();
+  Sys().window->SetStatusBackground(kDefaultColor);
+}
+
+void ToggleSearchBox() {
+  MainWindow& w = *Sys().window;
+  int width = 0, height = 0;
+  w.ClientSize(width, height);
+  int status = w.StatusBarHeight();
+  if (!SearchBoxWanted()) {
+    w.MoveControl(kListId, 0, 56, width, height - status - 57);
+    w.ShowControl(kSearchId, false);
+    ActivateMainWindow();
+    return;
+  }
+  if (Notebook().view != ViewMode::kToc) return;
+  w.MoveControl(kListId, 0, 56, width, height - status - 77);
+  w.SetControlText(kSearchId, Tr("<Search TOC>", "<Recherche TDM>"));
+  w.MoveControl(kSearchId, 0, height - 41, width, 20);
+  w.ShowControl(kSearchId, true);
+  w.SelectAllText(kSearchId);
+  w.SetFocus(kSearchId);
+}
+
+static char FoldAscii(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
+
+static bool ContainsFolded(const std::string& line, const std::string& text) {
+  if (text.size() > line.size()) return false;
+  for (size_t i = 0; i + text.size() <= line.size(); ++i) {
+    size_t k = 0;
+    while (k < text.size() && FoldAscii(line[i + k]) == FoldAscii(text[k])) ++k;
+    if (k == text.size()) return true;
+  }
+  return false;
+}
+
+void SearchToc() {
+  MainWindow& w = *Sys().window;
+  ColorList& list = *Sys().list;
+  int r = list.Selected();
+  std::string text = w.ControlText(kSearchId);
+  w.SetEditColors(kSearchId, Rgb(0, 0, 0), Rgb(255, 69, 0));
+  if (text.size() <= 2) return;
+  for (int i = 0; i < kNoteCount && i < list.Count(); ++i) {
+    if (ContainsFolded(list.RowText(i), text)) {
+      w.SetEditColors(kSearchId, Rgb(0, 0, 0), Rgb(144, 238, 144));
+      list.Select(i);
+      SelectNote();
+      w.SetFocus(kSearchId);
+      return;
+    }
+  }
+  list.Select(r);
+}
+
+void ShowClockText() { Sys().window->SetStatusText(0, ClockText()); }
+
+}  // namespace qm

@@ -1,0 +1,32 @@
+// The table of contents: filling, selection, the two views and the search box.
+#pragma once
+
+namespace qm {
+
+constexpr int kListId = 999;
+constexpr int kPageId = 1000;
+constexpr int kSearchId = 1001;
+constexpr int kStatusId = 20;
+
+// Fixed status-bar colours of urgent and completed notes.
+constexpr unsigned kUrgentStatus = 0x4763FF;     // RGB(255, 99, 71)
+constexpr unsigned kCompletedStatus = 0x2FFFAD;  // RGB(173, 255, 47)
+
+void FillToc();
+void SelectNote();
+void ShowView();
+void OpenNote();
+void ShowToc();
+// Enter in the list or a double click: the selected note's page.
+void ShowSelectedPage();
+// Status bar background by the current note's state.
+void SetStatusColorByState();
+// Leaves the no-pad state: the enables, view and status of a freshly opened pad.
+void EnterPadState();
+void ToggleSearchBox();
+void SearchToc();
+bool& SearchBoxWanted();
+// The clock text: "Sunday, 20 December 2026 (22:38)".
+void ShowClockText();
+
+}  // namespace qm

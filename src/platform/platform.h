@@ -1,0 +1,318 @@
+// The thin layer between the program's logic and the system: small interfaces, one real
+// implementation under platform/win32 and one test implementation under tests/support.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace qm {
+
+// Windows colour value: red + 256 * green + 65536 * blue.
+using Color = uint32_t;
+constexpr Color Rgb(int r, int g, int b) { return Color(r) | (Color(g) << 8) | (Color(b) << 16); }
+// Marks "the system's default colour" where a colour may be reset.
+constexpr Color kDefaultColor = 0xFFFFFFFFu;
+
+// Windows error codes the logic sets itself when a failure is not a system call's.
+constexpr uint32_t kErrorFileNotFound = 2;
+constexpr uint32_t kErrorInvalidData = 13;
+constexpr uint32_t kErrorHandleEof = 38;
+constexpr uint32_t kErrorFileTooLarge = 223;
+
+constexpr int kColorBtnShadow = 16;
+constexpr int kColorBtnHighlight = 20;
+
+constexpr uint32_t kInvalidAttributes = 0xFFFFFFFFu;
+constexpr uint32_t kAttrReadOnly = 0x1;
+constexpr uint32_t kAttrDirectory = 0x10;
+
+// Files by Windows path ("C:\Pads\Work.qmz", or relative to the current directory).
+// Every call that fails leaves the system's error code for Kernel::LastError.
+class FileSystem {
+ public:
+  virtual ~FileSystem() = default;
+  // Reads at most maxBytes from the start of the file into data. False when the file
+  // cannot be opened or read.
+  virtual bool ReadFile(const std::string& path, std::string& data, uint64_t maxBytes) = 0;
+  // Creates the file anew (truncating an existing one), writes data, flushes it to the
+  // device and closes it. False on any failure; a partly written file may remain.
+  virtual bool WriteFile(const std::string& path, const std::string& data) = 0;
+  // Renames from over to, replacing to atomically when it exists.
+  virtual bool ReplaceFile(const std::string& from, const std::string& to) = 0;
+  virtual bool DeleteFile(const std::string& path) = 0;
+  // Copies src to dst, replacing dst when it exists.
+  virtual bool CopyFile(const std::string& src, const std::string& dst) = 0;
+  // Size in bytes, or -1 when the file cannot be found.
+  virtual int64_t FileSize(const std::string& path) = 0;
+  // Attribute bits, or kInvalidAttributes when nothing of that name exists.
+  virtual uint32_t GetAttributes(const std::string& path) = 0;
+  virtual bool SetAttributes(const std::string& path, uint32_t attributes) = 0;
+  // The process's current directory, without a trailing "\" (except for a drive root).
+  virtual std::string GetCurrentDir() = 0;
+  virtual bool SetCurrentDir(const std::string& path) = 0;
+};
+
+// Process-wide services of the kernel and shell.
+class Kernel {
+ public:
+  virtual ~Kernel() = default;
+  virtual uint32_t LastError() = 0;
+  virtual void SetLastError(uint32_t code) = 0;
+  // The system's message text for an error code, as the system gives it.
+  virtual std::string ErrorText(uint32_t code) = 0;
+  // Folder of the executable, with a trailing "\".
+  virtual std::string ProgramFolder() = 0;
+  // Process priority class: high while true, normal otherwise.
+  virtual void SetHighPriority(bool high) = 0;
+  // Gives unused memory back to the system (working-set trim).
+  virtual void TrimWorkingSet() = 0;
+  // The system's short byte-size text ("45.2 KB").
+  virtual std::string ByteSizeText(int64_t bytes) = 0;
+  // The current local date or time by the system's formatter with a picture such as
+  // "dddd',' dd MMMM yyyy" or "HH':'mm" (names in the user's language).
+  virtual std::string FormatDate(const std::string& picture) = 0;
+  virtual std::string FormatTime(const std::string& picture) = 0;
+};
+
+// Mouse pointers of the main window.
+enum class Pointer { kArrow, kWait };
+
+// Message box results and styles, as Windows numbers them.
+constexpr int kIdOk = 1;
+constexpr int kIdCancel = 2;
+constexpr int kIdYes = 6;
+constexpr int kIdNo = 7;
+constexpr unsigned kMbInfoOk = 0x50;
+constexpr unsigned kMbQuestionYesNo = 0x24;
+
+// A file dialog request. filter uses "|" between its parts, as the program stores it.
+struct FileDialog {
+  std::string title;
+  std::string filter;
+  std::string defaultExt;
+  std::string initialDir;   // empty: the system's choice
+  std::string initialName;  // proposed file name
+};
+
+// Dialogs are declared as a table of controls (positions in dialog units) plus a handler.
+enum class ControlKind { kButton, kDefaultButton, kHiddenButton, kLabel, kCenteredLabel, kAnimation, kEdit };
+
+struct DialogControl {
+  int id;
+  ControlKind kind;
+  std::string text;
+  int x, y, width, height;
+};
+
+struct DialogLayout {
+  std::string caption;
+  int width, height;
+  bool titleBar = true;
+  std::vector<DialogControl> controls;
+};
+
+// A dialog while it is shown.
+class DialogHost {
+ public:
+  virtual ~DialogHost() = default;
+  virtual void SetText(int id, const std::string& text) = 0;
+  virtual std::string Text(int id) = 0;
+  virtual void Enable(int id, bool enabled) = 0;
+  virtual void Focus(int id) = 0;
+  // Ends a modal dialog with a result.
+  virtual void Close(int result) = 0;
+  // Plays an AVI resource in an animation control, repeating without end.
+  virtual void PlayAnimation(int id, const std::string& resource) = 0;
+  virtual void StopAnimation(int id) = 0;
+  // Gives a control the system's icon-title font.
+  virtual void UseIconTitleFont(int id) = 0;
+  virtual void Center() = 0;
+};
+
+class DialogHandler {
+ public:
+  virtual ~DialogHandler() = default;
+  virtual void OnInit(DialogHost& dialog) = 0;
+  // A button press or Esc (id 2) / the close box (id 2 as well).
+  virtual void OnCommand(DialogHost& dialog, int id) = 0;
+};
+
+// A menu item, a separator (command 0, empty text) or a submenu (items not empty).
+struct MenuEntry {
+  int command = 0;
+  std::string text;
+  std::vector<MenuEntry> items;
+};
+
+// Accelerator: virtual key with modifier bits 1 Alt, 2 Ctrl, 4 Shift.
+struct Accelerator {
+  int vk;
+  int modifiers;
+  int command;
+};
+
+enum class ButtonKind { kSeparator, kButton, kCheck, kDropDown };
+
+struct ToolbarButton {
+  ButtonKind kind;
+  int command;
+  int image;
+  std::string tooltip;
+};
+
+// A toolbar from three image strips (normal, hot "_h", disabled "_d") of 16 x 16 images.
+struct ToolbarLayout {
+  int id;
+  std::string bitmap;
+  int images;
+  int top;
+  bool dropDownArrows;
+  std::vector<ToolbarButton> buttons;
+};
+
+// The main window and its controls, addressed by control and command numbers.
+class MainWindow {
+ public:
+  virtual ~MainWindow() = default;
+
+  virtual void SetTitle(const std::string& title) = 0;
+  // Modal message box owned by the main window (ownerless when owned is false).
+  virtual int MessageBox(const std::string& text, const std::string& caption, unsigned style,
+                         bool owned = true) = 0;
+  // File dialogs owned by the main window; an empty result means cancelled.
+  virtual std::string OpenFileDialog(const FileDialog& request) = 0;
+  virtual std::string SaveFileDialog(const FileDialog& request) = 0;
+
+  // Shows a dialog modally, owned by the main window; returns the result given to Close.
+  virtual int RunModalDialog(const DialogLayout& layout, DialogHandler& handler) = 0;
+
+  virtual void SetTimer(int id, unsigned milliseconds) = 0;
+  virtual void KillTimer(int id) = 0;
+  virtual void SetPointer(Pointer pointer) = 0;
+
+  // The menu bar (top-level entries with their items), attached to the window.
+  virtual void SetMenuBar(const std::vector<MenuEntry>& menus) = 0;
+  virtual void SetAccelerators(const std::vector<Accelerator>& table) = 0;
+  virtual void CreateToolbar(const ToolbarLayout& layout) = 0;
+  // Shows a pop-up menu at client coordinates; returns the chosen command, 0 for none.
+  virtual int TrackPopupMenu(const std::vector<MenuEntry>& items, int x, int y) = 0;
+
+  // Work area of the desktop and placement of the main window, screen pixels.
+  virtual void WorkArea(int& left, int& top, int& width, int& height) = 0;
+  virtual void PlaceWindow(int left, int top, int width, int height) = 0;
+
+  // Shows or hides the main window itself.
+  virtual void ShowMainWindow(bool shown) = 0;
+  // Brings the window to the foreground and activates it.
+  virtual void Activate() = 0;
+  virtual void SetFocus(int controlId) = 0;
+  virtual void ShowControl(int controlId, bool shown) = 0;
+  virtual void MoveControl(int controlId, int x, int y, int width, int height) = 0;
+  // Client area size in pixels.
+  virtual void ClientSize(int& width, int& height) = 0;
+  // Redraws the whole client area (background and paint).
+  virtual void Invalidate() = 0;
+  virtual bool IsMinimized() = 0;
+  // Whether a key is held down now (virtual-key code).
+  virtual bool KeyDown(int vk) = 0;
+  // A system colour by its COLOR_ index.
+  virtual Color SystemColor(int index) = 0;
+  // Background of the main window and of the menu bar.
+  virtual void SetBackgroundColor(Color color) = 0;
+  virtual void SetMenuBarColor(Color color) = 0;
+  // Hides both toolbars, repaints the window, shows them again (repaints the band).
+  virtual void RefreshToolbars() = 0;
+  // Outer rectangle of the window in screen pixels.
+  virtual void WindowRect(int& left, int& top, int& right, int& bottom) = 0;
+
+  // Text of an edit or label control.
+  virtual void SetControlText(int controlId, const std::string& text) = 0;
+  virtual std::string ControlText(int controlId) = 0;
+  // Colours of an edit control (kDefaultColor: the system's).
+  virtual void SetEditColors(int controlId, Color text, Color back) = 0;
+  virtual void SelectAllText(int controlId) = 0;
+
+  // Status bar (control 20): two parts, 0 on the left, 1 on the right.
+  virtual void SetStatusText(int part, const std::string& text) = 0;
+  // Icon by resource name, e.g. "INFO_ico".
+  virtual void SetStatusIcon(int part, const std::string& iconName) = 0;
+  virtual void SetStatusBackground(Color color) = 0;
+  // Paints part 0 as a bar: the left percent of its width in fill, the rest in rest.
+  virtual void PaintStatusProgress(int percent, Color fill, Color rest) = 0;
+  virtual int StatusBarHeight() = 0;
+
+  // Menus: items by command number, top-level menus by position.
+  virtual void EnableMenuItem(int command, bool enabled) = 0;
+  virtual void EnableTopMenu(int position, bool enabled) = 0;
+  virtual void CheckMenuItem(int command, bool checked) = 0;
+  // Toolbar buttons by command number (2 to 27).
+  virtual void EnableButton(int command, bool enabled) = 0;
+  virtual void CheckButton(int command, bool checked) = 0;
+  virtual void SetButtonImage(int command, int image) = 0;
+};
+
+// The table of contents (control 999): a list of text rows, each with its background colour.
+class ColorList {
+ public:
+  virtual ~ColorList() = default;
+  virtual void Reserve(int rows) = 0;
+  virtual void SetRedraw(bool on) = 0;
+  virtual void Clear() = 0;
+  virtual int Count() = 0;
+  virtual void AddRow(const std::string& text, Color back) = 0;
+  virtual void InsertRow(int row, const std::string& text, Color back) = 0;
+  virtual void DeleteRow(int row) = 0;
+  virtual std::string RowText(int row) = 0;
+  virtual Color RowColor(int row) = 0;
+  virtual void SetRowColor(int row, Color back) = 0;
+  // Selected row, -1 for none. Select(-1) clears the selection. Selecting does not notify.
+  virtual int Selected() = 0;
+  virtual void Select(int row) = 0;
+  virtual void SetColors(Color back, Color text, Color selectionBack, Color selectionText) = 0;
+  // The colour new rows get when none is given (the list's own background).
+  virtual Color DefaultRowColor() = 0;
+};
+
+// The note page (control 1000). Positions count a line break (CR LF) as two characters.
+class Page {
+ public:
+  virtual ~Page() = default;
+  virtual void SetText(const std::string& text) = 0;
+  virtual std::string Text() = 0;
+  virtual void GetSelection(int& start, int& end) = 0;
+  virtual void SetSelection(int start, int end) = 0;
+  // Zero-based line holding a character position.
+  virtual int LineFromChar(int position) = 0;
+  // Position of the first character of a line; -1 when the line does not exist.
+  virtual int LineIndex(int line) = 0;
+  // Scrolls so that line becomes the first visible line.
+  virtual void ScrollToLine(int line) = 0;
+  virtual void SetColors(Color text, Color back) = 0;
+};
+
+// Drawing on a window's surface, for code whose colours and geometry are the program's own.
+class Canvas {
+ public:
+  virtual ~Canvas() = default;
+  virtual void FillRect(int x, int y, int width, int height, Color color) = 0;
+  // A horizontal line one pixel high.
+  virtual void HorizontalLine(int x, int y, int width, Color color) = 0;
+  virtual void FrameRect(int x, int y, int width, int height, Color outline, Color fill) = 0;
+  // A bitmap resource at its own size; false when it does not exist.
+  virtual bool BitmapSize(const std::string& name, int& width, int& height) = 0;
+  virtual void DrawBitmap(const std::string& name, int x, int y) = 0;
+};
+
+// The platform the program runs on; set once at start (or by a test).
+struct Platform {
+  FileSystem* files = nullptr;
+  Kernel* kernel = nullptr;
+  MainWindow* window = nullptr;
+  ColorList* list = nullptr;
+  Page* page = nullptr;
+};
+
+Platform& Sys();
+
+}  // namespace qm

@@ -1,0 +1,190 @@
+// The Win32 implementation of the platform interfaces; the only place with <windows.h>.
+#pragma once
+
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+#include <commctrl.h>
+#include <commdlg.h>
+#include <richedit.h>
+#include <shellapi.h>
+
+// The interfaces' method names, not the A/W macros.
+#undef MessageBox
+#undef DeleteFile
+#undef CopyFile
+#undef ReplaceFile
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace qm::win32 {
+
+class Files : public FileSystem {
+ public:
+  bool ReadFile(const std::string& path, std::string& data, uint64_t maxBytes) override;
+  bool WriteFile(const std::string& path, const std::string& data) override;
+  bool ReplaceFile(const std::string& from, const std::string& to) override;
+  bool DeleteFile(const std::string& path) override;
+  bool CopyFile(const std::string& src, const std::string& dst) override;
+  int64_t FileSize(const std::string& path) override;
+  uint32_t GetAttributes(const std::string& path) override;
+  bool SetAttributes(const std::string& path, uint32_t attributes) override;
+  std::string GetCurrentDir() override;
+  bool SetCurrentDir(const std::string& path) override;
+};
+
+class Kernel : public qm::Kernel {
+ public:
+  uint32_t LastError() override;
+  void SetLastError(uint32_t code) override;
+  std::string ErrorText(uint32_t code) override;
+  std::string ProgramFolder() override;
+  void SetHighPriority(bool high) override;
+  void TrimWorkingSet() override;
+  std::string ByteSizeText(int64_t bytes) override;
+  std::string FormatDate(const std::string& picture) override;
+  std::string FormatTime(const std::string& picture) override;
+};
+
+// The colour list box (control 999): an owner-drawn list box whose item data is the row's
+// background colour.
+class List : public ColorList {
+ public:
+  HWND hwnd = nullptr;
+  Color back = 0xFFFFFF, text = 0, selBack = 0x800000, selText = 0xFFFFFF;
+  HBRUSH backBrush = nullptr;
+
+  void Reserve(int rows) override;
+  void SetRedraw(bool on) override;
+  void Clear() override;
+  int Count() override;
+  void AddRow(const std::string& text, Color back) override;
+  void InsertRow(int row, const std::string& text, Color back) override;
+  void DeleteRow(int row) override;
+  std::string RowText(int row) override;
+  Color RowColor(int row) override;
+  void SetRowColor(int row, Color back) override;
+  int Selected() override;
+  void Select(int row) override;
+  void SetColors(Color back, Color text, Color selectionBack, Color selectionText) override;
+  Color DefaultRowColor() override { return back; }
+  void DrawItem(const DRAWITEMSTRUCT& item);
+
+ private:
+  bool redraw_ = true;
+};
+
+class RichPage : public Page {
+ public:
+  HWND hwnd = nullptr;
+  void SetText(const std::string& text) override;
+  std::string Text() override;
+  void GetSelection(int& start, int& end) override;
+  void SetSelection(int start, int end) override;
+  int LineFromChar(int position) override;
+  int LineIndex(int line) override;
+  void ScrollToLine(int line) override;
+  void SetColors(Color text, Color back) override;
+};
+
+class Window : public MainWindow {
+ public:
+  HINSTANCE instance = nullptr;
+  HWND hwnd = nullptr, status = nullptr, search = nullptr;
+  HMENU menu = nullptr;
+  HACCEL accelerators = nullptr;
+  std::map<int, HWND> toolbars;  // by id
+  std::map<std::string, HICON> icons;
+  std::map<std::string, HBITMAP> bitmaps;
+  HCURSOR waitCursor = nullptr;
+  Pointer pointer = Pointer::kArrow;
+  Color background = 0xFFFFFF;
+  HBRUSH backgroundBrush = nullptr, menuBrush = nullptr;
+  std::map<int, std::pair<Color, Color>> editColors;
+  std::map<int, HBRUSH> editBrushes;
+  std::map<int, std::string> tooltips;
+  bool progressShown = false;
+  int progressPercent = 0;
+  Color progressFill = 0, progressRest = 0;
+
+  void SetTitle(const std::string& title) override;
+  int MessageBox(const std::string& text, const std::string& caption, unsigned style,
+                 bool owned) override;
+  std::string OpenFileDialog(const FileDialog& request) override;
+  std::string SaveFileDialog(const FileDialog& request) override;
+  int RunModalDialog(const DialogLayout& layout, DialogHandler& handler) override;
+  void SetTimer(int id, unsigned milliseconds) override;
+  void KillTimer(int id) override;
+  void SetPointer(Pointer pointer) override;
+  void SetMenuBar(const std::vector<MenuEntry>& menus) override;
+  void SetAccelerators(const std::vector<Accelerator>& table) override;
+  void CreateToolbar(const ToolbarLayout& layout) override;
+  int TrackPopupMenu(const std::vector<MenuEntry>& items, int x, int y) override;
+  void WorkArea(int& left, int& top, int& width, int& height) override;
+  void PlaceWindow(int left, int top, int width, int height) override;
+  void ShowMainWindow(bool shown) override;
+  void Activate() override;
+  void SetFocus(int controlId) override;
+  void ShowControl(int controlId, bool shown) override;
+  void MoveControl(int controlId, int x, int y, int width, int height) override;
+  void ClientSize(int& width, int& height) override;
+  void Invalidate() override;
+  bool IsMinimized() override;
+  bool KeyDown(int vk) override;
+  Color SystemColor(int index) override;
+  void SetBackgroundColor(Color color) override;
+  void SetMenuBarColor(Color color) override;
+  void RefreshToolbars() override;
+  void WindowRect(int& left, int& top, int& right, int& bottom) override;
+  void SetControlText(int controlId, const std::string& text) override;
+  std::string ControlText(int controlId) override;
+  void SetEditColors(int controlId, Color text, Color back) override;
+  void SelectAllText(int controlId) override;
+  void SetStatusText(int part, const std::string& text) override;
+  void SetStatusIcon(int part, const std::string& iconName) override;
+  void SetStatusBackground(Color color) override;
+  void PaintStatusProgress(int percent, Color fill, Color rest) override;
+  int StatusBarHeight() override;
+  void EnableMenuItem(int command, bool enabled) override;
+  void EnableTopMenu(int position, bool enabled) override;
+  void CheckMenuItem(int command, bool checked) override;
+  void EnableButton(int command, bool enabled) override;
+  void CheckButton(int command, bool checked) override;
+  void SetButtonImage(int command, int image) override;
+
+  HICON Icon(const std::string& name);
+  HBITMAP Bitmap(const std::string& name);
+  HWND Control(int id);
+  HWND ToolbarOf(int command);
+  void DrawStatusProgress(HDC dc);
+};
+
+// A canvas over a device context.
+class DcCanvas : public Canvas {
+ public:
+  DcCanvas(HDC dc, Window& window) : dc_(dc), window_(window) {}
+  void FillRect(int x, int y, int width, int height, Color color) override;
+  void HorizontalLine(int x, int y, int width, Color color) override;
+  void FrameRect(int x, int y, int width, int height, Color outline, Color fill) override;
+  bool BitmapSize(const std::string& name, int& width, int& height) override;
+  void DrawBitmap(const std::string& name, int x, int y) override;
+
+ private:
+  HDC dc_;
+  Window& window_;
+};
+
+Window& TheWindow();
+List& TheList();
+RichPage& ThePage();
+
+// Creates the main window and its child controls (not yet placed or shown).
+bool CreateMainWindow(HINSTANCE instance);
+
+}  // namespace qm::win32

@@ -1,0 +1,167 @@
+// The table of contents list and the note page on Win32.
+#include "platform/win32/win32.h"
+
+namespace qm::win32 {
+
+List& TheList() {
+  static List list;
+  return list;
+}
+
+RichPage& ThePage() {
+  static RichPage page;
+  return page;
+}
+
+void List::Reserve(int rows) { SendMessageA(hwnd, LB_INITSTORAGE, rows, rows * 50); }
+
+void List::SetRedraw(bool on) {
+  redraw_ = on;
+  SendMessageA(hwnd, WM_SETREDRAW, on, 0);
+  if (on) InvalidateRect(hwnd, nullptr, TRUE);
+}
+
+void List::Clear() { SendMessageA(hwnd, LB_RESETCONTENT, 0, 0); }
+
+int List::Count() { return int(SendMessageA(hwnd, LB_GETCOUNT, 0, 0)); }
+
+void List::AddRow(const std::string& t, Color c) {
+  LRESULT i = SendMessageA(hwnd, LB_ADDSTRING, 0, LPARAM(t.c_str()));
+  if (i >= 0) SendMessageA(hwnd, LB_SETITEMDATA, i, LPARAM(c));
+}
+
+void List::InsertRow(int row, const std::string& t, Color c) {
+  LRESULT i = SendMessageA(hwnd, LB_INSERTSTRING, row, LPARAM(t.c_str()));
+  if (i >= 0) SendMessageA(hwnd, LB_SETITEMDATA, i, LPARAM(c));
+}
+
+void List::DeleteRow(int row) { SendMessageA(hwnd, LB_DELETESTRING, row, 0); }
+
+std::string List::RowText(int row) {
+  LRESULT n = SendMessageA(hwnd, LB_GETTEXTLEN, row, 0);
+  if (n == LB_ERR) return "";
+  std::string s(size_t(n) + 1, '\0');
+  SendMessageA(hwnd, LB_GETTEXT, row, LPARAM(&s[0]));
+  s.resize(size_t(n));
+  return s;
+}
+
+Color List::RowColor(int row) {
+  LRESULT c = SendMessageA(hwnd, LB_GETITEMDATA, row, 0);
+  return c == LB_ERR ? back : Color(c);
+}
+
+void List::SetRowColor(int row, Color c) {
+  SendMessageA(hwnd, LB_SETITEMDATA, row, LPARAM(c));
+  RECT r;
+  if (redraw_ && SendMessageA(hwnd, LB_GETITEMRECT, row, LPARAM(&r)) != LB_ERR)
+    InvalidateRect(hwnd, &r, FALSE);
+}
+
+int List::Selected() { return int(SendMessageA(hwnd, LB_GETCURSEL, 0, 0)); }
+
+void List::Select(int row) { SendMessageA(hwnd, LB_SETCURSEL, row, 0); }
+
+void List::SetColors(Color b, Color t, Color sb, Color st) {
+  bool changed = b != back || t != text || sb != selBack || st != selText;
+  back = b, text = t, selBack = sb, selText = st;
+  if (backBrush) DeleteObject(backBrush);
+  backBrush = CreateSolidBrush(back);
+  if (changed && redraw_) InvalidateRect(hwnd, nullptr, TRUE);
+}
+
+void List::DrawItem(const DRAWITEMSTRUCT& item) {
+  if (int(item.itemID) < 0) return;
+  bool selected = item.itemState & ODS_SELECTED;
+  Color rowBack = selected ? selBack : Color(item.itemData);
+  HBRUSH brush = CreateSolidBrush(rowBack);
+  ::FillRect(item.hDC, &item.rcItem, brush);
+  DeleteObject(brush);
+  std::string t = RowText(int(item.itemID));
+  SetBkMode(item.hDC, TRANSPARENT);
+  SetTextColor(item.hDC, selected ? selText : text);
+  RECT r = item.rcItem;
+  r.left += 2;
+  DrawTextA(item.hDC, t.c_str(), int(t.size()), &r, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+  if (item.itemState & ODS_FOCUS) DrawFocusRect(item.hDC, &item.rcItem);
+}
+
+void RichPage::SetText(const std::string& t) { SetWindowTextA(hwnd, t.c_str()); }
+
+std::string RichPage::Text() {
+  int n = GetWindowTextLengthA(hwnd);
+  std::string s(size_t(n) + 1, '\0');
+  int got = GetWindowTextA(hwnd, &s[0], n + 1);
+  s.resize(size_t(std::max(0, got)));
+  return s;
+}
+
+void RichPage::GetSelection(int& start, int& end) {
+  CHARRANGE range{0, 0};
+  SendMessageA(hwnd, EM_EXGETSEL, 0, LPARAM(&range));
+  start = range.cpMin, end = range.cpMax;
+}
+
+void RichPage::SetSelection(int start, int end) {
+  CHARRANGE range{start, end};
+  SendMessageA(hwnd, EM_EXSETSEL, 0, LPARAM(&range));
+}
+
+int RichPage::LineFromChar(int position) { return int(SendMessageA(hwnd, EM_EXLINEFROMCHAR, 0, position)); }
+
+int RichPage::LineIndex(int line) { return int(SendMessageA(hwnd, EM_LINEINDEX, line, 0)); }
+
+void RichPage::ScrollToLine(int line) {
+  int first = int(SendMessageA(hwnd, EM_GETFIRSTVISIBLELINE, 0, 0));
+  SendMessageA(hwnd, EM_LINESCROLL, 0, line - first);
+}
+
+void RichPage::SetColors(Color t, Color b) {
+  SendMessageA(hwnd, EM_SETBKGNDCOLOR, 0, LPARAM(b));
+  CHARFORMATA format{};
+  format.cbSize = sizeof format;
+  format.dwMask = CFM_COLOR;
+  format.crTextColor = t;
+  SendMessageA(hwnd, EM_SETCHARFORMAT, SCF_ALL, LPARAM(&format));
+}
+
+void DcCanvas::FillRect(int x, int y, int width, int height, Color color) {
+  RECT r{x, y, x + width, y + height};
+  HBRUSH brush = CreateSolidBrush(color);
+  ::FillRect(dc_, &r, brush);
+  DeleteObject(brush);
+}
+
+void DcCanvas::HorizontalLine(int x, int y, int width, Color color) { FillRect(x, y, width, 1, color); }
+
+void DcCanvas::FrameRect(int x, int y, int width, int height, Color outline, Color fill) {
+  HPEN pen = CreatePen(PS_SOLID, 1, outline);
+  HBRUSH brush = CreateSolidBrush(fill);
+  HGDIOBJ oldPen = SelectObject(dc_, pen), oldBrush = SelectObject(dc_, brush);
+  Rectangle(dc_, x, y, x + width, y + height);
+  SelectObject(dc_, oldPen);
+  SelectObject(dc_, oldBrush);
+  DeleteObject(pen);
+  DeleteObject(brush);
+}
+
+bool DcCanvas::BitmapSize(const std::string& name, int& width, int& height) {
+  HBITMAP bitmap = window_.Bitmap(name);
+  BITMAP info;
+  if (!bitmap || !GetObjectA(bitmap, sizeof info, &info)) return false;
+  width = info.bmWidth, height = info.bmHeight;
+  return true;
+}
+
+void DcCanvas::DrawBitmap(const std::string& name, int x, int y) {
+  HBITMAP bitmap = window_.Bitmap(name);
+  BITMAP info;
+  if (!bitmap || !GetObjectA(bitmap, sizeof info, &info)) return;
+  HDC memory = CreateCompatibleDC(dc_);
+  HGDIOBJ old = SelectObject(memory, bitmap);
+  BitBlt(dc_, x, y, info.bmWidth, info.bmHeight, memory, 0, 0, SRCCOPY);
+  SelectObject(memory, old);
+  DeleteDC(memory);
+}
+
+}  // namespace qm::win32

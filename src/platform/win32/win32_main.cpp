@@ -1,0 +1,332 @@
+// The process entry, the main window procedure and its message crackers: each message is
+// turned into plain values and handed to the dispatcher.
+#include "notebook/toc.h"
+#include "pad/pad.h"
+#include "platform/win32/win32.h"
+#include "settings/settings.h"
+#include "shell/dispatch.h"
+#include "shell/main_window.h"
+#include "shell/shell_state.h"
+#include "shell/startup.h"
+
+namespace qm::win32 {
+
+static WNDPROC g_listProc = nullptr, g_searchProc = nullptr;
+
+// The list reports right clicks with the row under the mouse.
+static LRESULT CALLBACK ListProc(HWND hwnd, UINT message, WPARAM wp, LPARAM lp) {
+  if (message == WM_RBUTTONDOWN) {
+    LRESULT hit = SendMessageA(hwnd, LB_ITEMFROMPOINT, 0, lp);
+    if (HIWORD(hit) == 0) {
+      SendMessageA(hwnd, LB_SETCURSEL, LOWORD(hit), 0);
+      POINT p{(short)LOWORD(lp), (short)HIWORD(lp)};
+      MapWindowPoints(hwnd, TheWindow().hwnd, &p, 1);
+      OnListRightClick(int(LOWORD(hit)), p.x, p.y);
+    }
+    return 0;
+  }
+  return CallWindowProcA(g_listProc, hwnd, message, wp, lp);
+}
+
+// The search box reports Enter to the window (code 2560) and keeps Tab out.
+static LRESULT CALLBACK SearchProc(HWND hwnd, UINT message, WPARAM wp, LPARAM lp) {
+  if (message == WM_KEYDOWN && wp == VK_RETURN) {
+    OnControlEvent(kSearchId, 2560);
+    return 0;
+  }
+  if (message == WM_CHAR && (wp == '\r' || wp == '\t')) return 0;
+  if (message == WM_GETDLGCODE) return DLGC_WANTALLKEYS | CallWindowProcA(g_searchProc, hwnd, message, wp, lp);
+  return CallWindowProcA(g_searchProc, hwnd, message, wp, lp);
+}
+
+static std::vector<std::string> DroppedFiles(HDROP drop) {
+  std::vector<std::string> files;
+  UINT count = DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0);
+  for (UINT i = 0; i < count; ++i) {
+    char name[MAX_PATH * 4];
+    if (DragQueryFileA(drop, i, name, sizeof name)) {
+      std::string path = name;
+      if (GetFileAttributesA(name) & FILE_ATTRIBUTE_DIRECTORY && GetFileAttributesA(name) != INVALID_FILE_ATTRIBUTES)
+        path += "\\";
+      files.push_back(path);
+    }
+  }
+  DragFinish(drop);
+  return files;
+}
+
+static LRESULT CALLBACK MainProc(HWND hwnd, UINT message, WPARAM wp, LPARAM lp) {
+  Window& w = TheWindow();
+  switch (message) {
+    case WM_COMMAND: {
+      int id = LOWORD(wp), code = HIWORD(wp);
+      if (lp == 0) {
+        OnCommand(id);  // menu or accelerator
+      } else {
+        OnControlEvent(id, code);
+      }
+      return 0;
+    }
+    case WM_NOTIFY: {
+      const NMHDR* h = reinterpret_cast<const NMHDR*>(lp);
+      if (h->code == TTN_GETDISPINFOA) {
+        auto* info = reinterpret_cast<NMTTDISPINFOA*>(lp);
+        auto it = w.tooltips.find(int(h->idFrom));
+        if (it != w.tooltips.end()) info->lpszText = const_cast<char*>(it->second.c_str());
+        return 0;
+      }
+      if (h->code == TBN_DROPDOWN) {
+        OnControlEvent(reinterpret_cast<const NMTOOLBARA*>(lp)->iItem, 0);
+        return TBDDRET_DEFAULT;
+      }
+      if (h->idFrom == 1000 && h->code == EN_MSGFILTER) {
+        OnControlEvent(1000, 1792);
+        return 0;
+      }
+      return 0;
+    }
+    case WM_VKEYTOITEM:
+      if (HWND(lp) == TheList().hwnd) OnListKey();
+      return -1;
+    case WM_MEASUREITEM: {
+      auto* m = reinterpret_cast<MEASUREITEMSTRUCT*>(lp);
+      if (m->CtlID == 999) {
+        HDC dc = GetDC(TheList().hwnd);
+        HGDIOBJ old = SelectObject(dc, HGDIOBJ(SendMessageA(TheList().hwnd, WM_GETFONT, 0, 0)));
+        TEXTMETRICA tm;
+        GetTextMetricsA(dc, &tm);
+        SelectObject(dc, old);
+        ReleaseDC(TheList().hwnd, dc);
+        m->itemHeight = UINT(tm.tmHeight + 2);
+        return TRUE;
+      }
+      break;
+    }
+    case WM_DRAWITEM: {
+      auto* d = reinterpret_cast<DRAWITEMSTRUCT*>(lp);
+      if (d->CtlID == 999) {
+        TheList().DrawItem(*d);
+        return TRUE;
+      }
+      if (d->hwndItem == w.status && w.progressShown) {
+        w.DrawStatusProgress(d->hDC);
+        return TRUE;
+      }
+      break;
+    }
+    case WM_CTLCOLORLISTBOX:
+      if (HWND(lp) == TheList().hwnd && TheList().backBrush) return LRESULT(TheList().backBrush);
+      break;
+    case WM_CTLCOLOREDIT: {
+      int id = GetDlgCtrlID(HWND(lp));
+      auto it = w.editColors.find(id);
+      if (it != w.editColors.end()) {
+        SetTextColor(HDC(wp), it->second.first);
+        SetBkColor(HDC(wp), it->second.second);
+        return LRESULT(w.editBrushes[id]);
+      }
+      break;
+    }
+    case WM_TIMER:
+      OnTimer(int(wp));
+      return 0;
+    case WM_MENUSELECT:
+      if (HIWORD(wp) == 0xFFFF && lp == 0) break;  // menu closed
+      OnMenuSelect(LOWORD(wp), !(HIWORD(wp) & (MF_POPUP | MF_SEPARATOR)));
+      return 0;
+    case WM_SETCURSOR:
+      if (w.pointer == Pointer::kWait && w.waitCursor) {
+        SetCursor(w.waitCursor);
+        return TRUE;
+      }
+      break;
+    case WM_ERASEBKGND: {
+      RECT r;
+      GetClientRect(hwnd, &r);
+      if (w.backgroundBrush) FillRect(HDC(wp), &r, w.backgroundBrush);
+      if (!IsIconic(hwnd)) {
+        DcCanvas canvas(HDC(wp), w);
+        PaintToolbarBand(canvas, r.right);
+      }
+      return 1;
+    }
+    case WM_PAINT: {
+      PAINTSTRUCT ps;
+      HDC dc = BeginPaint(hwnd, &ps);
+      RECT r;
+      GetClientRect(hwnd, &r);
+      DcCanvas canvas(dc, w);
+      PaintEmptyWindow(canvas, r.right, r.bottom);
+      EndPaint(hwnd, &ps);
+      return 0;
+    }
+    case WM_SIZE:
+      if (w.status) {
+        SendMessageA(w.status, WM_SIZE, 0, 0);
+        int parts[2] = {LOWORD(lp) - 100, -1};
+        SendMessageA(w.status, SB_SETPARTS, 2, LPARAM(parts));
+        for (auto& [id, bar] : w.toolbars)
+          if (id == 2000) SendMessageA(bar, TB_AUTOSIZE, 0, 0);
+        if (wp != SIZE_MINIMIZED) LayoutMainWindow();
+      }
+      return 0;
+    case WM_DROPFILES:
+      OnDropFiles(DroppedFiles(HDROP(wp)));
+      return 0;
+    case WM_CLOSE:
+      OnCloseRequest();
+      return 0;
+    case WM_QUERYENDSESSION:
+      return TRUE;
+    case WM_ENDSESSION:
+      // Windows ends the process after this message: keep everything first.
+      if (wp && Shell().running) {
+        Shell().running = 0;
+        ShutDown();
+      }
+      return 0;
+    default:
+      break;
+  }
+  return DefWindowProcA(hwnd, message, wp, lp);
+}
+
+bool CreateMainWindow(HINSTANCE instance) {
+  Window& w = TheWindow();
+  w.instance = instance;
+  WNDCLASSEXA wc{};
+  wc.cbSize = sizeof wc;
+  wc.lpfnWndProc = MainProc;
+  wc.hInstance = instance;
+  wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+  wc.lpszClassName = "QuillmarksMain";
+  wc.hIcon = HICON(LoadImageA(instance, "Tray_ico", IMAGE_ICON, 32, 32, 0));
+  wc.hIconSm = HICON(LoadImageA(instance, "Tray_ico", IMAGE_ICON, 16, 16, 0));
+  if (!RegisterClassExA(&wc)) return false;
+  w.hwnd = CreateWindowExA(0, wc.lpszClassName, "Quillmarks", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
+                           -5000, 5000, 400, 400, nullptr, nullptr, instance, nullptr);
+  if (!w.hwnd) return false;
+  SetPropA(w.hwnd, "QuillmarksIcon", wc.hIcon);
+  SendMessageA(w.hwnd, WM_SETICON, ICON_BIG, LPARAM(wc.hIcon));
+  SendMessageA(w.hwnd, WM_SETICON, ICON_SMALL, LPARAM(wc.hIconSm));
+
+  RECT r;
+  GetClientRect(w.hwnd, &r);
+  int width = r.right, height = r.bottom;
+  const Settings& s = Config();
+  HDC dc = GetDC(w.hwnd);
+  int pixels = -MulDiv(s.FontSize, GetDeviceCaps(dc, LOGPIXELSY), 72);
+  ReleaseDC(w.hwnd, dc);
+  HFONT font = CreateFontA(pixels, 0, 0, 0, s.Fontweight, s.Fontflags & 1, (s.Fontflags & 16) != 0,
+                           (s.Fontflags & 32) != 0, BYTE((unsigned(s.Fontflags) >> 16) & 0xFF), 0, 0, 0, 0,
+                           s.Font.c_str());
+
+  List& list = TheList();
+  list.hwnd = CreateWindowExA(0, "LISTBOX", "",
+                              WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | LBS_NOTIFY | LBS_HASSTRINGS |
+                                  LBS_NOINTEGRALHEIGHT | LBS_WANTKEYBOARDINPUT | LBS_OWNERDRAWFIXED,
+                              0, 28, width, height - 48, w.hwnd, HMENU(999), instance, nullptr);
+  SendMessageA(list.hwnd, WM_SETFONT, WPARAM(font), TRUE);
+  SendMessageA(list.hwnd, LB_SETITEMHEIGHT, 0, MAKELPARAM(std::max(12, -pixels + 4), 0));
+  g_listProc = WNDPROC(SetWindowLongPtrA(list.hwnd, GWLP_WNDPROC, LONG_PTR(ListProc)));
+  list.SetColors(GetSysColor(COLOR_WINDOW), GetSysColor(COLOR_WINDOWTEXT), GetSysColor(COLOR_HIGHLIGHT),
+                 GetSysColor(COLOR_HIGHLIGHTTEXT));
+
+  LoadLibraryA("riched32.dll");
+  RichPage& page = ThePage();
+  page.hwnd = CreateWindowExA(0, "RichEdit", "",
+                              WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | WS_HSCROLL | WS_TABSTOP |
+                                  WS_GROUP | ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL,
+                              0, 28, width, height - 48, w.hwnd, HMENU(1000), instance, nullptr);
+  SendMessageA(page.hwnd, EM_SETEVENTMASK, 0,
+               ENM_CHANGE | ENM_KEYEVENTS | ENM_MOUSEEVENTS | ENM_REQUESTRESIZE | ENM_DROPFILES | ENM_LINK);
+  SendMessageA(page.hwnd, EM_EXLIMITTEXT, 0, 32766);
+  SendMessageA(page.hwnd, WM_SETFONT, WPARAM(font), TRUE);
+  SendMessageA(page.hwnd, EM_AUTOURLDETECT, TRUE, 0);
+  SendMessageA(page.hwnd, EM_SETBKGNDCOLOR, 0, LPARAM(GetSysColor(COLOR_BTNSHADOW)));
+  SendMessageA(page.hwnd, EM_SETTEXTMODE, TM_PLAINTEXT | TM_MULTILEVELUNDO | TM_MULTICODEPAGE, 0);
+  SendMessageA(page.hwnd, EM_SETUNDOLIMIT, 100, 0);
+
+  w.search = CreateWindowExA(0, "EDIT", "<Search TOC>", WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL,
+                             0, height - 41, width, 20, w.hwnd, HMENU(1001), instance, nullptr);
+  SendMessageA(w.search, WM_SETFONT, WPARAM(font), TRUE);
+  g_searchProc = WNDPROC(SetWindowLongPtrA(w.search, GWLP_WNDPROC, LONG_PTR(SearchProc)));
+
+  for (HWND c : {list.hwnd, page.hwnd}) {
+    SetWindowLongPtrA(c, GWL_EXSTYLE, GetWindowLongPtrA(c, GWL_EXSTYLE) & ~WS_EX_CLIENTEDGE);
+    SetWindowPos(c, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
+  }
+  w.status = CreateWindowExA(0, STATUSCLASSNAMEA, "Iddle...", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, w.hwnd,
+                             HMENU(20), instance, nullptr);
+  int parts[2] = {width - 100, -1};
+  SendMessageA(w.status, SB_SETPARTS, 2, LPARAM(parts));
+  return true;
+}
+
+// The busy pointer is kept as a resource and written beside the program, where the wait
+// pointer is loaded from.
+static void WriteBusyCursor(HINSTANCE instance, const std::string& folder) {
+  HRSRC found = FindResourceA(instance, MAKEINTRESOURCEA(101), MAKEINTRESOURCEA(256));
+  if (!found) return;
+  HGLOBAL data = LoadResource(instance, found);
+  DWORD size = SizeofResource(instance, found);
+  const void* bytes = LockResource(data);
+  std::string path = folder + "macwait.ani";
+  HANDLE h = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return;
+  DWORD wrote = 0;
+  WriteFile(h, bytes, size, &wrote, nullptr);
+  CloseHandle(h);
+}
+
+// The command line without the program path.
+static std::string Arguments() {
+  const char* line = GetCommandLineA();
+  if (*line == '"') {
+    ++line;
+    while (*line && *line != '"') ++line;
+    if (*line == '"') ++line;
+  } else {
+    while (*line && *line != ' ') ++line;
+  }
+  return line;
+}
+
+}  // namespace qm::win32
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+  using namespace qm;
+  using namespace qm::win32;
+  for (DWORD classes : {DWORD(ICC_WIN95_CLASSES), DWORD(ICC_DATE_CLASSES), DWORD(ICC_INTERNET_CLASSES)}) {
+    INITCOMMONCONTROLSEX icc{sizeof icc, classes};
+    InitCommonControlsEx(&icc);
+  }
+  static win32::Files files;
+  static win32::Kernel kernel;
+  Sys() = Platform{&files, &kernel, &TheWindow(), &TheList(), &ThePage()};
+  std::string folder = kernel.ProgramFolder();
+
+  WriteBusyCursor(instance, folder);
+  TheWindow().waitCursor = LoadCursorFromFileA((folder + "macwait.ani").c_str());
+  LoadStartupSettings();
+  if (!CreateMainWindow(instance)) return 1;
+  Shell().running = 0;
+  BuildMainWindow();
+  int left = 0, top = 0, width = 0, height = 0;
+  Window& w = TheWindow();
+  w.WorkArea(left, top, width, height);
+  PlaceStartupWindow();
+  SetWindowLongPtrA(w.hwnd, GWL_EXSTYLE, WS_EX_ACCEPTFILES);
+  if (Shell().trayState != 0) ShowWindow(w.hwnd, SW_SHOW);
+  FinishStartup(Arguments());
+
+  MSG msg;
+  while (Shell().running == 1 && GetMessageA(&msg, nullptr, 0, 0) > 0) {
+    if (w.accelerators && TranslateAcceleratorA(w.hwnd, w.accelerators, &msg)) continue;
+    TranslateMessage(&msg);
+    DispatchMessageA(&msg);
+  }
+  ShutDown();
+  DestroyWindow(w.hwnd);
+  return 0;
+}

@@ -1,0 +1,124 @@
+// Files and kernel services on Win32: one or two system calls per method.
+#include "platform/win32/win32.h"
+
+#include <shlwapi.h>
+
+namespace qm::win32 {
+
+bool Files::ReadFile(const std::string& path, std::string& data, uint64_t maxBytes) {
+  HANDLE h = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                         FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return false;
+  data.clear();
+  char buffer[65536];
+  bool ok = true;
+  while (data.size() < maxBytes) {
+    DWORD want = DWORD(std::min<uint64_t>(sizeof buffer, maxBytes - data.size())), got = 0;
+    if (!::ReadFile(h, buffer, want, &got, nullptr)) {
+      ok = false;
+      break;
+    }
+    data.append(buffer, got);
+    if (got == 0) break;
+  }
+  DWORD error = GetLastError();
+  CloseHandle(h);
+  if (!ok) ::SetLastError(error);
+  return ok;
+}
+
+bool Files::WriteFile(const std::string& path, const std::string& data) {
+  HANDLE h = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                         FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return false;
+  size_t done = 0;
+  bool ok = true;
+  while (ok && done < data.size()) {
+    DWORD wrote = 0;
+    DWORD chunk = DWORD(std::min<size_t>(data.size() - done, 1 << 20));
+    ok = ::WriteFile(h, data.data() + done, chunk, &wrote, nullptr) && wrote == chunk;
+    done += wrote;
+  }
+  ok = ok && FlushFileBuffers(h);
+  DWORD error = GetLastError();
+  ok = CloseHandle(h) && ok;
+  if (!ok) ::SetLastError(error ? error : ERROR_WRITE_FAULT);
+  return ok;
+}
+
+bool Files::ReplaceFile(const std::string& from, const std::string& to) {
+  return MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+}
+
+bool Files::DeleteFile(const std::string& path) { return ::DeleteFileA(path.c_str()); }
+
+bool Files::CopyFile(const std::string& src, const std::string& dst) {
+  return ::CopyFileA(src.c_str(), dst.c_str(), FALSE);
+}
+
+int64_t Files::FileSize(const std::string& path) {
+  WIN32_FILE_ATTRIBUTE_DATA info;
+  if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &info)) return -1;
+  if (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return -1;
+  return (int64_t(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
+}
+
+uint32_t Files::GetAttributes(const std::string& path) { return GetFileAttributesA(path.c_str()); }
+
+bool Files::SetAttributes(const std::string& path, uint32_t attributes) {
+  return SetFileAttributesA(path.c_str(), attributes ? attributes : FILE_ATTRIBUTE_NORMAL);
+}
+
+std::string Files::GetCurrentDir() {
+  char buffer[MAX_PATH * 4];
+  DWORD n = GetCurrentDirectoryA(sizeof buffer, buffer);
+  return std::string(buffer, n < sizeof buffer ? n : 0);
+}
+
+bool Files::SetCurrentDir(const std::string& path) { return SetCurrentDirectoryA(path.c_str()); }
+
+uint32_t Kernel::LastError() { return GetLastError(); }
+void Kernel::SetLastError(uint32_t code) { ::SetLastError(code); }
+
+std::string Kernel::ErrorText(uint32_t code) {
+  char* text = nullptr;
+  DWORD n = FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
+                               FORMAT_MESSAGE_IGNORE_INSERTS,
+                           nullptr, code, 0, reinterpret_cast<char*>(&text), 0, nullptr);
+  std::string result = n && text ? std::string(text, n) : std::string();
+  if (text) LocalFree(text);
+  return result;
+}
+
+std::string Kernel::ProgramFolder() {
+  char buffer[MAX_PATH * 4];
+  DWORD n = GetModuleFileNameA(nullptr, buffer, sizeof buffer);
+  std::string path(buffer, n);
+  return path.substr(0, path.rfind('\\') + 1);
+}
+
+void Kernel::SetHighPriority(bool high) {
+  SetPriorityClass(GetCurrentProcess(), high ? HIGH_PRIORITY_CLASS : NORMAL_PRIORITY_CLASS);
+}
+
+void Kernel::TrimWorkingSet() { SetProcessWorkingSetSize(GetCurrentProcess(), SIZE_T(-1), SIZE_T(-1)); }
+
+std::string Kernel::ByteSizeText(int64_t bytes) {
+  char buffer[64];
+  StrFormatByteSize64A(bytes, buffer, sizeof buffer);
+  return buffer;
+}
+
+std::string Kernel::FormatDate(const std::string& picture) {
+  char buffer[256];
+  int n = GetDateFormatA(LOCALE_USER_DEFAULT, 0, nullptr, picture.c_str(), buffer, sizeof buffer);
+  return n > 0 ? std::string(buffer) : std::string();
+}
+
+std::string Kernel::FormatTime(const std::string& picture) {
+  char buffer[64];
+  int n = GetTimeFormatA(LOCALE_USER_DEFAULT, 0, nullptr, picture.c_str(), buffer, sizeof buffer);
+  return n > 0 ? std::string(buffer) : std::string();
+}
+
+}  // namespace qm::win32

@@ -1,0 +1,335 @@
+// The main window on Win32: its services to the logic, built from one or two calls each.
+#include "platform/win32/win32.h"
+
+namespace qm::win32 {
+
+Window& TheWindow() {
+  static Window window;
+  return window;
+}
+
+HICON Window::Icon(const std::string& name) {
+  auto it = icons.find(name);
+  if (it != icons.end()) return it->second;
+  HICON icon = HICON(LoadImageA(instance, name.c_str(), IMAGE_ICON, 16, 16, 0));
+  icons[name] = icon;
+  return icon;
+}
+
+HBITMAP Window::Bitmap(const std::string& name) {
+  auto it = bitmaps.find(name);
+  if (it != bitmaps.end()) return it->second;
+  HBITMAP bitmap = HBITMAP(LoadImageA(instance, name.c_str(), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+  bitmaps[name] = bitmap;
+  return bitmap;
+}
+
+HWND Window::Control(int id) {
+  if (id == 999) return TheList().hwnd;
+  if (id == 1000) return ThePage().hwnd;
+  return GetDlgItem(hwnd, id);
+}
+
+HWND Window::ToolbarOf(int command) {
+  for (auto& [id, bar] : toolbars)
+    if (SendMessageA(bar, TB_COMMANDTOINDEX, command, 0) >= 0) return bar;
+  return nullptr;
+}
+
+void Window::SetTitle(const std::string& title) { SetWindowTextA(hwnd, title.c_str()); }
+
+int Window::MessageBox(const std::string& text, const std::string& caption, unsigned style, bool owned) {
+  return MessageBoxA(owned ? hwnd : nullptr, text.c_str(), caption.c_str(), style);
+}
+
+static std::string RunFileDialog(HWND owner, const FileDialog& request, bool save) {
+  std::string filter = request.filter;
+  for (char& c : filter)
+    if (c == '|') c = '\0';
+  char file[MAX_PATH * 4] = {};
+  lstrcpynA(file, request.initialName.c_str(), sizeof file);
+  OPENFILENAMEA ofn{};
+  ofn.lStructSize = sizeof ofn;
+  ofn.hwndOwner = owner;
+  ofn.lpstrFilter = filter.c_str();
+  ofn.nFilterIndex = 1;
+  ofn.lpstrFile = file;
+  ofn.nMaxFile = sizeof file;
+  ofn.lpstrTitle = request.title.c_str();
+  ofn.lpstrDefExt = request.defaultExt.c_str();
+  ofn.lpstrInitialDir = request.initialDir.empty() ? nullptr : request.initialDir.c_str();
+  ofn.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_NOCHANGEDIR | OFN_PATHMUSTEXIST;
+  BOOL ok;
+  if (save) {
+    ofn.Flags |= OFN_OVERWRITEPROMPT;
+    ok = GetSaveFileNameA(&ofn);
+  } else {
+    ofn.Flags |= OFN_FILEMUSTEXIST;
+    ok = GetOpenFileNameA(&ofn);
+  }
+  return ok ? std::string(file) : std::string();
+}
+
+std::string Window::OpenFileDialog(const FileDialog& request) { return RunFileDialog(hwnd, request, false); }
+std::string Window::SaveFileDialog(const FileDialog& request) { return RunFileDialog(hwnd, request, true); }
+
+void Window::SetTimer(int id, unsigned ms) { ::SetTimer(hwnd, UINT_PTR(id), ms, nullptr); }
+void Window::KillTimer(int id) { ::KillTimer(hwnd, UINT_PTR(id)); }
+
+void Window::SetPointer(Pointer p) {
+  pointer = p;
+  HCURSOR cursor = p == Pointer::kWait && waitCursor ? waitCursor : LoadCursor(nullptr, IDC_ARROW);
+  SetCursor(cursor);
+}
+
+static HMENU BuildMenu(const std::vector<MenuEntry>& items, bool popup) {
+  HMENU menu = popup ? CreatePopupMenu() : CreateMenu();
+  for (const MenuEntry& e : items) {
+    if (!e.items.empty()) {
+      AppendMenuA(menu, MF_POPUP | MF_STRING, UINT_PTR(BuildMenu(e.items, true)), e.text.c_str());
+    } else if (e.command == 0 && e.text.empty()) {
+      AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+    } else {
+      AppendMenuA(menu, MF_STRING, UINT_PTR(e.command), e.text.c_str());
+    }
+  }
+  return menu;
+}
+
+void Window::SetMenuBar(const std::vector<MenuEntry>& menus) {
+  HMENU old = menu;
+  menu = BuildMenu(menus, false);
+  SetMenu(hwnd, menu);
+  if (old) DestroyMenu(old);
+}
+
+void Window::SetAccelerators(const std::vector<Accelerator>& table) {
+  std::vector<ACCEL> entries;
+  for (const Accelerator& a : table) {
+    BYTE flags = FVIRTKEY;
+    if (a.modifiers & 1) flags |= FALT;
+    if (a.modifiers & 2) flags |= FCONTROL;
+    if (a.modifiers & 4) flags |= FSHIFT;
+    entries.push_back(ACCEL{flags, WORD(a.vk), WORD(a.command)});
+  }
+  if (accelerators) DestroyAcceleratorTable(accelerators);
+  accelerators = CreateAcceleratorTableA(entries.data(), int(entries.size()));
+}
+
+static HIMAGELIST StripImages(HINSTANCE instance, const std::string& name, int images) {
+  HBITMAP strip = HBITMAP(LoadImageA(instance, name.c_str(), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+  HIMAGELIST list = ImageList_Create(16, 16, ILC_COLOR24 | ILC_MASK, images, 0);
+  if (strip) {
+    ImageList_AddMasked(list, strip, RGB(255, 0, 255));
+    DeleteObject(strip);
+  }
+  return list;
+}
+
+void Window::CreateToolbar(const ToolbarLayout& layout) {
+  DWORD style = WS_CHILD | WS_VISIBLE | TBSTYLE_TOOLTIPS | TBSTYLE_FLAT | CCS_NODIVIDER;
+  style |= layout.top == 0 ? CCS_TOP : (CCS_NOPARENTALIGN | CCS_NORESIZE);
+  HWND bar = CreateWindowExA(0, TOOLBARCLASSNAMEA, "", style, 0, layout.top, 440, 26, hwnd,
+                             HMENU(INT_PTR(layout.id)), instance, nullptr);
+  SendMessageA(bar, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
+  if (layout.dropDownArrows) SendMessageA(bar, TB_SETEXTENDEDSTYLE, 0, TBSTYLE_EX_DRAWDDARROWS);
+  SendMessageA(bar, TB_SETIMAGELIST, 0, LPARAM(StripImages(instance, layout.bitmap, layout.images)));
+  SendMessageA(bar, TB_SETHOTIMAGELIST, 0, LPARAM(StripImages(instance, layout.bitmap + "_h", layout.images)));
+  SendMessageA(bar, TB_SETDISABLEDIMAGELIST, 0, LPARAM(StripImages(instance, layout.bitmap + "_d", layout.images)));
+  SendMessageA(bar, TB_SETBITMAPSIZE, 0, MAKELPARAM(16, 16));
+  for (const ToolbarButton& b : layout.buttons) {
+    TBBUTTON button{};
+    button.iBitmap = b.kind == ButtonKind::kSeparator ? 0 : b.image;
+    button.idCommand = b.command;
+    button.fsState = TBSTATE_ENABLED;
+    button.fsStyle = b.kind == ButtonKind::kSeparator ? BTNS_SEP
+                     : b.kind == ButtonKind::kCheck   ? BTNS_CHECK
+                     : b.kind == ButtonKind::kDropDown ? BTNS_DROPDOWN
+                                                       : BTNS_BUTTON;
+    SendMessageA(bar, TB_ADDBUTTONSA, 1, LPARAM(&button));
+  }
+  SendMessageA(bar, TB_AUTOSIZE, 0, 0);
+  if (layout.top != 0) SetWindowPos(bar, nullptr, 0, layout.top, 440, 26, SWP_NOZORDER);
+  // Tooltips come through TTN_GETDISPINFO; keep the texts by command.
+  for (const ToolbarButton& b : layout.buttons)
+    if (b.kind != ButtonKind::kSeparator && !b.tooltip.empty()) tooltips[b.command] = b.tooltip;
+  toolbars[layout.id] = bar;
+}
+
+int Window::TrackPopupMenu(const std::vector<MenuEntry>& items, int x, int y) {
+  HMENU popup = BuildMenu(items, true);
+  POINT p{x, y};
+  ClientToScreen(hwnd, &p);
+  int command = int(::TrackPopupMenu(popup, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_LEFTALIGN, p.x, p.y, 0, hwnd, nullptr));
+  DestroyMenu(popup);
+  return command;
+}
+
+void Window::WorkArea(int& left, int& top, int& width, int& height) {
+  RECT r;
+  SystemParametersInfoA(SPI_GETWORKAREA, 0, &r, 0);
+  left = r.left, top = r.top, width = r.right - r.left, height = r.bottom - r.top;
+}
+
+void Window::PlaceWindow(int left, int top, int width, int height) {
+  SetWindowPos(hwnd, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Window::ShowMainWindow(bool shown) { ShowWindow(hwnd, shown ? SW_SHOW : SW_HIDE); }
+
+void Window::Activate() {
+  SetForegroundWindow(hwnd);
+  SendMessageA(hwnd, WM_ACTIVATE, WA_ACTIVE, 0);
+}
+
+void Window::SetFocus(int id) {
+  HWND control = Control(id);
+  if (control && IsWindowVisible(control)) ::SetFocus(control);
+}
+
+void Window::ShowControl(int id, bool shown) {
+  if (HWND c = Control(id)) ShowWindow(c, shown ? SW_SHOW : SW_HIDE);
+}
+
+void Window::MoveControl(int id, int x, int y, int width, int height) {
+  if (HWND c = Control(id)) MoveWindow(c, x, y, std::max(0, width), std::max(0, height), TRUE);
+}
+
+void Window::ClientSize(int& width, int& height) {
+  RECT r;
+  GetClientRect(hwnd, &r);
+  width = r.right, height = r.bottom;
+}
+
+void Window::Invalidate() { InvalidateRect(hwnd, nullptr, TRUE); }
+
+bool Window::IsMinimized() { return IsIconic(hwnd); }
+
+bool Window::KeyDown(int vk) { return GetKeyState(vk) & 0x8000; }
+
+Color Window::SystemColor(int index) { return GetSysColor(index); }
+
+void Window::SetBackgroundColor(Color color) {
+  background = color;
+  if (backgroundBrush) DeleteObject(backgroundBrush);
+  backgroundBrush = CreateSolidBrush(color);
+  InvalidateRect(hwnd, nullptr, TRUE);
+}
+
+void Window::SetMenuBarColor(Color color) {
+  HBRUSH old = menuBrush;
+  menuBrush = CreateSolidBrush(color);
+  MENUINFO info{};
+  info.cbSize = sizeof info;
+  info.fMask = MIM_BACKGROUND;
+  info.hbrBack = menuBrush;
+  SetMenuInfo(menu, &info);
+  DrawMenuBar(hwnd);
+  if (old) DeleteObject(old);
+}
+
+void Window::RefreshToolbars() {
+  for (auto& [id, bar] : toolbars) ShowWindow(bar, SW_HIDE);
+  RedrawWindow(hwnd, nullptr, nullptr, RDW_ERASE | RDW_INVALIDATE | RDW_UPDATENOW);
+  for (auto& [id, bar] : toolbars) ShowWindow(bar, SW_SHOW);
+}
+
+void Window::WindowRect(int& left, int& top, int& right, int& bottom) {
+  RECT r;
+  GetWindowRect(hwnd, &r);
+  left = r.left, top = r.top, right = r.right, bottom = r.bottom;
+}
+
+void Window::SetControlText(int id, const std::string& text) {
+  if (HWND c = Control(id)) SetWindowTextA(c, text.c_str());
+}
+
+std::string Window::ControlText(int id) {
+  HWND c = Control(id);
+  if (!c) return "";
+  int n = GetWindowTextLengthA(c);
+  std::string s(size_t(n) + 1, '\0');
+  int got = GetWindowTextA(c, &s[0], n + 1);
+  s.resize(size_t(std::max(0, got)));
+  return s;
+}
+
+void Window::SetEditColors(int id, Color text, Color back) {
+  editColors[id] = {text, back};
+  if (editBrushes[id]) DeleteObject(editBrushes[id]);
+  editBrushes[id] = CreateSolidBrush(back);
+  if (HWND c = Control(id)) InvalidateRect(c, nullptr, TRUE);
+}
+
+void Window::SelectAllText(int id) {
+  if (HWND c = Control(id)) SendMessageA(c, EM_SETSEL, 0, -1);
+}
+
+void Window::SetStatusText(int part, const std::string& text) {
+  if (part == 0) progressShown = false;
+  SendMessageA(status, SB_SETTEXTA, part, LPARAM(text.c_str()));
+}
+
+void Window::SetStatusIcon(int part, const std::string& name) { SendMessageA(status, SB_SETICON, part, LPARAM(Icon(name))); }
+
+void Window::SetStatusBackground(Color color) {
+  SendMessageA(status, SB_SETBKCOLOR, 0, color == kDefaultColor ? LPARAM(CLR_DEFAULT) : LPARAM(color));
+}
+
+void Window::DrawStatusProgress(HDC dc) {
+  RECT part;
+  SendMessageA(status, SB_GETRECT, 0, LPARAM(&part));
+  RECT client;
+  GetClientRect(hwnd, &client);
+  int width = client.right - 100;
+  int filled = width * progressPercent / 100;
+  RECT a{0, part.top, filled, part.bottom}, b{filled, part.top, width, part.bottom};
+  HBRUSH fill = CreateSolidBrush(progressFill), rest = CreateSolidBrush(progressRest);
+  ::FillRect(dc, &a, fill);
+  ::FillRect(dc, &b, rest);
+  DeleteObject(fill);
+  DeleteObject(rest);
+}
+
+void Window::PaintStatusProgress(int percent, Color fill, Color rest) {
+  progressShown = true;
+  progressPercent = percent, progressFill = fill, progressRest = rest;
+  HDC dc = GetDC(status);
+  DrawStatusProgress(dc);
+  ReleaseDC(status, dc);
+}
+
+int Window::StatusBarHeight() {
+  RECT part;
+  SendMessageA(status, SB_GETRECT, 0, LPARAM(&part));
+  int borders[3] = {};
+  SendMessageA(status, SB_GETBORDERS, 0, LPARAM(borders));
+  return (part.bottom - part.top) + 2 * borders[0];
+}
+
+void Window::EnableMenuItem(int command, bool enabled) {
+  ::EnableMenuItem(menu, command, MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED));
+}
+
+void Window::EnableTopMenu(int position, bool enabled) {
+  ::EnableMenuItem(menu, position, MF_BYPOSITION | (enabled ? MF_ENABLED : MF_GRAYED));
+  DrawMenuBar(hwnd);
+}
+
+void Window::CheckMenuItem(int command, bool checked) {
+  ::CheckMenuItem(menu, command, MF_BYCOMMAND | (checked ? MF_CHECKED : MF_UNCHECKED));
+}
+
+void Window::EnableButton(int command, bool enabled) {
+  if (HWND bar = ToolbarOf(command)) SendMessageA(bar, TB_ENABLEBUTTON, command, MAKELPARAM(enabled, 0));
+}
+
+void Window::CheckButton(int command, bool checked) {
+  if (HWND bar = ToolbarOf(command)) SendMessageA(bar, TB_CHECKBUTTON, command, MAKELPARAM(checked, 0));
+}
+
+void Window::SetButtonImage(int command, int image) {
+  if (HWND bar = ToolbarOf(command)) SendMessageA(bar, TB_CHANGEBITMAP, command, MAKELPARAM(image, 0));
+}
+
+}  // namespace qm::win32

@@ -1,0 +1,19 @@
+// Process-wide flags of the shell, shared by start-up, dispatch and the window behaviours.
+#pragma once
+
+namespace qm {
+
+struct ShellState {
+  int running = 0;        // the main loop runs while 1
+  int trayState = 1;      // 1 window shown, 0 hidden in the notification area
+  int minimized = 0;      // 1 after the minimize button, 0 once restored
+  int startingInTray = 0; // 1 while the start-up padfile opens with the window in the tray
+  int noSettings = 0;     // 1 when no "Quillmarks.ini" existed at start-up
+  int settingsLoaded = 0;
+  // Window rectangle remembered when the window last went to the notification area.
+  int trayLeft = 0, trayTop = 0, trayRight = 0, trayBottom = 0;
+};
+
+ShellState& Shell();
+
+}  // namespace qm

@@ -1,0 +1,25 @@
+// Start-up after the main window exists, and the ordered shut-down.
+#pragma once
+
+#include <string>
+
+namespace qm {
+
+constexpr const char* kVersionText = "Quillmarks v. 1.0.4.6";
+
+// The command text: trimmed of blanks, leading and trailing double quotes removed.
+std::string CleanCommandText(const std::string& arguments);
+// True when the file part of a path has exactly the extension ".qmz" (case matters).
+bool IsPadfileArgument(const std::string& path);
+
+// Defaults, then "Quillmarks.ini" when it exists; before the main window is built.
+void LoadStartupSettings();
+// The window's place at start: the remembered placement, or centred 400 x 400.
+void PlaceStartupWindow();
+// Theme, placement, the start-up padfile and the clock; after the main window is built.
+// arguments: the command line without the program path.
+void FinishStartup(const std::string& arguments);
+// Settings written, page kept in its note, pad saved.
+void ShutDown();
+
+}  // namespace qm

@@ -1,0 +1,60 @@
+// Test implementation of FileSystem and Kernel: real files in a temporary folder, reached by
+// Windows paths the way Wine maps them ("Z:\tmp\x\Work.qmz" is /tmp/x/Work.qmz).
+#pragma once
+
+#include <string>
+
+#include "platform/platform.h"
+
+namespace qm::test {
+
+// "Z:\tmp\x\a.qmz" -> "/tmp/x/a.qmz"; relative paths are taken against the fake current dir.
+std::string ToHostPath(const std::string& windowsPath, const std::string& currentDir);
+// "/tmp/x/a.qmz" -> "Z:\tmp\x\a.qmz".
+std::string ToWindowsPath(const std::string& hostPath);
+
+class FakeFiles : public FileSystem {
+ public:
+  explicit FakeFiles(Kernel& kernel) : kernel_(kernel) {}
+  bool ReadFile(const std::string& path, std::string& data, uint64_t maxBytes) override;
+  bool WriteFile(const std::string& path, const std::string& data) override;
+  bool ReplaceFile(const std::string& from, const std::string& to) override;
+  bool DeleteFile(const std::string& path) override;
+  bool CopyFile(const std::string& src, const std::string& dst) override;
+  int64_t FileSize(const std::string& path) override;
+  uint32_t GetAttributes(const std::string& path) override;
+  bool SetAttributes(const std::string& path, uint32_t attributes) override;
+  std::string GetCurrentDir() override { return currentDir_; }
+  bool SetCurrentDir(const std::string& path) override;
+
+  // Fault injection: the next n writes (WriteFile) fail with ERROR_DISK_FULL.
+  int failWrites = 0;
+  // Fault injection: ReplaceFile fails.
+  bool failReplace = false;
+  std::string Host(const std::string& path) const { return ToHostPath(path, currentDir_); }
+
+ private:
+  bool Fail(uint32_t code);
+  Kernel& kernel_;
+  std::string currentDir_ = "Z:\\tmp";
+};
+
+class FakeKernel : public Kernel {
+ public:
+  uint32_t LastError() override { return lastError; }
+  void SetLastError(uint32_t code) override { lastError = code; }
+  std::string ErrorText(uint32_t code) override;
+  std::string ProgramFolder() override { return programFolder; }
+  void SetHighPriority(bool high) override { highPriority = high; }
+  void TrimWorkingSet() override { ++trims; }
+  std::string ByteSizeText(int64_t bytes) override;
+  std::string FormatDate(const std::string& picture) override { return "date<" + picture + ">"; }
+  std::string FormatTime(const std::string& picture) override { return "time<" + picture + ">"; }
+
+  uint32_t lastError = 0;
+  std::string programFolder = "Z:\\tmp\\";
+  bool highPriority = false;
+  int trims = 0;
+};
+
+}  // namespace qm::test

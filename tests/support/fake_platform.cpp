@@ -1,0 +1,44 @@
+// Installs the fakes and a fresh temporary folder for one test.
+#include "fake_platform.h"
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace qm::test {
+
+FakePlatform::FakePlatform() : saved_(Sys()) {
+  char tmpl[] = "/tmp/qm-XXXXXX";
+  if (!mkdtemp(tmpl)) throw std::runtime_error("mkdtemp failed");
+  hostFolder = tmpl;
+  folder = ToWindowsPath(hostFolder) + "\\";
+  kernel.programFolder = folder;
+  files.SetCurrentDir(folder);
+  Sys() = Platform{&files, &kernel, &window, &list, &page};
+}
+
+FakePlatform::~FakePlatform() {
+  Sys() = saved_;
+  std::error_code ec;
+  for (auto& entry : std::filesystem::recursive_directory_iterator(hostFolder, ec))
+    std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::add, ec);
+  std::filesystem::remove_all(hostFolder, ec);
+}
+
+std::string ReadHostFile(const std::string& hostPath) {
+  std::ifstream in(hostPath, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void WriteHostFile(const std::string& hostPath, const std::string& data) {
+  std::ofstream out(hostPath, std::ios::binary | std::ios::trunc);
+  out.write(data.data(), std::streamsize(data.size()));
+}
+
+}  // namespace qm::test

@@ -1,0 +1,40 @@
+// A whole test platform: installs fakes into Sys() for the life of a test, with a fresh
+// temporary program folder, and restores the previous platform after.
+#pragma once
+
+#include <string>
+
+#include "fake_files.h"
+#include "fake_ui.h"
+
+namespace qm::test {
+
+class FakePlatform {
+ public:
+  FakePlatform();
+  ~FakePlatform();
+  FakePlatform(const FakePlatform&) = delete;
+  FakePlatform& operator=(const FakePlatform&) = delete;
+
+  // Windows path of a file in the temporary folder ("Z:\tmp\qm-XXXX\name").
+  std::string Path(const std::string& name) const { return folder + name; }
+  // Host path of the same file, for checks with the real file system.
+  std::string HostPath(const std::string& name) const { return hostFolder + "/" + name; }
+
+  std::string hostFolder;  // /tmp/qm-XXXX
+  std::string folder;      // Z:\tmp\qm-XXXX\ (also the program folder)
+  FakeKernel kernel;
+  FakeFiles files{kernel};
+  FakeWindow window;
+  FakeList list;
+  FakePage page;
+
+ private:
+  Platform saved_;
+};
+
+// Reads or writes a whole host file (test fixtures).
+std::string ReadHostFile(const std::string& hostPath);
+void WriteHostFile(const std::string& hostPath, const std::string& data);
+
+}  // namespace qm::test

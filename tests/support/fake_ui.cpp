@@ -1,0 +1,95 @@
+// Plain-state controls for the unit tests.
+#include "fake_ui.h"
+
+#include <algorithm>
+
+namespace qm::test {
+
+int FakeWindow::MessageBox(const std::string& text, const std::string& caption, unsigned style,
+                           bool) {
+  messages.push_back({text, caption, style});
+  if (!messageAnswers.empty()) {
+    int a = messageAnswers.front();
+    messageAnswers.pop_front();
+    return a;
+  }
+  return (style & 0xF) == 4 ? kIdYes : kIdOk;
+}
+
+std::string FakeWindow::OpenFileDialog(const FileDialog& request) {
+  dialogs.push_back(request);
+  if (dialogAnswers.empty()) return "";
+  std::string a = dialogAnswers.front();
+  dialogAnswers.pop_front();
+  return a;
+}
+
+std::string FakeWindow::SaveFileDialog(const FileDialog& request) { return OpenFileDialog(request); }
+
+int FakeWindow::RunModalDialog(const DialogLayout& layout, DialogHandler& handler) {
+  dialogCaptions.push_back(layout.caption);
+  FakeDialog dialog;
+  for (const DialogControl& c : layout.controls) dialog.texts[c.id] = c.text;
+  handler.OnInit(dialog);
+  if (onDialog) onDialog(dialog, handler);
+  return dialog.result;
+}
+
+int FakeWindow::TrackPopupMenu(const std::vector<MenuEntry>& items, int x, int y) {
+  popups.push_back(items);
+  popupPositions.push_back({x, y});
+  if (popupAnswers.empty()) return 0;
+  int a = popupAnswers.front();
+  popupAnswers.pop_front();
+  return a;
+}
+
+void FakeWindow::PaintStatusProgress(int percent, Color, Color) { progressSteps.push_back(percent); }
+
+int FakeWindow::ErrorBoxes() const {
+  return int(std::count_if(messages.begin(), messages.end(), [](const ShownMessage& m) {
+    return m.caption == "Error Info :" || m.caption == "Info Erreur :";
+  }));
+}
+
+void FakeList::InsertRow(int row, const std::string& t, Color c) {
+  if (row < 0 || row > int(rows.size())) row = int(rows.size());
+  rows.insert(rows.begin() + row, {t, c});
+  if (selected >= row) ++selected;
+}
+
+void FakeList::DeleteRow(int row) {
+  if (!Valid(row)) return;
+  rows.erase(rows.begin() + row);
+  if (selected == row) selected = -1;
+  else if (selected > row) --selected;
+}
+
+void FakePage::SetSelection(int s, int e) {
+  int n = int(text.size());
+  if (s < 0) s = n;
+  if (e < 0) e = n;
+  selStart = std::min(s, n), selEnd = std::min(e, n);
+}
+
+int FakePage::LineFromChar(int position) {
+  int line = 0;
+  for (int i = 0; i < position && i < int(text.size()); ++i)
+    if (text[i] == '\r') ++line;
+  return line;
+}
+
+int FakePage::LineIndex(int line) {
+  if (line <= 0) return 0;
+  int seen = 0;
+  for (int i = 0; i < int(text.size()); ++i) {
+    if (text[i] == '\r') {
+      ++seen;
+      int next = i + 1 < int(text.size()) && text[i + 1] == '\n' ? i + 2 : i + 1;
+      if (seen == line) return next;
+    }
+  }
+  return -1;
+}
+
+}  // namespace qm::test

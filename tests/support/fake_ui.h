@@ -1,0 +1,172 @@
+// Test implementation of the main window, the colour list and the page: plain state that a
+// test reads back, with message boxes and file dialogs answered from queues.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace qm::test {
+
+struct ShownMessage {
+  std::string text, caption;
+  unsigned style;
+};
+
+// A dialog as plain state.
+class FakeDialog : public DialogHost {
+ public:
+  void SetText(int id, const std::string& t) override { texts[id] = t; }
+  std::string Text(int id) override { return texts[id]; }
+  void Enable(int id, bool on) override { enabled[id] = on; }
+  void Focus(int id) override { focus = id; }
+  void Close(int r) override { closed = true, result = r; }
+  void PlayAnimation(int id, const std::string& res) override { playing[id] = res; }
+  void StopAnimation(int id) override { playing.erase(id); }
+  void UseIconTitleFont(int) override {}
+  void Center() override { centered = true; }
+  std::map<int, std::string> texts;
+  std::map<int, bool> enabled;
+  std::map<int, std::string> playing;
+  int focus = 0, result = 0;
+  bool closed = false, centered = false;
+};
+
+class FakeWindow : public MainWindow {
+ public:
+  void SetTitle(const std::string& t) override { title = t; }
+  int MessageBox(const std::string& text, const std::string& caption, unsigned style,
+                 bool owned) override;
+  std::string OpenFileDialog(const FileDialog& request) override;
+  std::string SaveFileDialog(const FileDialog& request) override;
+  int RunModalDialog(const DialogLayout& layout, DialogHandler& handler) override;
+  void SetTimer(int id, unsigned ms) override { timers[id] = ms; }
+  void KillTimer(int id) override { timers.erase(id); }
+  void SetPointer(Pointer p) override { pointer = p; }
+  void SetMenuBar(const std::vector<MenuEntry>& m) override { menus = m; }
+  void SetAccelerators(const std::vector<Accelerator>& t) override { accelerators = t; }
+  void CreateToolbar(const ToolbarLayout& l) override { toolbars.push_back(l); }
+  int TrackPopupMenu(const std::vector<MenuEntry>& items, int x, int y) override;
+  void WorkArea(int& l, int& t, int& w, int& h) override { l = 0, t = 0, w = 1280, h = 994; }
+  void PlaceWindow(int l, int t, int w, int h) override { rect[0] = l, rect[1] = t, rect[2] = l + w, rect[3] = t + h; }
+  void ShowMainWindow(bool shown) override { mainShown = shown; }
+  void Activate() override { ++activations; }
+  void SetFocus(int id) override { focus = id; }
+  void ShowControl(int id, bool shown) override { visible[id] = shown; }
+  void MoveControl(int id, int x, int y, int w, int h) override { rects[id] = {x, y, w, h}; }
+  void ClientSize(int& w, int& h) override { w = clientWidth, h = clientHeight; }
+  void Invalidate() override { ++invalidations; }
+  bool IsMinimized() override { return minimized; }
+  bool KeyDown(int vk) override { return keysDown.count(vk) > 0; }
+  Color SystemColor(int index) override { return index == kColorBtnShadow ? Rgb(160, 160, 160) : Rgb(255, 255, 255); }
+  void SetBackgroundColor(Color c) override { background = c; }
+  void SetMenuBarColor(Color c) override { menuBar = c; }
+  void RefreshToolbars() override { ++toolbarRefreshes; }
+  void WindowRect(int& l, int& t, int& r, int& b) override { l = rect[0], t = rect[1], r = rect[2], b = rect[3]; }
+  void SetControlText(int id, const std::string& t) override { texts[id] = t; }
+  std::string ControlText(int id) override { return texts[id]; }
+  void SetEditColors(int id, Color text, Color back) override { editColors[id] = {text, back}; }
+  void SelectAllText(int id) override { selectAll.insert(id); }
+  void SetStatusText(int part, const std::string& t) override { status[part] = t; }
+  void SetStatusIcon(int part, const std::string& icon) override { statusIcon[part] = icon; }
+  void SetStatusBackground(Color c) override { statusBack = c; }
+  void PaintStatusProgress(int percent, Color fill, Color rest) override;
+  int StatusBarHeight() override { return 20; }
+  void EnableMenuItem(int cmd, bool on) override { menuEnabled[cmd] = on; }
+  void EnableTopMenu(int pos, bool on) override { topMenuEnabled[pos] = on; }
+  void CheckMenuItem(int cmd, bool on) override { menuChecked[cmd] = on; }
+  void EnableButton(int cmd, bool on) override { buttonEnabled[cmd] = on; }
+  void CheckButton(int cmd, bool on) override { buttonChecked[cmd] = on; }
+  void SetButtonImage(int cmd, int image) override { buttonImage[cmd] = image; }
+
+  // Whether a shown message's caption is the error-info caption.
+  int ErrorBoxes() const;
+
+  std::string title;
+  // Runs while a modal dialog is shown (a test presses buttons and fires timers here).
+  std::function<void(DialogHost&, DialogHandler&)> onDialog;
+  std::vector<std::string> dialogCaptions;
+  std::vector<ShownMessage> messages;
+  std::deque<int> messageAnswers;  // default answer: OK / Yes
+  std::vector<FileDialog> dialogs;
+  std::deque<std::string> dialogAnswers;  // default: cancelled
+  std::map<int, unsigned> timers;
+  Pointer pointer = Pointer::kArrow;
+  bool mainShown = true;
+  std::vector<MenuEntry> menus;
+  std::vector<Accelerator> accelerators;
+  std::vector<ToolbarLayout> toolbars;
+  std::vector<std::vector<MenuEntry>> popups;
+  std::deque<int> popupAnswers;  // default: nothing chosen
+  struct Point { int x, y; };
+  std::vector<Point> popupPositions;
+  std::set<int> keysDown;
+  int activations = 0, invalidations = 0, focus = 0;
+  std::map<int, bool> visible;
+  struct Rect { int x, y, w, h; };
+  std::map<int, Rect> rects;
+  int clientWidth = 384, clientHeight = 342;
+  bool minimized = false;
+  int rect[4] = {100, 100, 500, 500};
+  std::map<int, std::string> texts;
+  std::map<int, std::pair<Color, Color>> editColors;
+  std::set<int> selectAll;
+  std::map<int, std::string> status, statusIcon;
+  Color statusBack = kDefaultColor;
+  std::vector<int> progressSteps;
+  std::map<int, bool> menuEnabled, topMenuEnabled, menuChecked, buttonEnabled, buttonChecked;
+  std::map<int, int> buttonImage;
+  Color background = 0, menuBar = 0;
+  int toolbarRefreshes = 0;
+};
+
+class FakeList : public ColorList {
+ public:
+  void Reserve(int n) override { reserved = n; }
+  void SetRedraw(bool on) override { redraw = on; }
+  void Clear() override { rows.clear(), selected = -1; }
+  int Count() override { return int(rows.size()); }
+  void AddRow(const std::string& t, Color c) override { rows.push_back({t, c}); }
+  void InsertRow(int row, const std::string& t, Color c) override;
+  void DeleteRow(int row) override;
+  std::string RowText(int row) override { return Valid(row) ? rows[row].text : ""; }
+  Color RowColor(int row) override { return Valid(row) ? rows[row].color : 0; }
+  void SetRowColor(int row, Color c) override { if (Valid(row)) rows[row].color = c; }
+  int Selected() override { return selected; }
+  void Select(int row) override { selected = Valid(row) ? row : -1; }
+  void SetColors(Color b, Color t, Color sb, Color st) override { back = b, text = t, selBack = sb, selText = st; }
+  Color DefaultRowColor() override { return back; }
+
+  struct Row { std::string text; Color color; };
+  std::vector<Row> rows;
+  int selected = -1, reserved = 0;
+  bool redraw = true;
+  Color back = 0xFFFFFF, text = 0, selBack = 0, selText = 0;
+
+ private:
+  bool Valid(int row) const { return row >= 0 && row < int(rows.size()); }
+};
+
+// Positions count CR LF as two characters, as the page control does.
+class FakePage : public Page {
+ public:
+  void SetText(const std::string& t) override { text = t, selStart = selEnd = 0, firstLine = 0; }
+  std::string Text() override { return text; }
+  void GetSelection(int& s, int& e) override { s = selStart, e = selEnd; }
+  void SetSelection(int s, int e) override;
+  int LineFromChar(int position) override;
+  int LineIndex(int line) override;
+  void ScrollToLine(int line) override { firstLine = line; }
+  void SetColors(Color t, Color b) override { textColor = t, backColor = b; }
+
+  std::string text;
+  int selStart = 0, selEnd = 0, firstLine = 0;
+  Color textColor = 0, backColor = 0xFFFFFF;
+};
+
+}  // namespace qm::test
