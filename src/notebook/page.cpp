@@ -1,8 +1,15 @@
-// The note page's texts in the status bar.
+// The note page's commands: previous and next note, timestamp, font, printing, autoscroll,
+// the context menu and web addresses.
 #include "notebook/page.h"
 
+#include <algorithm>
+
+#include "notebook/toc.h"
 #include "pad/pad.h"
 #include "platform/platform.h"
+#include "settings/settings.h"
+#include "settings/timestamp.h"
+#include "shell/behaviours.h"
 #include "shell/lang.h"
 
 namespace qm {
@@ -18,6 +25,229 @@ void UpdateCharCount() {
 std::string ClockText() {
   Kernel& k = *Sys().kernel;
   return k.FormatDate("dddd',' dd MMMM yyyy") + " (" + k.FormatTime("HH':'mm") + ")";
+}
+
+std::string FitPageText(const std::string& text) {
+  if (text.size() < size_t(kTextFieldSize)) return text;
+  size_t n = kTextFieldSize - 1;
+  if (text[n - 1] == '\r') --n;
+  Sys().window->MessageBox(
+      Tr("This note is longer than a note can hold (32767 bytes, line breaks count two).\r\n",
+         "Cette note dépasse la taille d'une note (32767 octets, un saut de ligne compte deux).\r\n") +
+          std::to_string(text.size() - n) +
+          Tr(" characters at its end were not kept.", " caractères de la fin n'ont pas été gardés."),
+      "Info :", kMbInfoOk);
+  return text.substr(0, n);
+}
+
+static void ShowNoteNumber(int row) { Sys().window->SetStatusText(1, "# " + std::to_string(row + 1)); }
+
+void PreviousNote() {
+  NotebookState& nb = Notebook();
+  if (nb.noPad) return;
+  ColorList& list = *Sys().list;
+  int row = SelectedRowOrFirst();
+  list.Select(row);
+  if (nb.pageChanged) StorePage();
+  nb.pageChanged = false;
+  Sys().page->SetText("");
+  --row;
+  bool toToc = row < 0;
+  if (toToc) {
+    row = 0;
+    nb.view = ViewMode::kToc;
+  }
+  list.Select(row);
+  SelectNote();
+  UpdateCharCount();
+  ShowNoteNumber(row);
+  if (toToc) {
+    Sys().window->SetStatusBackground(kDefaultColor);
+    ShowView();
+  } else {
+    SetStatusColorByState();
+  }
+}
+
+void NextNote() {
+  NotebookState& nb = Notebook();
+  if (nb.noPad) return;
+  ColorList& list = *Sys().list;
+  int row = std::min(SelectedRowOrFirst(), kNoteCount - 1);
+  list.Select(row);
+  if (nb.pageChanged) StorePage();
+  nb.pageChanged = false;
+  Sys().page->SetText("");
+  if (nb.view == ViewMode::kPage) {
+    if (row == kNoteCount - 1) row = kNoteCount - 2;
+    ++row;
+  }
+  nb.view = ViewMode::kPage;
+  list.Select(row);
+  nb.currentNote = row;
+  LoadPage();
+  UpdateCharCount();
+  ShowNoteNumber(row);
+  SetStatusColorByState();
+}
+
+void InsertTimestamp() {
+  std::string stamp = BuildTimestamp();
+  Sys().desktop->SetClipboardText(stamp);
+  Sys().page->Paste();
+}
+
+void ChooseFont() {
+  Settings& s = Config();
+  FontChoice font{s.Font, 8, 700, 0};
+  if (Sys().desktop->ChooseFontDialog(font) && !font.face.empty()) {
+    s.Font = font.face;
+    s.FontSize = font.size;
+    s.Fontweight = font.weight;
+    s.Fontflags = font.flags;
+    Sys().desktop->SetViewFont(font);
+  }
+  Sys().kernel->TrimWorkingSet();
+  ActivateMainWindow();
+}
+
+void PrintPage() {
+  NotebookState& nb = Notebook();
+  if (nb.noPad || nb.view != ViewMode::kPage) return;
+  Sys().desktop->PrintText(Sys().page->Text(), "(Untitled)", 770);
+  Sys().kernel->TrimWorkingSet();
+  ActivateMainWindow();
+}
+
+bool& Autoscroll() {
+  static bool on = false;
+  return on;
+}
+
+void ToggleAutoscroll() {
+  if (Notebook().noPad) return;
+  MainWindow& w = *Sys().window;
+  Autoscroll() = !Autoscroll();
+  w.CheckMenuItem(10049, Autoscroll());
+  if (!Autoscroll()) {
+    for (int t : {8, 9, 10}) w.KillTimer(t);
+    w.SetPointer(Pointer::kArrow);
+    w.SetStatusText(0, "Autoscroll stopped");
+    ActivateMainWindow();
+  } else {
+    w.SetTimer(9, 1000);
+    w.SetStatusText(0, "Press [F2] to stop");
+  }
+}
+
+void AutoscrollTick(int timer) {
+  MainWindow& w = *Sys().window;
+  w.KillTimer(timer);
+  if (timer == 9) {
+    if (Autoscroll()) Sys().page->ScrollLines(1);
+    w.SetTimer(8, 1000);
+  } else if (timer == 8) {
+    if (Autoscroll()) w.SetTimer(10, 2000);
+  } else if (timer == 10) {
+    w.SetTimer(9, 1000);
+  }
+}
+
+void PageContextMenu(int x, int y) {
+  bool en = English();
+  auto T = [en](const char* e, const char* f) { return std::string(en ? e : f); };
+  std::vector<MenuEntry> items = {{200, T("&Undo", "&Défaire"), {}},
+                                  {},
+                                  {210, T("Cu&t", "Cou&per"), {}},
+                                  {220, T("&Copy", "&Copier"), {}},
+                                  {230, T("&Paste", "Co&ller"), {}},
+                                  {},
+                                  {240, T("Select &All", "Tout &Selectionner"), {}},
+                                  {},
+                                  {250, T("&Visit URL", "&Visiter URL"), {}}};
+  int command = Sys().window->TrackPopupMenu(items, x, y);
+  if (command) PageCommand(command);
+}
+
+static char Lower(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
+
+static size_t FindFolded(const std::string& text, const std::string& what) {
+  for (size_t i = 0; i + what.size() <= text.size(); ++i) {
+    size_t k = 0;
+    while (k < what.size() && Lower(text[i + k]) == what[k]) ++k;
+    if (k == what.size()) return i;
+  }
+  return std::string::npos;
+}
+
+size_t AddressStart(const std::string& line) {
+  size_t https = FindFolded(line, "https://"), http = FindFolded(line, "http://");
+  size_t start = std::min(https, http);
+  if (start == std::string::npos) start = line.find("www.");
+  return start;
+}
+
+std::string AddressInLine(const std::string&, const std::string& fromAddress) {
+  size_t end = fromAddress.find_first_of(" \r");
+  return end == std::string::npos ? fromAddress : fromAddress.substr(0, end);
+}
+
+void LaunchLineUrl() {
+  Page& page = *Sys().page;
+  page.HideSelection(true);
+  int s = 0, e = 0;
+  page.GetSelection(s, e);
+  int line = page.LineFromChar(s);
+  int b = page.LineIndex(line);
+  int n = page.LineLength(b);
+  page.SetSelection(b, b + n);
+  std::string text = page.SelectedText();
+  size_t start = AddressStart(text);
+  if (start != std::string::npos) {
+    int from = b + int(start);
+    page.SetSelection(from, from + n);
+    std::string address = AddressInLine(text, page.SelectedText());
+    if (!address.empty()) VisitUrl(address);
+  }
+  page.HideSelection(false);
+}
+
+void VisitUrl(const std::string& address) {
+  const Settings& s = Config();
+  if (s.onStartHideMain == 1) SendToTray();
+  Desktop& d = *Sys().desktop;
+  if (s.Browser == "System default") {
+    d.ShellOpen(address);
+    return;
+  }
+  uint32_t attributes = s.Browser.empty() ? kInvalidAttributes : Sys().files->GetAttributes(s.Browser);
+  if (attributes != kInvalidAttributes && !(attributes & kAttrDirectory)) {
+    d.RunProgram(s.Browser, address);
+  } else if (s.BrowserAlways != 1) {
+    d.ShellOpen(address);
+  } else {
+    Sys().window->MessageBox(
+        Tr("Couldn't execute :\r\n", "Impossible d'éxécuter :\r\n") + s.Browser +
+            Tr("\r\nPath is invalid or File is missing...", "\r\nChemin d'accès invalide ou fichier manquant..."),
+        Tr("Error", "Erreur"), kMbInfoOk, false);
+  }
+}
+
+void PageCommand(int command) {
+  Page& page = *Sys().page;
+  bool pageView = Notebook().view == ViewMode::kPage;
+  switch (command) {
+    case 10016: case 200: if (pageView) page.Undo(); break;
+    case 10017: case 210: if (pageView) page.Cut(); break;
+    case 10018: case 220: if (pageView) page.Copy(); break;
+    case 10019: case 230: if (pageView) page.Paste(); break;
+    case 10020: case 240:
+      if (pageView) page.HideSelection(false);
+      page.SetSelection(0, -1);
+      break;
+    case 250: VisitUrl(page.SelectedText()); break;
+    default: break;
+  }
 }
 
 }  // namespace qm

@@ -1,4 +1,4 @@
-// The note page: its character count and the texts shown about it.
+// The note page: its commands, notifications and the handling of web addresses.
 #pragma once
 
 #include <string>
@@ -11,5 +11,29 @@ constexpr int kPageLimit = 32766;
 void UpdateCharCount();
 // "Sunday, 20 December 2026 (22:38)" in the user's language.
 std::string ClockText();
+
+void PreviousNote();
+void NextNote();
+void InsertTimestamp();
+void ChooseFont();
+void PrintPage();
+void ToggleAutoscroll();
+bool& Autoscroll();
+// Timers 8, 9 and 10 of the autoscroll cycle.
+void AutoscrollTick(int timer);
+// The popup menu of the page at a client position of the main window.
+void PageContextMenu(int x, int y);
+// The address on the caret's line (Ctrl + left click).
+void LaunchLineUrl();
+void VisitUrl(const std::string& address);
+// The address in a line: from the first "https://" or "http://" (either letter case), else
+// "www.", up to a blank or a line break; empty when there is none.
+std::string AddressInLine(const std::string& line, const std::string& fromAddress);
+// Index of the address's start in a line, or npos.
+size_t AddressStart(const std::string& line);
+// Undo, Cut, Copy, Paste, Select All and Visit URL (menu, toolbar and context commands).
+void PageCommand(int command);
+// Cuts a page text that no longer fits a note record, and says so.
+std::string FitPageText(const std::string& text);
 
 }  // namespace qm

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "notebook/page.h"
 #include "platform/platform.h"
 
 namespace qm {
@@ -87,7 +88,7 @@ void StorePage() {
   if (!text.empty()) {
     NoteRecord record = ReadNote(note);
     record.caretLine = page.LineFromChar(start);
-    record.SetText(text);
+    record.SetText(FitPageText(text));
     WriteNote(note, record);
   }
   ColorList& list = *Sys().list;

@@ -65,6 +65,8 @@ class Kernel {
   virtual std::string ProgramFolder() = 0;
   // Process priority class: high while true, normal otherwise.
   virtual void SetHighPriority(bool high) = 0;
+  // Milliseconds since the system started.
+  virtual uint32_t TickCount() = 0;
   // Gives unused memory back to the system (working-set trim).
   virtual void TrimWorkingSet() = 0;
   // The system's short byte-size text ("45.2 KB").
@@ -202,6 +204,23 @@ class MainWindow {
   virtual void WorkArea(int& left, int& top, int& width, int& height) = 0;
   virtual void PlaceWindow(int left, int top, int width, int height) = 0;
 
+  // The notification-area icon (id 1000, message 2048, "Tray_ico").
+  virtual void AddTrayIcon(const std::string& tooltip) = 0;
+  virtual void RemoveTrayIcon() = 0;
+  // The caption animation between the window and the lower right corner of the work area.
+  virtual void AnimateCaption(bool toCorner) = 0;
+  // Layered-window opacity 0..255; RemoveOpacity takes the layered style away again.
+  virtual void SetOpacity(int alpha) = 0;
+  virtual void RemoveOpacity() = 0;
+  virtual void CursorPos(int& x, int& y) = 0;
+  // Above all non-topmost windows, or back among them; no move, size or activation.
+  virtual void SetTopmostWindow(bool on) = 0;
+  // Adds a global atom of that name and registers the hotkey with its value as identifier;
+  // returns the identifier (0 when the atom could not be added). ok tells the registration.
+  virtual int RegisterHotkey(const std::string& atomName, int modifiers, int vk, bool& ok) = 0;
+  // Unregisters the hotkey and deletes its atom.
+  virtual void UnregisterHotkey(int id) = 0;
+
   // Shows or hides the main window itself.
   virtual void ShowMainWindow(bool shown) = 0;
   // Brings the window to the foreground and activates it.
@@ -249,6 +268,7 @@ class MainWindow {
   // Toolbar buttons by command number (2 to 27).
   virtual void EnableButton(int command, bool enabled) = 0;
   virtual void CheckButton(int command, bool checked) = 0;
+  virtual bool ButtonChecked(int command) = 0;
   virtual void SetButtonImage(int command, int image) = 0;
 };
 
@@ -289,6 +309,48 @@ class Page {
   // Scrolls so that line becomes the first visible line.
   virtual void ScrollToLine(int line) = 0;
   virtual void SetColors(Color text, Color back) = 0;
+  // The control's own editing commands.
+  virtual void Undo() = 0;
+  virtual void Cut() = 0;
+  virtual void Copy() = 0;
+  virtual void Paste() = 0;
+  // Replaces the selection (undoable) and puts the caret after the new text.
+  virtual void ReplaceSelection(const std::string& text) = 0;
+  virtual std::string SelectedText() = 0;
+  // Hides or shows the selection highlight.
+  virtual void HideSelection(bool hide) = 0;
+  // Scrolls the view by a number of lines (positive: down).
+  virtual void ScrollLines(int lines) = 0;
+  // Length of the line holding a character position, without its line break.
+  virtual int LineLength(int position) = 0;
+};
+
+// A font as the settings keep it.
+struct FontChoice {
+  std::string face;
+  int size = 8;       // points
+  int weight = 700;
+  int flags = 0;      // 1 italic, 16 underline, 32 strike-out, character set in bits 16-31
+};
+
+// Services of the shell and the desktop.
+class Desktop {
+ public:
+  virtual ~Desktop() = default;
+  // Replaces the clipboard's content by plain text; false when the clipboard is busy.
+  virtual bool SetClipboardText(const std::string& text) = 0;
+  virtual std::string ClipboardText() = 0;
+  // Opens a document or an address with the system's handler ("open").
+  virtual bool ShellOpen(const std::string& target) = 0;
+  // Starts a program with one argument (passed as a single quoted argument).
+  virtual bool RunProgram(const std::string& program, const std::string& argument) = 0;
+  // The system font dialog preset to font; false when cancelled.
+  virtual bool ChooseFontDialog(FontChoice& font) = 0;
+  // The print dialog, then the page's text printed as one document with margins in twips;
+  // false when cancelled or failed.
+  virtual bool PrintText(const std::string& text, const std::string& document, int marginTwips) = 0;
+  // Applies a font to the note page and the table of contents.
+  virtual void SetViewFont(const FontChoice& font) = 0;
 };
 
 // Drawing on a window's surface, for code whose colours and geometry are the program's own.
@@ -311,6 +373,7 @@ struct Platform {
   MainWindow* window = nullptr;
   ColorList* list = nullptr;
   Page* page = nullptr;
+  Desktop* desktop = nullptr;
 };
 
 Platform& Sys();

@@ -1,23 +1,149 @@
-// Window behaviours of the main window.
+// Window behaviours of the main window: tray, hotkey, translucency, topmost, borders, sizes.
 #include "shell/behaviours.h"
 
 #include "pad/pad.h"
 #include "platform/platform.h"
 #include "settings/settings.h"
+#include "shell/lang.h"
 #include "shell/shell_state.h"
 
 namespace qm {
 
-void ApplyAlphaBlendSetting() {
-  if (!Sys().window) return;
-  if (Config().Alphablend == 1) Sys().window->SetTimer(1, 1000);
-  else Sys().window->KillTimer(1);
+void ApplyTrayState() {
+  MainWindow& w = *Sys().window;
+  if (Shell().trayState == 0) {
+    int l, t, r, b;
+    w.WindowRect(l, t, r, b);
+    ShellState& s = Shell();
+    s.trayLeft = l, s.trayTop = t, s.trayRight = r, s.trayBottom = b;
+    w.ShowMainWindow(false);
+    w.AnimateCaption(true);
+    w.AddTrayIcon(Tr("Left Click to Restore\r\nRight Click to Quit",
+                     "Click Gauche pour Restaurer\r\nClick Droit pour Quitter"));
+    Sys().kernel->TrimWorkingSet();
+  } else {
+    w.AnimateCaption(false);
+    w.ShowMainWindow(true);
+    w.RemoveTrayIcon();
+    ActivateMainWindow();
+  }
+}
+
+void SendToTray() {
+  Shell().trayState = 0;
+  ApplyTrayState();
 }
 
 void RestoreFromTray() {
   Shell().trayState = 1;
-  Sys().window->ShowMainWindow(true);
-  ActivateMainWindow();
+  ApplyTrayState();
+}
+
+static int g_hotkey = 0;
+
+std::string HotkeyAtomName(uint32_t tickCount) { return "Quillmarks " + std::to_string(tickCount / 1000); }
+
+bool RegisterGlobalHotkey() {
+  bool ok = false;
+  g_hotkey = Sys().window->RegisterHotkey(HotkeyAtomName(Sys().kernel->TickCount()), Config().HotkeyMod,
+                                          Config().HotkeyVk, ok);
+  return ok;
+}
+
+void UnregisterGlobalHotkey() {
+  if (g_hotkey) Sys().window->UnregisterHotkey(g_hotkey);
+  g_hotkey = 0;
+}
+
+int HotkeyId() { return g_hotkey; }
+
+static int g_alpha = 255;
+static int g_fadeUp = 0;
+
+int CurrentAlpha() { return g_alpha; }
+
+void ApplyAlphaBlendSetting() {
+  MainWindow* w = Sys().window;
+  if (!w) return;
+  if (Config().Alphablend == 1) {
+    w->KillTimer(1);
+    w->KillTimer(2);
+    g_alpha = 255;
+    w->SetOpacity(255);
+    w->SetTimer(1, 1000);
+  } else {
+    w->RemoveOpacity();
+  }
+}
+
+void AlphaWatchTick() {
+  MainWindow& w = *Sys().window;
+  if (Config().Alphablend != 1) {
+    g_alpha = 255;
+    w.SetOpacity(255);
+    w.KillTimer(1);
+    w.KillTimer(2);
+    return;
+  }
+  int l, t, r, b, x, y;
+  w.WindowRect(l, t, r, b);
+  w.CursorPos(x, y);
+  bool inside = l < x && x < r && t < y && y < b;
+  if (inside) {
+    if (g_alpha < 255) {
+      g_fadeUp = 1;
+      w.KillTimer(1);
+      w.SetTimer(2, 40);
+    }
+  } else if (g_alpha >= 83) {
+    g_fadeUp = 0;
+    w.SetTimer(2, 40);
+  }
+}
+
+void AlphaFadeTick() {
+  MainWindow& w = *Sys().window;
+  if (g_fadeUp == 1) {
+    while (g_alpha < 255) w.SetOpacity(++g_alpha);
+    g_fadeUp = 0;
+    w.SetTimer(1, 1000);
+  } else {
+    while (g_alpha > 80) w.SetOpacity(--g_alpha);
+    g_fadeUp = 1;
+  }
+  w.KillTimer(2);
+}
+
+void SetTopmost(bool on) { Sys().window->SetTopmostWindow(on); }
+
+void StickPosition(int left, int top, int right, int bottom, int workWidth, int workHeight, int& newLeft,
+                   int& newTop) {
+  int width = right - left, height = bottom - top;
+  newLeft = left, newTop = top;
+  if (left <= 20) newLeft = 0;
+  if (top <= 20) newTop = 0;
+  if (right >= workWidth - 20) newLeft = workWidth - width;
+  if (bottom >= workHeight - 20) newTop = workHeight - height;
+}
+
+void StickToBorders() {
+  if (Shell().running != 1 || Config().Sticky != 1 || Shell().minimized == 1) return;
+  MainWindow& w = *Sys().window;
+  int l, t, r, b, wl, wt, ww, wh;
+  w.WindowRect(l, t, r, b);
+  w.WorkArea(wl, wt, ww, wh);
+  int nl, nt;
+  StickPosition(l, t, r, b, ww, wh, nl, nt);
+  if (nl != l || nt != t) w.PlaceWindow(nl, nt, r - l, b - t);
+}
+
+void ResizePreset(Preset preset) {
+  if (Shell().minimized == 1) return;
+  static const int sizes[3][2] = {{295, 295}, {400, 400}, {640, 480}};
+  const int* size = sizes[int(preset)];
+  int l, t, r, b;
+  Sys().window->WindowRect(l, t, r, b);
+  Sys().window->PlaceWindow(l, t, size[0], size[1]);
 }
 
 }  // namespace qm

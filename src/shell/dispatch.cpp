@@ -2,6 +2,10 @@
 #include "shell/dispatch.h"
 
 #include "appearance/theme.h"
+#include "notebook/note_ops.h"
+#include "notebook/page.h"
+#include "shell/behaviours.h"
+#include "shell/features.h"
 #include "notebook/page.h"
 #include "notebook/toc.h"
 #include "pad/pad.h"
@@ -11,41 +15,141 @@
 #include "shell/lang.h"
 #include "shell/main_window.h"
 #include "shell/shell_state.h"
+#include "shell/startup.h"
 
 namespace qm {
+
+// Where Mail Author writes to.
+static constexpr const char* kAuthorMail = "quillmarks@users.sourceforge.net";
 
 static bool PadOpen() { return !Notebook().noPad; }
 static bool TocView() { return Notebook().view == ViewMode::kToc; }
 static bool PageView() { return Notebook().view == ViewMode::kPage; }
 
-static void Exit() { Shell().running = 0; }
+static void Exit() {
+  Sys().window->RemoveTrayIcon();
+  Shell().running = 0;
+}
 
 // Enter in the list or a double click.
 static void OpenSelectedFromList() { ShowSelectedPage(); }
+
+static void ToggleState(int requested) {
+  if (PadOpen()) ToggleNoteState(requested);
+  ApplyListColors();
+  SelectNote();
+}
+
+static void Move(MoveDirection direction, bool fromKeys) {
+  if (TocView()) MoveNote(direction, fromKeys);
+}
+
+static void ChooseTheme(int command) {
+  static const char* const names[] = {"Classic", "Deepsky", "Midnight", "Olive", "Peru", "Sunny"};
+  for (int c = 10053; c <= 10061; ++c) Sys().window->CheckMenuItem(c, false);
+  Config().Theme = names[command - 10053];
+  ToolbarRefresh() = true;
+  ApplyTheme(Config().Theme);
+  ApplyListColors();
+}
 
 void OnCommand(int command) {
   switch (command) {
     case 10007: NewPad(); break;
     case 10008: OpenCommand(); break;
+    case 10009: if (PadOpen()) ShowPadProperties(); break;
     case 10010: if (PadOpen()) ClosePad(); break;
     case 10011: if (TocView()) SaveCommand(); break;
     case 10012: if (TocView()) SavePadAs(); break;
+    case 10013: PrintPage(); break;
+    case 10014: ShowOptionsDialog(0); break;
     case 10015: Exit(); break;
-    case 10024: SearchBoxWanted() = false; ToggleSearchBox(); OpenNote(); break;
-    case 10025: if (PageView()) ShowToc(); break;
-    case 10053: case 10054: case 10055: case 10056: case 10057: case 10058: {
-      static const char* const names[] = {"Classic", "Deepsky", "Midnight", "Olive", "Peru", "Sunny"};
-      for (int c = 10053; c <= 10061; ++c) Sys().window->CheckMenuItem(c, false);
-      Config().Theme = names[command - 10053];
-      ToolbarRefresh() = true;
-      ApplyTheme(Config().Theme);
-      ApplyListColors();
+    case 10016: case 200: case 10017: case 210: case 10018: case 220: case 10019: case 230:
+    case 10020: case 240: case 250:
+      PageCommand(command);
       break;
-    }
+    case 10021: if (PageView()) InsertTimestamp(); break;
+    case 10022: if (PageView()) ShowFindDialog(); break;
+    case 10023: if (PageView()) ShowReplaceDialog(); break;
+    case 10024: SearchBoxWanted() = false; ToggleSearchBox(); OpenNote(); break;
+    case 10025: ShowToc(); break;
+    case 10026: if (PageView()) PreviousNote(); break;
+    case 10027: if (PageView()) NextNote(); break;
+    case 10028: ChooseFont(); break;
+    case 10029: case 260: if (TocView()) InsertNote(); break;
+    case 10030: case 270: if (TocView()) RemoveNote(); break;
+    case 10031: case 280: Move(MoveDirection::kUp, false); break;
+    case 10032: case 290: Move(MoveDirection::kDown, false); break;
+    case 10033: case 300: ToggleState(kUrgent); break;
+    case 10034: case 310: ToggleState(kCompleted); break;
+    case 10035: case 320: if (TocView()) CompactNotes(); break;
+    case 10036:
+      if (PadOpen()) SavePad();
+      ClosePad();
+      ShowAesDialog();
+      break;
+    case 10037: OpenContacts(); break;
+    case 10038: ToggleLoupe(); break;
+    case 10039: OpenPasswordGenerator(); break;
+    case 10040: OpenRecorder(); break;
+    case 10041: OpenSnapshot(); break;
+    case 10042: Sys().desktop->ShellOpen(std::string("mailto:") + kAuthorMail); break;
+    case 10043: ShowOptionsDialog(3); break;
+    case 10044: case 10045: case 10046: case 10047: case 10048:
+      if (!Config().MRU[command - 10044].empty()) OpenRecentFile(command - 10043);
+      break;
+    case 10049: if (PageView()) ToggleAutoscroll(); break;
+    case 10050: ResizePreset(Preset::kSmall); break;
+    case 10051: ResizePreset(Preset::kMedium); break;
+    case 10052: ResizePreset(Preset::kLarge); break;
+    case 10053: case 10054: case 10055: case 10056: case 10057: case 10058: ChooseTheme(command); break;
+    case 10059: ShowUserThemesDialog(); break;
+    case 10060: SwitchLanguage(1); break;
+    case 10061: SwitchLanguage(0); break;
     case 10062:
       if (TocView()) SearchBoxWanted() = true;
       ToggleSearchBox();
       break;
+    case 10063: if (PadOpen()) ShowExportDialog(); break;
+    case 10064: ManageRecentFiles(); break;
+    default: break;
+  }
+}
+
+static void ToolbarClick(int button) {
+  switch (button) {
+    case 2: if (PageView()) ShowToc(); break;
+    case 3: if (PageView()) PreviousNote(); break;
+    case 4: if (PageView()) NextNote(); break;
+    case 5: if (PageView()) InsertTimestamp(); break;
+    case 6: if (PageView()) ShowFindDialog(); break;
+    case 7: if (PageView()) ShowReplaceDialog(); break;
+    case 8: if (TocView()) OpenNote(); break;
+    case 9: ToggleNoteState(kUrgent); ApplyListColors(); SelectNote(); break;
+    case 10: ToggleNoteState(kCompleted); ApplyListColors(); SelectNote(); break;
+    case 11: ChooseFont(); break;
+    case 12: {
+      bool on = Sys().window->ButtonChecked(12);
+      Config().Topmost = on ? 1 : 0;
+      SetTopmost(on);
+      Sys().window->SetButtonImage(12, on ? 11 : 10);
+      break;
+    }
+    case 13: ShowOptionsDialog(0); break;
+    case 14: Sys().desktop->ShellOpen(Sys().kernel->ProgramFolder() + "Manual.chm"); break;
+    case 15: ShowOptionsDialog(3); break;
+    case 16: case 17: case 18: case 19: case 20: {
+      static const int commands[] = {10016, 10017, 10018, 10019, 10020};
+      PageCommand(commands[button - 16]);
+      break;
+    }
+    case 21: if (TocView()) InsertNote(); break;
+    case 22: if (TocView()) RemoveNote(); break;
+    case 23: Move(MoveDirection::kUp, false); break;
+    case 24: Move(MoveDirection::kDown, false); break;
+    case 25: if (TocView()) CompactNotes(); break;
+    case 26: if (PadOpen()) ShowExportDialog(); break;
+    case 27: ShowRecentFilesMenu(); break;
     default: break;
   }
 }
@@ -80,18 +184,25 @@ void OnControlEvent(int controlId, int code) {
     }
     return;
   }
-  if (code != 0) return;
-  switch (controlId) {
-    case 2: if (PageView()) ShowToc(); break;
-    case 8: if (TocView()) OpenNote(); break;
-    default: break;
-  }
+  if (code == 0) ToolbarClick(controlId);
+}
+
+void OnPageInput(int message, int x, int y) {
+  MainWindow& w = *Sys().window;
+  if (message == kWmKeyDown && w.KeyDown(kVkF2)) ToggleAutoscroll();
+  else if (message == kWmLButtonDown && w.KeyDown(kVkControl)) LaunchLineUrl();
+  else if (message == kWmRButtonUp) PageContextMenu(x, y);
 }
 
 void OnListKey() {
   MainWindow& w = *Sys().window;
   if (w.KeyDown(kVkReturn)) OpenSelectedFromList();
   if (!w.KeyDown(kVkControl)) return;
+  if (w.KeyDown(kVkUp)) Move(MoveDirection::kUp, true);
+  if (w.KeyDown(kVkDown)) Move(MoveDirection::kDown, true);
+  if (w.KeyDown('U')) ToggleState(kUrgent);
+  if (w.KeyDown('L')) ToggleState(kCompleted);
+  if (w.KeyDown('K') && TocView()) CompactNotes();
   if (w.KeyDown(kVkSpace) && TocView()) {
     SearchBoxWanted() = true;
     ToggleSearchBox();
@@ -101,6 +212,8 @@ void OnListKey() {
 void OnTimer(int timer) {
   MainWindow& w = *Sys().window;
   switch (timer) {
+    case 1: AlphaWatchTick(); break;
+    case 2: AlphaFadeTick(); break;
     case 3: {
       std::string now = Sys().kernel->FormatTime("HH':'mm':'ss");
       if (now.size() >= 2 && now.compare(now.size() - 2, 2, "01") == 0) ShowClockText();
@@ -109,6 +222,8 @@ void OnTimer(int timer) {
     case 4: ArchiveProgressTick(); break;
     case 5: NewPadArchiveTick(); break;
     case 6: PleaseWaitTick(); break;
+    case 7: FindFlashTick(); break;
+    case 8: case 9: case 10: AutoscrollTick(timer); break;
     case 9999:
       ActivateMainWindow();
       w.KillTimer(9999);
@@ -125,16 +240,63 @@ void OnListRightClick(int row, int x, int y) {
   if (command) OnCommand(command);
 }
 
-void OnCloseRequest() { Exit(); }
+void OnCloseRequest() {
+  if (Config().SystemTray == 1) {
+    SendToTray();
+  } else {
+    Exit();
+  }
+}
+
+void OnTrayMessage(int mouseMessage) {
+  if (mouseMessage == kWmLButtonUp) {
+    RestoreFromTray();
+  } else if (mouseMessage == kWmRButtonUp) {
+    Exit();
+  }
+}
+
+void OnHotkey(int id) {
+  if (id == HotkeyId()) Shell().trayState = Shell().trayState ? 0 : 1;
+  ApplyTrayState();
+}
+
+void OnRestoreRequest() {
+  Shell().minimized = 0;
+  Sys().window->SetTimer(9999, 40);
+}
+
+void OnMoved() {
+  if (Shell().running == 1 && Config().Sticky == 1 && Shell().minimized != 1) StickToBorders();
+}
+
+void OnSystemColorsChanged() { ApplyTheme(Config().Theme); }
+
+void OnNonClientButton(int hit, bool maximized) {
+  if (hit == 2) {
+    ActivateMainWindow();
+  } else if (hit == 8) {
+    Shell().minimized = 1;
+  } else if (hit == 9) {
+    ReadSettings();
+    if (!maximized && Config().Sticky == 1) Config().Sticky = 0;
+  }
+}
+
+void OnSizeMessage() {
+  if (Shell().minimized == 0) ActivateMainWindow();
+}
 
 void OnDropFiles(const std::vector<std::string>& files) {
   Sys().window->Activate();
-  std::string path = files.empty() ? std::string() : files.front();
+  std::string handOver = HandOverFile(0);
   PadPaths& p = Pads();
-  p.padfilePath = path;
+  if (!handOver.empty()) p.padfilePath = handOver;
+  else p.padfilePath = files.empty() ? std::string() : files.front();
+  const std::string& path = p.padfilePath;
   if (Notebook().noPad && path.size() >= 4 && path.compare(path.size() - 4, 4, ".qmz") == 0)
     Notebook().view = ViewMode::kToc;
-  OpenPadFile(p.padfilePath);
+  OpenPadFile(path);
   Shell().minimized = 0;
   Sys().window->SetTimer(9999, 40);
 }

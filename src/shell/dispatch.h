@@ -14,6 +14,11 @@ constexpr int kVkSpace = 0x20;
 constexpr int kVkUp = 0x26;
 constexpr int kVkDown = 0x28;
 constexpr int kVkF2 = 0x71;
+// Mouse and key messages, as Windows numbers them.
+constexpr int kWmKeyDown = 0x100;
+constexpr int kWmLButtonDown = 0x201;
+constexpr int kWmLButtonUp = 0x202;
+constexpr int kWmRButtonUp = 0x205;
 
 // Menu commands (menu bar, context menus, accelerators).
 void OnCommand(int command);
@@ -28,6 +33,19 @@ void OnListRightClick(int row, int x, int y);
 void OnCloseRequest();
 // Files dropped on the window, or the hand-over of a second copy.
 void OnDropFiles(const std::vector<std::string>& files);
+// An input event the page reports before acting on it (filtered input, code 1792).
+void OnPageInput(int message, int x, int y);
+// The tray icon's message 2048 with the mouse message of its second parameter.
+void OnTrayMessage(int mouseMessage);
+void OnHotkey(int id);
+// A restore request of the minimized window.
+void OnRestoreRequest();
+void OnMoved();
+void OnSystemColorsChanged();
+// A mouse button pressed on the non-client area with its hit-test value.
+void OnNonClientButton(int hit, bool maximized);
+// After a size change has been made.
+void OnSizeMessage();
 // Status-bar part 0 for the menu item under the pointer (0 for none / a separator).
 void OnMenuSelect(int command, bool isItem);
 // The menu hint of a command, "" when it has none.

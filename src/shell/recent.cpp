@@ -4,7 +4,10 @@
 #include <cctype>
 
 #include "platform/platform.h"
+#include "pad/padfile.h"
 #include "settings/settings.h"
+#include "shell/features.h"
+#include "shell/lang.h"
 
 namespace qm {
 
@@ -30,6 +33,37 @@ void AddRecentFile(const std::string& path) {
 
 void RefreshRecentFilesMenu() {
   // The drop-down is built from the entries each time it opens; nothing is cached.
+}
+
+RecentEntry RecentFile(int n) {
+  RecentEntry e;
+  e.path = Config().MRU[n - 1];
+  SplitPath(e.path, e.folder, e.fileName);
+  e.unused = e.path.empty() ? 1 : 0;
+  e.displayName = e.unused ? "Unused" : e.fileName;
+  return e;
+}
+
+void ShowRecentFilesMenu() {
+  std::vector<MenuEntry> items;
+  for (int n = 1; n <= 5; ++n) {
+    RecentEntry e = RecentFile(n);
+    // A greyed entry carries no command: choosing it does nothing.
+    items.push_back({e.unused ? -(10043 + n) : 10043 + n, "&" + std::to_string(n) + " " + e.displayName, {}});
+  }
+  items.push_back({});
+  items.push_back({10064, std::string("&") + Tr("Manage", "Gérer"), {}});
+  int command = Sys().window->TrackPopupMenu(items, 0, 56);
+  if (command >= 10044 && command <= 10048) OpenRecentFile(command - 10043);
+  else if (command == 10064) ManageRecentFiles();
+}
+
+void OpenRecentFile(int n) {
+  RecentEntry e = RecentFile(n);
+  std::string path = e.folder + e.fileName;
+  if (path.empty()) return;
+  Pads().padfilePath = path;
+  OpenPadFile(path);
 }
 
 }  // namespace qm

@@ -10,4 +10,11 @@ void AddRecentFile(const std::string& path);
 // Brings the recent-files menu up to date with the entries.
 void RefreshRecentFilesMenu();
 
+struct RecentEntry {
+  std::string path, folder, fileName, displayName;
+  int unused = 1;
+};
+// The derived fields of entry n (1 to 5), recomputed from the MRU settings.
+RecentEntry RecentFile(int n);
+
 }  // namespace qm

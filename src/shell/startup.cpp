@@ -29,6 +29,20 @@ bool IsPadfileArgument(const std::string& path) {
   return dot != std::string::npos && name.substr(dot) == ".qmz";
 }
 
+std::string HandOverFile(int direction, const std::string& commandText) {
+  FileSystem& fs = *Sys().files;
+  std::string path = Sys().kernel->ProgramFolder() + "cmdLine";
+  if (direction == 1) {
+    fs.WriteFile(path, commandText + "\r\n");
+    return commandText;
+  }
+  std::string text;
+  if (!fs.ReadFile(path, text, 4096)) return "";
+  fs.DeleteFile(path);
+  size_t end = text.find_first_of("\r\n");
+  return end == std::string::npos ? text : text.substr(0, end);
+}
+
 void LoadStartupSettings() {
   SetDefaultSettings();
   ToolbarRefresh() = false;

@@ -12,6 +12,10 @@ std::string CleanCommandText(const std::string& arguments);
 // True when the file part of a path has exactly the extension ".qmz" (case matters).
 bool IsPadfileArgument(const std::string& path);
 
+// The hand-over file "cmdLine" in the program folder. Direction 1 writes the command text
+// into it; direction 0 returns its first line and deletes it ("" when there is none).
+std::string HandOverFile(int direction, const std::string& commandText = "");
+
 // Defaults, then "Quillmarks.ini" when it exists; before the main window is built.
 void LoadStartupSettings();
 // The window's place at start: the remembered placement, or centred 400 x 400.

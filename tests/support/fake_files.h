@@ -47,6 +47,8 @@ class FakeKernel : public Kernel {
   std::string ProgramFolder() override { return programFolder; }
   void SetHighPriority(bool high) override { highPriority = high; }
   void TrimWorkingSet() override { ++trims; }
+  uint32_t TickCount() override { return tick; }
+  uint32_t tick = 123456789;
   std::string ByteSizeText(int64_t bytes) override;
   std::string FormatDate(const std::string& picture) override { return "date<" + picture + ">"; }
   std::string FormatTime(const std::string& picture) override { return "time<" + picture + ">"; }

@@ -17,7 +17,8 @@ FakePlatform::FakePlatform() : saved_(Sys()) {
   folder = ToWindowsPath(hostFolder) + "\\";
   kernel.programFolder = folder;
   files.SetCurrentDir(folder);
-  Sys() = Platform{&files, &kernel, &window, &list, &page};
+  page.clipboard = &desktop.clipboard;
+  Sys() = Platform{&files, &kernel, &window, &list, &page, &desktop};
 }
 
 FakePlatform::~FakePlatform() {

@@ -28,6 +28,7 @@ class FakePlatform {
   FakeWindow window;
   FakeList list;
   FakePage page;
+  FakeDesktop desktop;
 
  private:
   Platform saved_;

@@ -92,4 +92,34 @@ int FakePage::LineIndex(int line) {
   return -1;
 }
 
+std::string FakePage::SelectedText() {
+  int s = std::min(selStart, selEnd), e = std::max(selStart, selEnd);
+  return text.substr(size_t(s), size_t(e - s));
+}
+
+void FakePage::ReplaceSelection(const std::string& t) {
+  int s = std::min(selStart, selEnd), e = std::max(selStart, selEnd);
+  text.replace(size_t(s), size_t(e - s), t);
+  selStart = selEnd = s + int(t.size());
+}
+
+void FakePage::Copy() {
+  if (clipboard) *clipboard = SelectedText();
+}
+
+void FakePage::Cut() {
+  Copy();
+  ReplaceSelection("");
+}
+
+void FakePage::Paste() {
+  if (clipboard) ReplaceSelection(*clipboard);
+}
+
+int FakePage::LineLength(int position) {
+  int start = LineIndex(LineFromChar(position));
+  size_t end = text.find('\r', size_t(start));
+  return int((end == std::string::npos ? text.size() : end) - size_t(start));
+}
+
 }  // namespace qm::test

@@ -54,6 +54,19 @@ class FakeWindow : public MainWindow {
   int TrackPopupMenu(const std::vector<MenuEntry>& items, int x, int y) override;
   void WorkArea(int& l, int& t, int& w, int& h) override { l = 0, t = 0, w = 1280, h = 994; }
   void PlaceWindow(int l, int t, int w, int h) override { rect[0] = l, rect[1] = t, rect[2] = l + w, rect[3] = t + h; }
+  void AddTrayIcon(const std::string& tip) override { trayIcon = true, trayTip = tip; }
+  void RemoveTrayIcon() override { trayIcon = false; }
+  void AnimateCaption(bool toCorner) override { animations.push_back(toCorner); }
+  void SetOpacity(int alpha) override { opacity = alpha, layered = true; }
+  void RemoveOpacity() override { layered = false, opacity = 255; }
+  void CursorPos(int& x, int& y) override { x = cursor[0], y = cursor[1]; }
+  void SetTopmostWindow(bool on) override { topmost = on; }
+  int RegisterHotkey(const std::string& atom, int mod, int vk, bool& ok) override {
+    hotkeyAtom = atom, hotkeyMod = mod, hotkeyVk = vk;
+    ok = hotkeyOk;
+    return hotkeyId = 0xC001;
+  }
+  void UnregisterHotkey(int id) override { if (id == hotkeyId) hotkeyId = 0; }
   void ShowMainWindow(bool shown) override { mainShown = shown; }
   void Activate() override { ++activations; }
   void SetFocus(int id) override { focus = id; }
@@ -82,6 +95,7 @@ class FakeWindow : public MainWindow {
   void CheckMenuItem(int cmd, bool on) override { menuChecked[cmd] = on; }
   void EnableButton(int cmd, bool on) override { buttonEnabled[cmd] = on; }
   void CheckButton(int cmd, bool on) override { buttonChecked[cmd] = on; }
+  bool ButtonChecked(int cmd) override { return buttonChecked[cmd]; }
   void SetButtonImage(int cmd, int image) override { buttonImage[cmd] = image; }
 
   // Whether a shown message's caption is the error-info caption.
@@ -98,6 +112,10 @@ class FakeWindow : public MainWindow {
   std::map<int, unsigned> timers;
   Pointer pointer = Pointer::kArrow;
   bool mainShown = true;
+  bool trayIcon = false, layered = false, topmost = false, hotkeyOk = true;
+  std::string trayTip, hotkeyAtom;
+  std::vector<bool> animations;
+  int opacity = 255, cursor[2] = {0, 0}, hotkeyMod = 0, hotkeyVk = 0, hotkeyId = 0;
   std::vector<MenuEntry> menus;
   std::vector<Accelerator> accelerators;
   std::vector<ToolbarLayout> toolbars;
@@ -163,10 +181,54 @@ class FakePage : public Page {
   int LineIndex(int line) override;
   void ScrollToLine(int line) override { firstLine = line; }
   void SetColors(Color t, Color b) override { textColor = t, backColor = b; }
+  void Undo() override { ++undos; }
+  void Cut() override;
+  void Copy() override;
+  void Paste() override;
+  void ReplaceSelection(const std::string& t) override;
+  std::string SelectedText() override;
+  void HideSelection(bool hide) override { selectionHidden = hide; }
+  void ScrollLines(int lines) override { firstLine += lines; }
+  int LineLength(int position) override;
 
+  std::string* clipboard = nullptr;  // the desktop's, when set
+  int undos = 0;
+  bool selectionHidden = false;
   std::string text;
   int selStart = 0, selEnd = 0, firstLine = 0;
   Color textColor = 0, backColor = 0xFFFFFF;
+};
+
+class FakeDesktop : public Desktop {
+ public:
+  bool SetClipboardText(const std::string& t) override { clipboard = t; return true; }
+  std::string ClipboardText() override { return clipboard; }
+  bool ShellOpen(const std::string& target) override { opened.push_back(target); return true; }
+  bool RunProgram(const std::string& program, const std::string& argument) override {
+    runs.push_back({program, argument});
+    return true;
+  }
+  bool ChooseFontDialog(FontChoice& font) override {
+    fontDialogs.push_back(font);
+    if (!fontAnswer) return false;
+    font = *fontAnswer;
+    return true;
+  }
+  bool PrintText(const std::string& t, const std::string& document, int margin) override {
+    printed.push_back({t, document, margin});
+    return printAnswer;
+  }
+  void SetViewFont(const FontChoice& font) override { viewFont = font; }
+
+  std::string clipboard;
+  std::vector<std::string> opened;
+  std::vector<std::pair<std::string, std::string>> runs;
+  std::vector<FontChoice> fontDialogs;
+  const FontChoice* fontAnswer = nullptr;
+  struct Print { std::string text, document; int margin; };
+  std::vector<Print> printed;
+  bool printAnswer = true;
+  FontChoice viewFont;
 };
 
 }  // namespace qm::test

@@ -48,6 +48,7 @@ class Kernel : public qm::Kernel {
   void SetHighPriority(bool high) override;
   void TrimWorkingSet() override;
   std::string ByteSizeText(int64_t bytes) override;
+  uint32_t TickCount() override;
   std::string FormatDate(const std::string& picture) override;
   std::string FormatTime(const std::string& picture) override;
 };
@@ -91,7 +92,30 @@ class RichPage : public Page {
   int LineIndex(int line) override;
   void ScrollToLine(int line) override;
   void SetColors(Color text, Color back) override;
+  void Undo() override;
+  void Cut() override;
+  void Copy() override;
+  void Paste() override;
+  void ReplaceSelection(const std::string& text) override;
+  std::string SelectedText() override;
+  void HideSelection(bool hide) override;
+  void ScrollLines(int lines) override;
+  int LineLength(int position) override;
 };
+
+class DesktopServices : public Desktop {
+ public:
+  bool SetClipboardText(const std::string& text) override;
+  std::string ClipboardText() override;
+  bool ShellOpen(const std::string& target) override;
+  bool RunProgram(const std::string& program, const std::string& argument) override;
+  bool ChooseFontDialog(FontChoice& font) override;
+  bool PrintText(const std::string& text, const std::string& document, int marginTwips) override;
+  void SetViewFont(const FontChoice& font) override;
+};
+
+// The font of the page and the list from the font settings.
+HFONT CreateViewFont(const FontChoice& font);
 
 class Window : public MainWindow {
  public:
@@ -157,6 +181,16 @@ class Window : public MainWindow {
   void EnableButton(int command, bool enabled) override;
   void CheckButton(int command, bool checked) override;
   void SetButtonImage(int command, int image) override;
+  bool ButtonChecked(int command) override;
+  void AddTrayIcon(const std::string& tooltip) override;
+  void RemoveTrayIcon() override;
+  void AnimateCaption(bool toCorner) override;
+  void SetOpacity(int alpha) override;
+  void RemoveOpacity() override;
+  void CursorPos(int& x, int& y) override;
+  void SetTopmostWindow(bool on) override;
+  int RegisterHotkey(const std::string& atomName, int modifiers, int vk, bool& ok) override;
+  void UnregisterHotkey(int id) override;
 
   HICON Icon(const std::string& name);
   HBITMAP Bitmap(const std::string& name);

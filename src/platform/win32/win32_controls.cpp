@@ -165,3 +165,32 @@ void DcCanvas::DrawBitmap(const std::string& name, int x, int y) {
 }
 
 }  // namespace qm::win32
+
+namespace qm::win32 {
+
+void RichPage::Undo() { SendMessageA(hwnd, EM_UNDO, 0, 0); }
+void RichPage::Cut() { SendMessageA(hwnd, WM_CUT, 0, 0); }
+void RichPage::Copy() { SendMessageA(hwnd, WM_COPY, 0, 0); }
+void RichPage::Paste() { SendMessageA(hwnd, WM_PASTE, 0, 0); }
+
+void RichPage::ReplaceSelection(const std::string& text) {
+  SendMessageA(hwnd, EM_REPLACESEL, TRUE, LPARAM(text.c_str()));
+}
+
+std::string RichPage::SelectedText() {
+  CHARRANGE range{0, 0};
+  SendMessageA(hwnd, EM_EXGETSEL, 0, LPARAM(&range));
+  if (range.cpMax <= range.cpMin) return "";
+  std::string s(size_t(range.cpMax - range.cpMin) * 2 + 2, '\0');
+  LRESULT n = SendMessageA(hwnd, EM_GETSELTEXT, 0, LPARAM(&s[0]));
+  s.resize(size_t(n));
+  return s;
+}
+
+void RichPage::HideSelection(bool hide) { SendMessageA(hwnd, EM_HIDESELECTION, hide, FALSE); }
+
+void RichPage::ScrollLines(int lines) { SendMessageA(hwnd, EM_LINESCROLL, 0, lines); }
+
+int RichPage::LineLength(int position) { return int(SendMessageA(hwnd, EM_LINELENGTH, position, 0)); }
+
+}  // namespace qm::win32

@@ -80,7 +80,10 @@ static LRESULT CALLBACK MainProc(HWND hwnd, UINT message, WPARAM wp, LPARAM lp) 
         return TBDDRET_DEFAULT;
       }
       if (h->idFrom == 1000 && h->code == EN_MSGFILTER) {
-        OnControlEvent(1000, 1792);
+        const auto* f = reinterpret_cast<const MSGFILTER*>(lp);
+        POINT p{(short)LOWORD(f->lParam), (short)HIWORD(f->lParam)};
+        MapWindowPoints(ThePage().hwnd, hwnd, &p, 1);
+        OnPageInput(int(f->msg), p.x, p.y);
         return 0;
       }
       return 0;
@@ -168,10 +171,30 @@ static LRESULT CALLBACK MainProc(HWND hwnd, UINT message, WPARAM wp, LPARAM lp) 
         for (auto& [id, bar] : w.toolbars)
           if (id == 2000) SendMessageA(bar, TB_AUTOSIZE, 0, 0);
         if (wp != SIZE_MINIMIZED) LayoutMainWindow();
+        OnSizeMessage();
       }
       return 0;
+    case 2048:  // the tray icon
+      OnTrayMessage(int(lp));
+      return 0;
+    case WM_HOTKEY:
+      OnHotkey(int(wp));
+      return 0;
+    case WM_SYSCOMMAND:
+      if ((wp & 0xFFF0) == SC_RESTORE && IsIconic(hwnd)) OnRestoreRequest();
+      break;
+    case WM_MOVE:
+      OnMoved();
+      break;
+    case WM_SYSCOLORCHANGE:
+      OnSystemColorsChanged();
+      break;
+    case WM_NCLBUTTONDOWN:
+      OnNonClientButton(int(wp), IsZoomed(hwnd));
+      break;
     case WM_DROPFILES:
-      OnDropFiles(DroppedFiles(HDROP(wp)));
+      // A second copy hands over with a first parameter of 1, which is no drop handle.
+      OnDropFiles(wp == 1 ? std::vector<std::string>() : DroppedFiles(HDROP(wp)));
       return 0;
     case WM_CLOSE:
       OnCloseRequest();
@@ -214,12 +237,13 @@ bool CreateMainWindow(HINSTANCE instance) {
   GetClientRect(w.hwnd, &r);
   int width = r.right, height = r.bottom;
   const Settings& s = Config();
-  HDC dc = GetDC(w.hwnd);
-  int pixels = -MulDiv(s.FontSize, GetDeviceCaps(dc, LOGPIXELSY), 72);
-  ReleaseDC(w.hwnd, dc);
-  HFONT font = CreateFontA(pixels, 0, 0, 0, s.Fontweight, s.Fontflags & 1, (s.Fontflags & 16) != 0,
-                           (s.Fontflags & 32) != 0, BYTE((unsigned(s.Fontflags) >> 16) & 0xFF), 0, 0, 0, 0,
-                           s.Font.c_str());
+  HFONT font = CreateViewFont(FontChoice{s.Font, s.FontSize, s.Fontweight, s.Fontflags});
+  int pixels = 0;
+  {
+    LOGFONTA lf{};
+    GetObjectA(font, sizeof lf, &lf);
+    pixels = lf.lfHeight;
+  }
 
   List& list = TheList();
   list.hwnd = CreateWindowExA(0, "LISTBOX", "",
@@ -303,7 +327,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   }
   static win32::Files files;
   static win32::Kernel kernel;
-  Sys() = Platform{&files, &kernel, &TheWindow(), &TheList(), &ThePage()};
+  static DesktopServices desktop;
+  Sys() = Platform{&files, &kernel, &TheWindow(), &TheList(), &ThePage(), &desktop};
   std::string folder = kernel.ProgramFolder();
 
   WriteBusyCursor(instance, folder);

@@ -101,6 +101,8 @@ void Kernel::SetHighPriority(bool high) {
   SetPriorityClass(GetCurrentProcess(), high ? HIGH_PRIORITY_CLASS : NORMAL_PRIORITY_CLASS);
 }
 
+uint32_t Kernel::TickCount() { return GetTickCount(); }
+
 void Kernel::TrimWorkingSet() { SetProcessWorkingSetSize(GetCurrentProcess(), SIZE_T(-1), SIZE_T(-1)); }
 
 std::string Kernel::ByteSizeText(int64_t bytes) {

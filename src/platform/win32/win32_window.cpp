@@ -89,6 +89,8 @@ static HMENU BuildMenu(const std::vector<MenuEntry>& items, bool popup) {
       AppendMenuA(menu, MF_POPUP | MF_STRING, UINT_PTR(BuildMenu(e.items, true)), e.text.c_str());
     } else if (e.command == 0 && e.text.empty()) {
       AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+    } else if (e.command < 0) {  // a greyed item
+      AppendMenuA(menu, MF_STRING | MF_GRAYED, UINT_PTR(-e.command), e.text.c_str());
     } else {
       AppendMenuA(menu, MF_STRING, UINT_PTR(e.command), e.text.c_str());
     }
@@ -326,6 +328,78 @@ void Window::EnableButton(int command, bool enabled) {
 
 void Window::CheckButton(int command, bool checked) {
   if (HWND bar = ToolbarOf(command)) SendMessageA(bar, TB_CHECKBUTTON, command, MAKELPARAM(checked, 0));
+}
+
+bool Window::ButtonChecked(int command) {
+  HWND bar = ToolbarOf(command);
+  return bar && SendMessageA(bar, TB_ISBUTTONCHECKED, command, 0);
+}
+
+void Window::AddTrayIcon(const std::string& tooltip) {
+  NOTIFYICONDATAA data{};
+  data.cbSize = NOTIFYICONDATAA_V1_SIZE;
+  data.hWnd = hwnd;
+  data.uID = 1000;
+  data.uFlags = NIF_ICON | NIF_MESSAGE | NIF_TIP;
+  data.uCallbackMessage = 2048;
+  data.hIcon = Icon("Tray_ico");
+  lstrcpynA(data.szTip, tooltip.c_str(), 64);
+  Shell_NotifyIconA(NIM_ADD, &data);
+}
+
+void Window::RemoveTrayIcon() {
+  NOTIFYICONDATAA data{};
+  data.cbSize = NOTIFYICONDATAA_V1_SIZE;
+  data.hWnd = hwnd;
+  data.uID = 1000;
+  Shell_NotifyIconA(NIM_DELETE, &data);
+}
+
+void Window::AnimateCaption(bool toCorner) {
+  RECT window, area;
+  GetWindowRect(hwnd, &window);
+  SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0);
+  RECT corner{area.right, area.bottom, area.right, area.bottom};
+  DrawAnimatedRects(hwnd, IDANI_CAPTION, toCorner ? &window : &corner, toCorner ? &corner : &window);
+}
+
+using SetLayeredAttributes = BOOL(WINAPI*)(HWND, COLORREF, BYTE, DWORD);
+
+void Window::SetOpacity(int alpha) {
+  static auto set = reinterpret_cast<SetLayeredAttributes>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("user32.dll"), "SetLayeredWindowAttributes")));
+  if (!set) return;
+  LONG_PTR ex = GetWindowLongPtrA(hwnd, GWL_EXSTYLE);
+  if (!(ex & WS_EX_LAYERED)) SetWindowLongPtrA(hwnd, GWL_EXSTYLE, ex | WS_EX_LAYERED);
+  set(hwnd, 0, BYTE(alpha), LWA_ALPHA);
+}
+
+void Window::RemoveOpacity() {
+  LONG_PTR ex = GetWindowLongPtrA(hwnd, GWL_EXSTYLE);
+  if (!(ex & WS_EX_LAYERED)) return;
+  SetWindowLongPtrA(hwnd, GWL_EXSTYLE, ex & ~WS_EX_LAYERED);
+  RedrawWindow(hwnd, nullptr, nullptr, RDW_ERASE | RDW_INVALIDATE | RDW_FRAME | RDW_ALLCHILDREN);
+}
+
+void Window::CursorPos(int& x, int& y) {
+  POINT p{};
+  GetCursorPos(&p);
+  x = p.x, y = p.y;
+}
+
+void Window::SetTopmostWindow(bool on) {
+  SetWindowPos(hwnd, on ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+int Window::RegisterHotkey(const std::string& atomName, int modifiers, int vk, bool& ok) {
+  ATOM atom = GlobalAddAtomA(atomName.c_str());
+  ok = atom && RegisterHotKey(hwnd, atom, UINT(modifiers), UINT(vk));
+  return atom;
+}
+
+void Window::UnregisterHotkey(int id) {
+  UnregisterHotKey(hwnd, id);
+  GlobalDeleteAtom(ATOM(id));
 }
 
 void Window::SetButtonImage(int command, int image) {

@@ -1,0 +1,144 @@
+// Clipboard, shell, external programs, the font dialog, printing and the view font.
+#include "platform/win32/win32.h"
+
+namespace qm::win32 {
+
+bool DesktopServices::SetClipboardText(const std::string& text) {
+  if (!OpenClipboard(TheWindow().hwnd)) return false;
+  EmptyClipboard();
+  bool ok = false;
+  if (!text.empty()) {
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
+    if (memory) {
+      memcpy(GlobalLock(memory), text.c_str(), text.size() + 1);
+      GlobalUnlock(memory);
+      ok = SetClipboardData(CF_TEXT, memory) != nullptr;
+      if (!ok) GlobalFree(memory);
+    }
+  } else {
+    ok = true;  // an empty stamp leaves the clipboard without text
+  }
+  CloseClipboard();
+  return ok;
+}
+
+std::string DesktopServices::ClipboardText() {
+  if (!OpenClipboard(TheWindow().hwnd)) return "";
+  std::string text;
+  if (HANDLE data = GetClipboardData(CF_TEXT)) {
+    if (const char* p = static_cast<const char*>(GlobalLock(data))) text = p;
+    GlobalUnlock(data);
+  }
+  CloseClipboard();
+  return text;
+}
+
+bool DesktopServices::ShellOpen(const std::string& target) {
+  return INT_PTR(ShellExecuteA(TheWindow().hwnd, "open", target.c_str(), nullptr, nullptr, SW_SHOWNORMAL)) > 32;
+}
+
+bool DesktopServices::RunProgram(const std::string& program, const std::string& argument) {
+  // The argument is one quoted word, so an address cannot add arguments of its own.
+  std::string quoted;
+  for (char c : argument)
+    if (c != '"') quoted += c;
+  std::string line = "\"" + program + "\" \"" + quoted + "\"";
+  STARTUPINFOA si{};
+  si.cb = sizeof si;
+  PROCESS_INFORMATION pi{};
+  if (!CreateProcessA(program.c_str(), &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
+    return false;
+  CloseHandle(pi.hThread);
+  CloseHandle(pi.hProcess);
+  return true;
+}
+
+HFONT CreateViewFont(const FontChoice& font) {
+  HDC dc = GetDC(nullptr);
+  int pixels = -MulDiv(font.size, GetDeviceCaps(dc, LOGPIXELSY), 72);
+  ReleaseDC(nullptr, dc);
+  return CreateFontA(pixels, 0, 0, 0, font.weight, font.flags & 1, (font.flags & 16) != 0, (font.flags & 32) != 0,
+                     BYTE((unsigned(font.flags) >> 16) & 0xFF), 0, 0, 0, 0, font.face.c_str());
+}
+
+bool DesktopServices::ChooseFontDialog(FontChoice& font) {
+  LOGFONTA lf{};
+  HDC dc = GetDC(nullptr);
+  lf.lfHeight = -MulDiv(font.size, GetDeviceCaps(dc, LOGPIXELSY), 72);
+  ReleaseDC(nullptr, dc);
+  lf.lfWeight = font.weight;
+  lstrcpynA(lf.lfFaceName, font.face.c_str(), LF_FACESIZE);
+  CHOOSEFONTA cf{};
+  cf.lStructSize = sizeof cf;
+  cf.hwndOwner = TheWindow().hwnd;
+  cf.lpLogFont = &lf;
+  cf.Flags = CF_SCREENFONTS | CF_EFFECTS | CF_INITTOLOGFONTSTRUCT;
+  cf.rgbColors = 0;
+  if (!ChooseFontA(&cf)) return false;
+  font.face = lf.lfFaceName;
+  font.size = cf.iPointSize / 10;
+  font.weight = lf.lfWeight;
+  font.flags = (lf.lfItalic ? 1 : 0) | (lf.lfUnderline ? 16 : 0) | (lf.lfStrikeOut ? 32 : 0) |
+               (int(lf.lfCharSet) << 16);
+  return true;
+}
+
+bool DesktopServices::PrintText(const std::string&, const std::string& document, int margin) {
+  PRINTDLGA pd{};
+  pd.lStructSize = sizeof pd;
+  pd.hwndOwner = TheWindow().hwnd;
+  pd.Flags = PD_RETURNDC | PD_NOSELECTION | PD_NOPAGENUMS;
+  if (!PrintDlgA(&pd) || !pd.hDC) return false;
+  HDC dc = pd.hDC;
+  int dpiX = GetDeviceCaps(dc, LOGPIXELSX), dpiY = GetDeviceCaps(dc, LOGPIXELSY);
+  int width = MulDiv(GetDeviceCaps(dc, PHYSICALWIDTH), 1440, dpiX);
+  int height = MulDiv(GetDeviceCaps(dc, PHYSICALHEIGHT), 1440, dpiY);
+  int offX = MulDiv(GetDeviceCaps(dc, PHYSICALOFFSETX), 1440, dpiX);
+  int offY = MulDiv(GetDeviceCaps(dc, PHYSICALOFFSETY), 1440, dpiY);
+  FORMATRANGE range{};
+  range.hdc = range.hdcTarget = dc;
+  range.rcPage = {0, 0, width, height};
+  range.rc = {margin - offX, margin - offY, width - margin - offX, height - margin - offY};
+  HWND page = ThePage().hwnd;
+  LONG length = LONG(GetWindowTextLengthA(page));
+  DOCINFOA info{};
+  info.cbSize = sizeof info;
+  info.lpszDocName = document.c_str();
+  bool ok = StartDocA(dc, &info) > 0;
+  LONG done = 0;
+  while (ok && done < length) {
+    ok = StartPage(dc) > 0;
+    range.chrg = {done, -1};
+    LONG next = LONG(SendMessageA(page, EM_FORMATRANGE, TRUE, LPARAM(&range)));
+    if (next <= done) next = length;  // nothing fitted: stop rather than loop
+    done = next;
+    ok = EndPage(dc) > 0 && ok;
+  }
+  SendMessageA(page, EM_FORMATRANGE, FALSE, 0);
+  if (ok) EndDoc(dc);
+  else AbortDoc(dc);
+  DeleteDC(dc);
+  if (pd.hDevMode) GlobalFree(pd.hDevMode);
+  if (pd.hDevNames) GlobalFree(pd.hDevNames);
+  return ok;
+}
+
+void DesktopServices::SetViewFont(const FontChoice& font) {
+  static HFONT current = nullptr;
+  HFONT f = CreateViewFont(font);
+  SendMessageA(ThePage().hwnd, WM_SETFONT, WPARAM(f), TRUE);
+  SendMessageA(TheList().hwnd, WM_SETFONT, WPARAM(f), TRUE);
+  SendMessageA(TheWindow().search, WM_SETFONT, WPARAM(f), TRUE);
+  TEXTMETRICA tm;
+  HDC dc = GetDC(TheList().hwnd);
+  HGDIOBJ old = SelectObject(dc, f);
+  GetTextMetricsA(dc, &tm);
+  SelectObject(dc, old);
+  ReleaseDC(TheList().hwnd, dc);
+  SendMessageA(TheList().hwnd, LB_SETITEMHEIGHT, 0, MAKELPARAM(tm.tmHeight + 2, 0));
+  InvalidateRect(TheList().hwnd, nullptr, TRUE);
+  if (current) DeleteObject(current);
+  current = f;
+}
+
+}  // namespace qm::win32
