@@ -67,6 +67,13 @@ class Kernel {
   virtual void SetHighPriority(bool high) = 0;
   // Milliseconds since the system started.
   virtual uint32_t TickCount() = 0;
+  // Whether a named mutex exists; CreateOwnedMutex makes one held for the life of the process.
+  virtual bool MutexExists(const std::string& name) = 0;
+  virtual void CreateOwnedMutex(const std::string& name) = 0;
+  // Sends the drop-files message (563, parameters 1 and 0) to the first top-level window whose
+  // title contains text (letter case ignored) and waits until it is handled; false when there
+  // is no such window.
+  virtual bool SendDropToPeer(const std::string& titlePart) = 0;
   // Gives unused memory back to the system (working-set trim).
   virtual void TrimWorkingSet() = 0;
   // The system's short byte-size text ("45.2 KB").
@@ -221,6 +228,11 @@ class MainWindow {
   // Unregisters the hotkey and deletes its atom.
   virtual void UnregisterHotkey(int id) = 0;
 
+  // A tooltip on the status bar (information icon, title), shown while the pointer rests there.
+  virtual void AttachStatusTip(const std::string& title, const std::string& text) = 0;
+
+  // Handles the messages already waiting, without waiting for more.
+  virtual void PumpMessages() = 0;
   // Shows or hides the main window itself.
   virtual void ShowMainWindow(bool shown) = 0;
   // Brings the window to the foreground and activates it.
@@ -290,6 +302,8 @@ class ColorList {
   virtual int Selected() = 0;
   virtual void Select(int row) = 0;
   virtual void SetColors(Color back, Color text, Color selectionBack, Color selectionText) = 0;
+  // Scrolls the list so that row is its top row.
+  virtual void SetTopRow(int row) = 0;
   // The colour new rows get when none is given (the list's own background).
   virtual Color DefaultRowColor() = 0;
 };

@@ -104,8 +104,8 @@ void OnCommand(int command) {
     case 10052: ResizePreset(Preset::kLarge); break;
     case 10053: case 10054: case 10055: case 10056: case 10057: case 10058: ChooseTheme(command); break;
     case 10059: ShowUserThemesDialog(); break;
-    case 10060: SwitchLanguage(1); break;
-    case 10061: SwitchLanguage(0); break;
+    case 10060: ChangeLanguage(1); break;
+    case 10061: ChangeLanguage(0); break;
     case 10062:
       if (TocView()) SearchBoxWanted() = true;
       ToggleSearchBox();

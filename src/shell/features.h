@@ -15,7 +15,6 @@ void OpenPasswordGenerator();        // 10039
 void OpenRecorder();                 // 10040
 void OpenSnapshot();                 // 10041
 void ShowUserThemesDialog();         // 10059
-void SwitchLanguage(int english);    // 10060, 10061
 void ShowExportDialog();             // 10063, toolbar 26
 void ShowRecentFilesMenu();          // toolbar 27
 void OpenRecentFile(int entry);      // 10044 to 10048

@@ -14,7 +14,6 @@ void OpenPasswordGenerator() {}
 void OpenRecorder() {}
 void OpenSnapshot() {}
 void ShowUserThemesDialog() {}
-void SwitchLanguage(int) {}
 void ShowExportDialog() {}
 void ManageRecentFiles() {}
 void FindFlashTick() {}

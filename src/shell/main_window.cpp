@@ -135,6 +135,7 @@ void BuildMainWindow() {
   w.SetStatusText(0, Tr("Quillmarks ready...", "Quillmarks prêt..."));
   w.SetStatusIcon(1, "WAIT_ico");
   w.SetStatusText(1, Tr("Waiting", "En attente"));
+  ShowTipOfTheDay();
   w.SetMenuBar(MainMenuBar(en));
   w.SetAccelerators(MainAccelerators());
   w.CreateToolbar(Toolbar1(en));

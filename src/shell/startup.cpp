@@ -56,19 +56,66 @@ void LoadStartupSettings() {
   }
 }
 
-void PlaceStartupWindow() {
-  MainWindow& w = *Sys().window;
-  const Settings& s = Config();
-  int left = 0, top = 0, width = 0, height = 0;
-  w.WorkArea(left, top, width, height);
-  if (Shell().settingsLoaded && s.RememberSizePos == 1 && s.Top >= 0 && s.Top < height && s.Left >= 0 &&
-      s.Left < width) {
-    w.PlaceWindow(s.Left, s.Top, s.Width, s.Height);
-    return;
+bool HandOffToRunningCopy(const std::string& arguments) {
+  Kernel& k = *Sys().kernel;
+  if (!k.MutexExists(kVersionText)) {
+    k.CreateOwnedMutex(kVersionText);
+    return false;
   }
-  int wl, wt, wr, wb;
+  std::string command = CleanCommandText(arguments);
+  if (IsPadfileArgument(command)) {
+    HandOverFile(1, command);
+    k.SendDropToPeer("Quillmarks - [");
+  } else {
+    Sys().window->MessageBox("Quillmarks is already loaded.\r\nCheck Taskmanager to kill it.",
+                             "Previous instance !", kMbInfoOk, false);
+  }
+  return true;
+}
+
+static void CenterWindow() {
+  MainWindow& w = *Sys().window;
+  int left, top, width, height, wl, wt, wr, wb;
+  w.WorkArea(left, top, width, height);
   w.WindowRect(wl, wt, wr, wb);
   w.PlaceWindow(left + (width - (wr - wl)) / 2, top + (height - (wb - wt)) / 2, wr - wl, wb - wt);
+}
+
+// The window's place at start, and the behaviours the settings ask for.
+static void PlaceStartupWindow() {
+  MainWindow& w = *Sys().window;
+  Settings& s = Config();
+  ShellState& shell = Shell();
+  if (!shell.settingsLoaded) {
+    shell.noSettings = 1;
+    CenterWindow();
+    return;
+  }
+  if (s.RememberSizePos != 1) {
+    CenterWindow();
+  } else {
+    int left, top, width, height;
+    w.WorkArea(left, top, width, height);
+    if (s.Top >= 0 && s.Top < height && s.Left >= 0 && s.Left < width) {
+      w.PlaceWindow(s.Left, s.Top, s.Width, s.Height);
+      if (s.StartInTray == 1) {
+        w.PumpMessages();
+        shell.startingInTray = 1;
+        SendToTray();
+      }
+    } else {
+      CenterWindow();
+    }
+  }
+  if (s.Topmost == 1) {
+    w.SetButtonImage(12, 11);
+    w.CheckButton(12, true);
+    SetTopmost(true);
+  }
+  if (s.UseHotkey == 1) RegisterGlobalHotkey();
+  if (s.StartInTray == 0) shell.trayState = 1;
+  ApplyAlphaBlendSetting();
+  Pads().padfilePath = s.PadFile;
 }
 
 void FinishStartup(const std::string& arguments) {
@@ -77,18 +124,10 @@ void FinishStartup(const std::string& arguments) {
   if (s.Theme.empty()) s.Theme = "Classic";
   if (s.Theme != "~User~") ApplyTheme(s.Theme);
   Notebook().noPad = true;
-  if (Shell().settingsLoaded) {
-    if (s.Topmost == 1) {
-      w.SetButtonImage(12, 11);
-      w.CheckButton(12, true);
-    }
-    if (s.StartInTray == 0) Shell().trayState = 1;
-    ApplyAlphaBlendSetting();
-    Pads().padfilePath = s.PadFile;
-  }
+  PlaceStartupWindow();
   std::string command = CleanCommandText(arguments);
   if (IsPadfileArgument(command)) Pads().padfilePath = command;
-  const std::string& path = Pads().padfilePath;
+  const std::string path = Pads().padfilePath;
   uint32_t attributes = path.empty() ? kInvalidAttributes : Sys().files->GetAttributes(path);
   if (attributes != kInvalidAttributes && !(attributes & kAttrDirectory)) {
     Notebook().view = ViewMode::kToc;
@@ -114,6 +153,13 @@ void ShutDown() {
     StorePage();
   }
   SavePad();
+}
+
+void ExitCleanup() {
+  MainWindow& w = *Sys().window;
+  UnregisterGlobalHotkey();
+  for (int t = 0; t <= 10; ++t) w.KillTimer(t);
+  w.RemoveTrayIcon();
 }
 
 }  // namespace qm

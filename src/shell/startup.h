@@ -16,14 +16,18 @@ bool IsPadfileArgument(const std::string& path);
 // into it; direction 0 returns its first line and deletes it ("" when there is none).
 std::string HandOverFile(int direction, const std::string& commandText = "");
 
+// The single-instance rule. True when another copy of this version runs: the padfile
+// argument has been handed to it (or the already-loaded message shown) and this copy ends.
+bool HandOffToRunningCopy(const std::string& arguments);
+
 // Defaults, then "Quillmarks.ini" when it exists; before the main window is built.
 void LoadStartupSettings();
-// The window's place at start: the remembered placement, or centred 400 x 400.
-void PlaceStartupWindow();
 // Theme, placement, the start-up padfile and the clock; after the main window is built.
 // arguments: the command line without the program path.
 void FinishStartup(const std::string& arguments);
 // Settings written, page kept in its note, pad saved.
 void ShutDown();
+// Hotkey, timers and tray icon released.
+void ExitCleanup();
 
 }  // namespace qm

@@ -2,7 +2,9 @@
 // Windows paths the way Wine maps them ("Z:\tmp\x\Work.qmz" is /tmp/x/Work.qmz).
 #pragma once
 
+#include <set>
 #include <string>
+#include <vector>
 
 #include "platform/platform.h"
 
@@ -48,6 +50,12 @@ class FakeKernel : public Kernel {
   void SetHighPriority(bool high) override { highPriority = high; }
   void TrimWorkingSet() override { ++trims; }
   uint32_t TickCount() override { return tick; }
+  bool MutexExists(const std::string& name) override { return mutexes.count(name) > 0; }
+  void CreateOwnedMutex(const std::string& name) override { mutexes.insert(name); }
+  bool SendDropToPeer(const std::string& title) override { drops.push_back(title); return peerExists; }
+  std::set<std::string> mutexes;
+  std::vector<std::string> drops;
+  bool peerExists = true;
   uint32_t tick = 123456789;
   std::string ByteSizeText(int64_t bytes) override;
   std::string FormatDate(const std::string& picture) override { return "date<" + picture + ">"; }

@@ -67,6 +67,8 @@ class FakeWindow : public MainWindow {
     return hotkeyId = 0xC001;
   }
   void UnregisterHotkey(int id) override { if (id == hotkeyId) hotkeyId = 0; }
+  void AttachStatusTip(const std::string& t, const std::string& text) override { tipTitle = t, tipText = text; }
+  void PumpMessages() override { ++pumps; }
   void ShowMainWindow(bool shown) override { mainShown = shown; }
   void Activate() override { ++activations; }
   void SetFocus(int id) override { focus = id; }
@@ -112,8 +114,9 @@ class FakeWindow : public MainWindow {
   std::map<int, unsigned> timers;
   Pointer pointer = Pointer::kArrow;
   bool mainShown = true;
+  int pumps = 0;
   bool trayIcon = false, layered = false, topmost = false, hotkeyOk = true;
-  std::string trayTip, hotkeyAtom;
+  std::string trayTip, hotkeyAtom, tipTitle, tipText;
   std::vector<bool> animations;
   int opacity = 255, cursor[2] = {0, 0}, hotkeyMod = 0, hotkeyVk = 0, hotkeyId = 0;
   std::vector<MenuEntry> menus;
@@ -159,6 +162,8 @@ class FakeList : public ColorList {
   void Select(int row) override { selected = Valid(row) ? row : -1; }
   void SetColors(Color b, Color t, Color sb, Color st) override { back = b, text = t, selBack = sb, selText = st; }
   Color DefaultRowColor() override { return back; }
+  void SetTopRow(int row) override { topRow = row; }
+  int topRow = 0;
 
   struct Row { std::string text; Color color; };
   std::vector<Row> rows;

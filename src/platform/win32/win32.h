@@ -49,6 +49,9 @@ class Kernel : public qm::Kernel {
   void TrimWorkingSet() override;
   std::string ByteSizeText(int64_t bytes) override;
   uint32_t TickCount() override;
+  bool MutexExists(const std::string& name) override;
+  void CreateOwnedMutex(const std::string& name) override;
+  bool SendDropToPeer(const std::string& titlePart) override;
   std::string FormatDate(const std::string& picture) override;
   std::string FormatTime(const std::string& picture) override;
 };
@@ -75,6 +78,7 @@ class List : public ColorList {
   void Select(int row) override;
   void SetColors(Color back, Color text, Color selectionBack, Color selectionText) override;
   Color DefaultRowColor() override { return back; }
+  void SetTopRow(int row) override { SendMessageA(hwnd, LB_SETTOPINDEX, row, 0); }
   void DrawItem(const DRAWITEMSTRUCT& item);
 
  private:
@@ -191,6 +195,10 @@ class Window : public MainWindow {
   void SetTopmostWindow(bool on) override;
   int RegisterHotkey(const std::string& atomName, int modifiers, int vk, bool& ok) override;
   void UnregisterHotkey(int id) override;
+  void AttachStatusTip(const std::string& title, const std::string& text) override;
+  void PumpMessages() override;
+  HWND tip = nullptr;
+  std::string tipText;
 
   HICON Icon(const std::string& name);
   HBITMAP Bitmap(const std::string& name);

@@ -55,6 +55,12 @@ static std::vector<std::string> DroppedFiles(HDROP drop) {
   return files;
 }
 
+static LRESULT CALLBACK MainProc(HWND hwnd, UINT message, WPARAM wp, LPARAM lp);
+
+}  // namespace qm::win32
+
+namespace qm::win32 {
+
 static LRESULT CALLBACK MainProc(HWND hwnd, UINT message, WPARAM wp, LPARAM lp) {
   Window& w = TheWindow();
   switch (message) {
@@ -329,6 +335,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   static win32::Kernel kernel;
   static DesktopServices desktop;
   Sys() = Platform{&files, &kernel, &TheWindow(), &TheList(), &ThePage(), &desktop};
+  if (HandOffToRunningCopy(Arguments())) return 0;
   std::string folder = kernel.ProgramFolder();
 
   WriteBusyCursor(instance, folder);
@@ -337,12 +344,10 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   if (!CreateMainWindow(instance)) return 1;
   Shell().running = 0;
   BuildMainWindow();
-  int left = 0, top = 0, width = 0, height = 0;
   Window& w = TheWindow();
-  w.WorkArea(left, top, width, height);
-  PlaceStartupWindow();
+  ShowWindow(w.hwnd, SW_SHOW);
+  // Accept-files alone, so files dropped on the window reach the drop event.
   SetWindowLongPtrA(w.hwnd, GWL_EXSTYLE, WS_EX_ACCEPTFILES);
-  if (Shell().trayState != 0) ShowWindow(w.hwnd, SW_SHOW);
   FinishStartup(Arguments());
 
   MSG msg;
@@ -352,6 +357,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     DispatchMessageA(&msg);
   }
   ShutDown();
+  ExitCleanup();
   DestroyWindow(w.hwnd);
   return 0;
 }

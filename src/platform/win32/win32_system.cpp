@@ -103,6 +103,44 @@ void Kernel::SetHighPriority(bool high) {
 
 uint32_t Kernel::TickCount() { return GetTickCount(); }
 
+bool Kernel::MutexExists(const std::string& name) {
+  HANDLE h = OpenMutexA(MUTEX_ALL_ACCESS, FALSE, name.c_str());
+  if (!h) return false;
+  CloseHandle(h);
+  return true;
+}
+
+void Kernel::CreateOwnedMutex(const std::string& name) { CreateMutexA(nullptr, TRUE, name.c_str()); }
+
+namespace {
+struct PeerSearch {
+  std::string part;
+  HWND found = nullptr;
+};
+
+BOOL CALLBACK FindPeer(HWND hwnd, LPARAM lp) {
+  auto* search = reinterpret_cast<PeerSearch*>(lp);
+  char title[512];
+  int n = GetWindowTextA(hwnd, title, sizeof title);
+  if (n <= 0) return TRUE;
+  CharLowerBuffA(title, DWORD(n));
+  if (std::string(title, size_t(n)).find(search->part) != std::string::npos) {
+    search->found = hwnd;
+    return FALSE;
+  }
+  return TRUE;
+}
+}  // namespace
+
+bool Kernel::SendDropToPeer(const std::string& titlePart) {
+  PeerSearch search{titlePart};
+  CharLowerBuffA(&search.part[0], DWORD(search.part.size()));
+  EnumWindows(FindPeer, LPARAM(&search));
+  if (!search.found) return false;
+  SendMessageA(search.found, WM_DROPFILES, 1, 0);
+  return true;
+}
+
 void Kernel::TrimWorkingSet() { SetProcessWorkingSetSize(GetCurrentProcess(), SIZE_T(-1), SIZE_T(-1)); }
 
 std::string Kernel::ByteSizeText(int64_t bytes) {

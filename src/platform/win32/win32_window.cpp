@@ -407,3 +407,30 @@ void Window::SetButtonImage(int command, int image) {
 }
 
 }  // namespace qm::win32
+
+namespace qm::win32 {
+
+void Window::PumpMessages() {
+  MSG msg;
+  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&msg);
+    DispatchMessageA(&msg);
+  }
+}
+
+void Window::AttachStatusTip(const std::string& title, const std::string& text) {
+  tipText = text;
+  tip = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
+                        CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, hwnd, nullptr, instance, nullptr);
+  TOOLINFOA info{};
+  info.cbSize = TTTOOLINFOA_V1_SIZE;
+  info.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+  info.hwnd = hwnd;
+  info.uId = UINT_PTR(status);
+  info.lpszText = const_cast<char*>(tipText.c_str());
+  SendMessageA(tip, TTM_ADDTOOLA, 0, LPARAM(&info));
+  SendMessageA(tip, TTM_SETMAXTIPWIDTH, 0, 600);
+  SendMessageA(tip, TTM_SETTITLEA, TTI_INFO, LPARAM(title.c_str()));
+}
+
+}  // namespace qm::win32

@@ -1,0 +1,156 @@
+// The five archive calls: whole-archive rewrites and single-member extraction, each written
+// through a temporary file in the target's folder and renamed into place.
+#include "pad/archive.h"
+
+#include <ctime>
+
+#include "pad/pad.h"
+#include "pad/zip_codec.h"
+#include "platform/platform.h"
+
+namespace qm {
+
+namespace {
+
+bool gReady = false;
+
+// Position just after the folder part of a path ("\", "/" or a drive's ":"), 0 when none.
+size_t NameStart(const std::string& path) {
+  size_t slash = path.find_last_of("\\/");
+  if (slash != std::string::npos) return slash + 1;
+  if (path.size() >= 2 && path[1] == ':') return 2;
+  return 0;
+}
+
+// Fails with code (0 keeps the code a file call left).
+int Fail(uint32_t code, int result) {
+  if (code != 0) Sys().kernel->SetLastError(code);
+  return result;
+}
+
+// Deletes a temporary file after a failure without losing the failure's error code.
+void DropTemp(const std::string& temp) {
+  uint32_t code = Sys().kernel->LastError();
+  Sys().files->DeleteFile(temp);
+  Sys().kernel->SetLastError(code);
+}
+
+uint32_t CodeFor(zip::Error error) {
+  return error == zip::Error::kTooLarge ? kErrorFileTooLarge : kErrorInvalidData;
+}
+
+// Local time now, as ZIP stamps members (the standard library's clock: no platform call).
+uint32_t NowDosDateTime() {
+  std::time_t now = std::time(nullptr);
+  const std::tm* t = std::localtime(&now);
+  if (!t) return zip::DosDateTime(1980, 1, 1, 0, 0, 0);
+  return zip::DosDateTime(t->tm_year + 1900, t->tm_mon + 1, t->tm_mday, t->tm_hour, t->tm_min,
+                          t->tm_sec);
+}
+
+// Writes data to target through target + ".tmp"; on failure the temporary file is gone and
+// the error code is the failing call's.
+bool WriteThroughTemp(const std::string& target, const std::string& data) {
+  std::string temp = target + ".tmp";
+  if (!Sys().files->WriteFile(temp, data) || !Sys().files->ReplaceFile(temp, target)) {
+    DropTemp(temp);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string ExtractedNameFor(const std::string& archive) {
+  size_t start = NameStart(archive);
+  size_t dot = archive.find('.', start);
+  std::string working = dot == std::string::npos ? std::string() : archive.substr(start, dot + 1 - start);
+  return archive.substr(0, start) + working + "qmn";
+}
+
+int ZLIB_INITIALIZE() {
+  gReady = Sys().files != nullptr && Sys().kernel != nullptr;
+  return gReady ? 1 : 0;
+}
+
+int ZLIB_ADDTOZIP(const std::string& file, const std::string& archive) {
+  if (!gReady) return Sys().kernel ? Fail(kErrorInvalidFunction, 1) : 1;
+  FileSystem& files = *Sys().files;
+
+  int64_t size = files.FileSize(file);
+  if (size < 0) return Fail(0, 1);
+  if (uint64_t(size) > kMaxArchiveBytes) return Fail(kErrorFileTooLarge, 1);
+  std::string data;
+  if (!files.ReadFile(file, data, kMaxArchiveBytes + 1)) return Fail(0, 1);
+  if (data.size() > kMaxArchiveBytes) return Fail(kErrorFileTooLarge, 1);
+
+  std::string name = file.substr(NameStart(file));
+  std::string packed;
+  zip::Error written = zip::Write({{name, data}}, NowDosDateTime(), packed);
+  if (written != zip::Error::kOk)
+    return Fail(written == zip::Error::kZlib ? kErrorNotEnoughMemory : kErrorFileTooLarge, 1);
+
+  // Write, flush, read back and check, then rename over the old archive.
+  std::string temp = archive + ".tmp";
+  if (!files.WriteFile(temp, packed)) {
+    DropTemp(temp);
+    return 1;
+  }
+  std::string back;
+  if (!files.ReadFile(temp, back, packed.size() + 1)) {
+    DropTemp(temp);
+    return 1;
+  }
+  // Extract checks the inflated bytes against the archive's CRC-32.
+  zip::Reader reader;
+  std::string check;
+  bool intact = back == packed && reader.Open(back) == zip::Error::kOk &&
+                reader.entries().size() == 1 && reader.entries()[0].name == name &&
+                reader.Extract(0, data.size(), check) == zip::Error::kOk && check == data;
+  if (!intact) {
+    Sys().kernel->SetLastError(kErrorCrc);
+    DropTemp(temp);
+    return 1;
+  }
+  if (!files.ReplaceFile(temp, archive)) {
+    DropTemp(temp);
+    return 1;
+  }
+  return 0;
+}
+
+int ZLIB_EXTRACTFROMZIP(const std::string& archive) {
+  if (!gReady) return Sys().kernel ? Fail(kErrorInvalidFunction, 0) : 0;
+  FileSystem& files = *Sys().files;
+
+  int64_t size = files.FileSize(archive);
+  if (size < 0) return Fail(0, 0);
+  if (uint64_t(size) > kMaxArchiveBytes) return Fail(kErrorFileTooLarge, 0);
+  std::string data;
+  if (!files.ReadFile(archive, data, kMaxArchiveBytes + 1)) return Fail(0, 0);
+  if (data.size() > kMaxArchiveBytes) return Fail(kErrorFileTooLarge, 0);
+
+  zip::Reader reader;
+  zip::Error opened = reader.Open(data);
+  if (opened != zip::Error::kOk) return Fail(CodeFor(opened), 0);
+  int member = reader.FirstFile();
+  if (member < 0) return Fail(kErrorInvalidData, 0);
+  std::string content;
+  zip::Error extracted = reader.Extract(size_t(member), size_t(kRawFileSize), content);
+  if (extracted != zip::Error::kOk) return Fail(CodeFor(extracted), 0);
+
+  if (!WriteThroughTemp(ExtractedNameFor(archive), content)) return 0;
+  return 1;
+}
+
+int ZLIB_CLOSE() {
+  gReady = false;
+  return 0;
+}
+
+int ZLIB_TERMINATE() {
+  gReady = false;
+  return 0;
+}
+
+}  // namespace qm

@@ -1,0 +1,51 @@
+// The archive library behind padfiles (the five calls Cab10.dll exported), built on the program's
+// own ZIP codec and reaching files only through Sys().files and Sys().kernel.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace qm {
+
+// Windows error codes the library sets itself (beside those of platform.h).
+constexpr uint32_t kErrorInvalidFunction = 1;  // a work call outside an INITIALIZE bracket
+constexpr uint32_t kErrorNotEnoughMemory = 8;  // zlib could not get its memory
+constexpr uint32_t kErrorCrc = 23;            // the written archive did not read back intact
+
+// Largest archive EXTRACTFROMZIP reads (and file ADDTOZIP packs): 64 MB.
+constexpr uint64_t kMaxArchiveBytes = 64ull * 1024 * 1024;
+
+// Every archiving or extraction is one bracket: ZLIB_INITIALIZE, the one work call (skipped
+// when INITIALIZE returned 0), ZLIB_CLOSE, ZLIB_TERMINATE. A work call outside the bracket
+// (before INITIALIZE or after CLOSE) fails with kErrorInvalidFunction. Every failure leaves a
+// Windows error code for Kernel::LastError: the system's own code when a file call failed.
+
+// Non-zero = ready; 0 = failure (no platform set).
+int ZLIB_INITIALIZE();
+
+// Makes archive a ZIP holding file under its bare name (no folder part), deflated. The whole
+// archive is rewritten: written to archive + ".tmp", flushed, read back and checked (parse
+// and CRC-32), then renamed over archive. 0 = success. Non-zero = failure: the temporary file
+// is deleted and archive is left as it was.
+int ZLIB_ADDTOZIP(const std::string& file, const std::string& archive);
+
+// Extracts the first file member of archive (an untrusted file) beside it. The output name
+// never comes from the archive: it is archive's folder + its working name (its file name up to
+// and including the first ".") + "qmn", so C:\Pads\Work.qmz gives C:\Pads\Work.qmn and
+// my.notes.qmz gives my.qmn. A relative archive path is taken against the current directory.
+// Written through a temporary file and renamed into place. Non-zero = success. 0 = failure,
+// with no output file written: kErrorFileTooLarge for an archive above kMaxArchiveBytes or a
+// member above one raw record file (1,638,800 bytes, by its header or while inflating);
+// kErrorInvalidData for anything that is not a valid ZIP with a file member (bad structure,
+// CRC mismatch, unsupported method, encryption, ZIP64, no member).
+int ZLIB_EXTRACTFROMZIP(const std::string& archive);
+
+// Ends the work of the bracket; the result is ignored (always 0).
+int ZLIB_CLOSE();
+// Releases the library; the result is ignored (always 0).
+int ZLIB_TERMINATE();
+
+// The name EXTRACTFROMZIP writes for an archive path (folder + working name + "qmn").
+std::string ExtractedNameFor(const std::string& archive);
+
+}  // namespace qm

@@ -1,0 +1,315 @@
+// The configuration file: one table of the 41 keys drives the reader, the writer and equality.
+#include "settings/settings.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+
+#include "appearance/theme.h"
+#include "pad/padfile.h"
+#include "platform/platform.h"
+#include "shell/behaviours.h"
+#include "shell/shell_state.h"
+
+namespace qm {
+
+namespace {
+
+// How the writer treats a key; the reader only tells numbers from text.
+enum class Kind {
+  kNumber,
+  kPlacement,  // from the window now, not from memory
+  kText,       // written as it stands
+  kThemeFile,  // program-folder prefix written as ".\", memory unchanged
+  kPadFile,    // from the open pad when OpenLast is 1; folder part rule
+  kMru,        // folder part rule, memory unchanged
+  kFolder,     // program-folder prefix replaced, also in memory
+};
+
+struct Key {
+  const char* name;  // brackets included
+  Kind kind;
+  int& (*number)(Settings&);
+  std::string& (*text)(Settings&);
+  int SettingsWriteContext::*placement = nullptr;
+};
+
+#define QM_NUMBER(k) \
+  {"[" #k "]", Kind::kNumber, [](Settings& s) -> int& { return s.k; }, nullptr, nullptr}
+#define QM_TEXT(k, kind) \
+  {"[" #k "]", kind, nullptr, [](Settings& s) -> std::string& { return s.k; }, nullptr}
+#define QM_PLACEMENT(k, field)                                                              \
+  {"[" #k "]", Kind::kPlacement, [](Settings& s) -> int& { return s.k; }, nullptr, \
+   &SettingsWriteContext::field}
+#define QM_MRU(i) \
+  {"[MRU " #i "]", Kind::kMru, nullptr, [](Settings& s) -> std::string& { return s.MRU[i - 1]; }, \
+   nullptr}
+
+// File order.
+const Key kKeys[] = {
+    QM_NUMBER(EnglishLang),
+    QM_TEXT(Theme, Kind::kText),
+    QM_TEXT(ThemeFile, Kind::kThemeFile),
+    QM_NUMBER(Topmost),
+    QM_NUMBER(OpenLast),
+    QM_NUMBER(AutoStart),
+    QM_NUMBER(RememberSizePos),
+    QM_NUMBER(SystemTray),
+    QM_NUMBER(Alphablend),
+    QM_NUMBER(Sticky),
+    QM_NUMBER(StartInTray),
+    QM_NUMBER(UseHotkey),
+    QM_NUMBER(HotkeyMod),
+    QM_NUMBER(HotkeyVk),
+    QM_PLACEMENT(Left, left),
+    QM_PLACEMENT(Top, top),
+    QM_PLACEMENT(Width, width),
+    QM_PLACEMENT(Height, height),
+    QM_TEXT(PadFile, Kind::kPadFile),
+    QM_TEXT(Font, Kind::kText),
+    QM_NUMBER(FontSize),
+    QM_NUMBER(Fontweight),
+    QM_NUMBER(Fontflags),
+    QM_TEXT(Browser, Kind::kText),
+    QM_NUMBER(BrowserAlways),
+    QM_NUMBER(onStartHideMain),
+    QM_NUMBER(UseSysDate),
+    QM_NUMBER(UseLongDate),
+    QM_NUMBER(UseSysTime),
+    QM_NUMBER(DateFirst),
+    QM_MRU(1),
+    QM_MRU(2),
+    QM_MRU(3),
+    QM_MRU(4),
+    QM_MRU(5),
+    QM_NUMBER(LoupeWidth),
+    QM_NUMBER(LoupeHeight),
+    QM_TEXT(ExportDir, Kind::kFolder),
+    QM_TEXT(AudioDir, Kind::kFolder),
+    QM_TEXT(presetMP3, Kind::kText),
+    QM_TEXT(presetWAV, Kind::kText),
+};
+
+#undef QM_NUMBER
+#undef QM_TEXT
+#undef QM_MRU
+#undef QM_PLACEMENT
+
+static_assert(sizeof kKeys / sizeof kKeys[0] == 41, "the file has 41 lines");
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+// The rule that turns a stored ".\" form back into an absolute path, by kind of key.
+// Each is idempotent, so applying it once per assignment equals applying it after every line.
+void MakeAbsolute(Kind kind, std::string& value, const std::string& programFolder) {
+  const size_t cut = value.rfind('\\');
+  auto folderPartIs = [&](const char* folder) {
+    return cut != std::string::npos && value.compare(0, cut + 1, folder) == 0;
+  };
+  switch (kind) {
+    case Kind::kThemeFile:
+      if (folderPartIs(".\\Themes\\")) value = programFolder + "Themes\\" + value.substr(cut + 1);
+      break;
+    case Kind::kPadFile:
+    case Kind::kMru:
+      if (folderPartIs(".\\")) value = programFolder + value.substr(cut + 1);
+      break;
+    case Kind::kFolder:
+      if (value == ".\\") value = programFolder;
+      break;
+    case Kind::kNumber:
+    case Kind::kPlacement:
+    case Kind::kText:
+      break;
+  }
+}
+
+void ApplyLine(Settings& s, const std::string& rawLine, const std::string& programFolder) {
+  size_t begin = 0, end = rawLine.size();
+  while (begin < end && IsBlank(rawLine[begin])) ++begin;
+  while (end > begin && IsBlank(rawLine[end - 1])) --end;
+  const std::string line = rawLine.substr(begin, end - begin);
+
+  std::string value = "0";
+  size_t equals = line.find('=');
+  if (equals != std::string::npos) {
+    size_t start = equals + 1;
+    while (start < line.size() && IsBlank(line[start])) ++start;
+    value = line.substr(start);
+  }
+  for (const Key& key : kKeys) {
+    if (line.find(key.name) == std::string::npos) continue;
+    if (key.number) {
+      key.number(s) = SettingsNumber(value);
+    } else {
+      key.text(s) = value;
+      MakeAbsolute(key.kind, key.text(s), programFolder);
+    }
+  }
+}
+
+bool StartsWith(const std::string& text, const std::string& prefix) {
+  return !prefix.empty() && text.compare(0, prefix.size(), prefix) == 0;
+}
+
+// Folder part equal to the program folder (case-sensitive) becomes ".\".
+std::string RelativeFolderPart(const std::string& folder, const std::string& name,
+                               const std::string& programFolder) {
+  return (folder == programFolder && !folder.empty() ? std::string(".\\") : folder) + name;
+}
+
+std::string ValueToWrite(Settings& s, const Key& key, const SettingsWriteContext& c,
+                         bool& openFolderIsProgram) {
+  if (key.placement) return std::to_string(c.*key.placement);
+  if (key.number) return std::to_string(key.number(s));
+  std::string& value = key.text(s);
+  std::string folder, name;
+  switch (key.kind) {
+    case Kind::kThemeFile:
+      if (StartsWith(value, c.programFolder)) return ".\\" + value.substr(c.programFolder.size());
+      return value;
+    case Kind::kPadFile:
+      if (s.OpenLast == 1) {
+        openFolderIsProgram = !c.openFolder.empty() && c.openFolder == c.programFolder;
+        return RelativeFolderPart(c.openFolder, c.openName, c.programFolder);
+      }
+      SplitPath(value, folder, name);
+      return RelativeFolderPart(folder, name, c.programFolder);
+    case Kind::kMru:
+      SplitPath(value, folder, name);
+      return RelativeFolderPart(folder, name, c.programFolder);
+    case Kind::kFolder:
+      if (StartsWith(value, c.programFolder)) value = ".\\" + value.substr(c.programFolder.size());
+      return value;
+    case Kind::kNumber:
+    case Kind::kPlacement:
+    case Kind::kText:
+      break;
+  }
+  return value;
+}
+
+}  // namespace
+
+// Magnitude kept to 2^31 as it grows: a huge value in a hand-edited file must not overflow.
+int SettingsNumber(const std::string& text) {
+  size_t i = 0;
+  while (i < text.size() && IsBlank(text[i])) ++i;
+  bool negative = i < text.size() && text[i] == '-';
+  if (negative) ++i;
+  const int64_t limit = int64_t(INT_MAX) + 1;
+  int64_t magnitude = 0;
+  bool digits = false;
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+    digits = true;
+    magnitude = std::min(limit, magnitude * 10 + (text[i] - '0'));
+  }
+  if (i < text.size() && text[i] == '.' && i + 1 < text.size() && text[i + 1] >= '0' &&
+      text[i + 1] <= '9') {
+    digits = true;
+    // Only the first fraction digit decides: .5 and above is at least half.
+    if (text[i + 1] >= '5') magnitude = std::min(limit, magnitude + 1);
+  }
+  if (!digits) return 0;
+  if (negative) return int(-magnitude);
+  return int(std::min<int64_t>(magnitude, INT_MAX));
+}
+
+bool operator==(const Settings& a, const Settings& b) {
+  Settings& x = const_cast<Settings&>(a);  // the accessors only read here
+  Settings& y = const_cast<Settings&>(b);
+  for (const Key& key : kKeys) {
+    if (key.number ? key.number(x) != key.number(y) : key.text(x) != key.text(y)) return false;
+  }
+  return true;
+}
+
+Settings& Config() {
+  static Settings settings;
+  return settings;
+}
+
+void SetDefaultSettings() { Config() = Settings(); }
+
+void ApplySettingsText(Settings& s, const std::string& fileText, const std::string& programFolder) {
+  if (fileText.empty()) return;  // no line, so no rule runs
+  // The first line also mends ".\" values that were in memory before the read.
+  for (const Key& key : kKeys)
+    if (key.text) MakeAbsolute(key.kind, key.text(s), programFolder);
+  size_t pos = 0;
+  while (pos < fileText.size()) {
+    size_t cr = fileText.find('\r', pos);
+    size_t lineEnd = cr == std::string::npos ? fileText.size() : cr;
+    ApplyLine(s, fileText.substr(pos, lineEnd - pos), programFolder);
+    pos = lineEnd;
+    if (cr != std::string::npos) {
+      ++pos;
+      if (pos < fileText.size() && fileText[pos] == '\n') ++pos;
+    }
+    ToolbarRefresh() = true;
+  }
+}
+
+std::string FormatSettings(Settings& s, const SettingsWriteContext& context,
+                           bool& openFolderIsProgram) {
+  openFolderIsProgram = false;
+  std::string out;
+  out.reserve(2048);
+  for (const Key& key : kKeys) {
+    out += key.name;
+    out += '=';
+    out += ValueToWrite(s, key, context, openFolderIsProgram);
+    out += "\r\n";
+  }
+  return out;
+}
+
+void ReadSettings() {
+  const std::string folder = Sys().kernel->ProgramFolder();
+  std::string text;
+  if (!Sys().files->ReadFile(folder + kSettingsFileName, text, kMaxSettingsFileBytes + 1)) {
+    ShowErrorInfo();
+  } else if (text.size() > kMaxSettingsFileBytes) {
+    Sys().kernel->SetLastError(kErrorFileTooLarge);
+    ShowErrorInfo();
+  } else {
+    ApplySettingsText(Config(), text, folder);
+  }
+  ApplyAlphaBlendSetting();
+}
+
+void WriteSettings() {
+  SettingsWriteContext context;
+  context.programFolder = Sys().kernel->ProgramFolder();
+  if (Sys().window->IsMinimized()) {
+    // A minimised window's rectangle is the icon's; use the one kept at the trip to the tray.
+    const ShellState& shell = Shell();
+    context.left = shell.trayLeft;
+    context.top = shell.trayTop;
+    context.width = shell.trayRight - shell.trayLeft;
+    context.height = shell.trayBottom - shell.trayTop;
+  } else {
+    int right = 0, bottom = 0;
+    Sys().window->WindowRect(context.left, context.top, right, bottom);
+    context.width = right - context.left;
+    context.height = bottom - context.top;
+  }
+  context.openFolder = Pads().folder;
+  context.openName = Pads().padfileName;
+
+  bool openFolderIsProgram = false;
+  const std::string text = FormatSettings(Config(), context, openFolderIsProgram);
+  if (openFolderIsProgram) Pads().folder = ".\\";
+
+  const std::string target = context.programFolder + kSettingsFileName;
+  const std::string temp = context.programFolder + kSettingsTempName;
+  FileSystem& files = *Sys().files;
+  if (files.WriteFile(temp, text) && files.ReplaceFile(temp, target)) return;
+  // Report the failure's own code, not whatever the clean-up leaves behind.
+  const uint32_t error = Sys().kernel->LastError();
+  files.DeleteFile(temp);
+  Sys().kernel->SetLastError(error);
+  ShowErrorInfo();
+}
+
+}  // namespace qm
