@@ -25,8 +25,10 @@ CC=clang CXX=clang++ cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo 
 cmake --build build/fuzz -j"$jobs"
 for f in build/fuzz/*_fuzz; do
   [ -x "$f" ] || continue
-  corpus=tests/fuzz/corpus/$(basename "$f")
+  # The committed seeds stay as they are; what the run learns goes to the build folder.
+  corpus=build/fuzz/corpus/$(basename "$f")
   mkdir -p "$corpus"
+  cp -n tests/fuzz/corpus/$(basename "$f")/* "$corpus"/ 2>/dev/null || true
   if "$f" -runs=20000 -max_len=65536 "$corpus" -seed=1 >"build/fuzz/$(basename "$f").log" 2>&1; then
     echo "$(basename "$f"): $(grep -Eo 'Done [0-9]+ runs' "build/fuzz/$(basename "$f").log" || echo ok)"
   else

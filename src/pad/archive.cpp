@@ -2,6 +2,7 @@
 // through a temporary file in the target's folder and renamed into place.
 #include "pad/archive.h"
 
+#include <cctype>
 #include <ctime>
 
 #include "pad/pad.h"
@@ -33,6 +34,15 @@ void DropTemp(const std::string& temp) {
   uint32_t code = Sys().kernel->LastError();
   Sys().files->DeleteFile(temp);
   Sys().kernel->SetLastError(code);
+}
+
+// Windows names compare without letter case.
+bool SameName(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+      return false;
+  return true;
 }
 
 uint32_t CodeFor(zip::Error error) {
@@ -139,7 +149,10 @@ int ZLIB_EXTRACTFROMZIP(const std::string& archive) {
   zip::Error extracted = reader.Extract(size_t(member), size_t(kRawFileSize), content);
   if (extracted != zip::Error::kOk) return Fail(CodeFor(extracted), 0);
 
-  if (!WriteThroughTemp(ExtractedNameFor(archive), content)) return 0;
+  // An archive already named like its output ("Work.qmn") would be overwritten: refuse.
+  std::string target = ExtractedNameFor(archive);
+  if (SameName(target, archive)) return Fail(kErrorFileExists, 0);
+  if (!WriteThroughTemp(target, content)) return 0;
   return 1;
 }
 

@@ -11,6 +11,7 @@ namespace qm {
 constexpr uint32_t kErrorInvalidFunction = 1;  // a work call outside an INITIALIZE bracket
 constexpr uint32_t kErrorNotEnoughMemory = 8;  // zlib could not get its memory
 constexpr uint32_t kErrorCrc = 23;            // the written archive did not read back intact
+constexpr uint32_t kErrorFileExists = 80;     // extraction would overwrite the archive itself
 
 // Largest archive EXTRACTFROMZIP reads (and file ADDTOZIP packs): 64 MB.
 constexpr uint64_t kMaxArchiveBytes = 64ull * 1024 * 1024;
@@ -37,7 +38,8 @@ int ZLIB_ADDTOZIP(const std::string& file, const std::string& archive);
 // with no output file written: kErrorFileTooLarge for an archive above kMaxArchiveBytes or a
 // member above one raw record file (1,638,800 bytes, by its header or while inflating);
 // kErrorInvalidData for anything that is not a valid ZIP with a file member (bad structure,
-// CRC mismatch, unsupported method, encryption, ZIP64, no member).
+// CRC mismatch, unsupported method, encryption, ZIP64, no member); kErrorFileExists when the
+// output name is the archive's own (an archive named "Work.qmn").
 int ZLIB_EXTRACTFROMZIP(const std::string& archive);
 
 // Ends the work of the bracket; the result is ignored (always 0).

@@ -1,0 +1,373 @@
+// The five archive calls on the test file system: results, names, untrusted archives, and
+// failed writes that must leave the old archive whole.
+#include "pad/archive.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "fake_files.h"
+#include "pad/pad.h"
+#include "pad/zip_codec.h"
+#include "platform/platform.h"
+
+namespace fs = std::filesystem;
+
+namespace qm {
+namespace {
+
+using test::FakeFiles;
+using test::FakeKernel;
+using test::ToWindowsPath;
+
+const uint32_t kStamp = zip::DosDateTime(2024, 1, 2, 3, 4, 6);
+
+std::string ReadHost(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void WriteHost(const std::string& path, const std::string& data) {
+  std::ofstream out(path, std::ios::binary);
+  out.write(data.data(), std::streamsize(data.size()));
+}
+
+std::string Zip(const std::vector<zip::Member>& members) {
+  std::string out;
+  EXPECT_EQ(zip::Write(members, kStamp, out), zip::Error::kOk);
+  return out;
+}
+
+// A raw record file of recognisable content.
+std::string RawImage(char fill = 'a') {
+  std::string raw(size_t(kRawFileSize), '\0');
+  for (int n = 0; n < kNoteCount; ++n) {
+    raw[size_t(n) * kRecordSize] = char(n + 1);
+    for (int i = 0; i < 1000; ++i) raw[size_t(n) * kRecordSize + 8 + size_t(i)] = char(fill + (i % 20));
+  }
+  return raw;
+}
+
+class ArchiveCalls : public testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/qm_archive_XXXXXX";
+    root_ = mkdtemp(pattern);
+    dir_ = root_ + "/pads";
+    fs::create_directory(dir_);
+    saved_ = Sys();
+    Sys().files = &files_;
+    Sys().kernel = &kernel_;
+  }
+  void TearDown() override {
+    ZLIB_CLOSE();
+    ZLIB_TERMINATE();
+    Sys() = saved_;
+    fs::remove_all(root_);
+  }
+  std::string Host(const std::string& name) const { return dir_ + "/" + name; }
+  std::string Win(const std::string& name) const { return ToWindowsPath(Host(name)); }
+  // The names in a folder, sorted.
+  static std::set<std::string> Contents(const std::string& folder) {
+    std::set<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder)) names.insert(e.path().filename().string());
+    return names;
+  }
+  int Add(const std::string& file, const std::string& archive) {
+    EXPECT_NE(ZLIB_INITIALIZE(), 0);
+    int r = ZLIB_ADDTOZIP(file, archive);
+    ZLIB_CLOSE();
+    ZLIB_TERMINATE();
+    return r;
+  }
+  int Extract(const std::string& archive) {
+    EXPECT_NE(ZLIB_INITIALIZE(), 0);
+    int r = ZLIB_EXTRACTFROMZIP(archive);
+    ZLIB_CLOSE();
+    ZLIB_TERMINATE();
+    return r;
+  }
+
+  FakeKernel kernel_;
+  FakeFiles files_{kernel_};
+  Platform saved_;
+  std::string root_, dir_;
+};
+
+TEST_F(ArchiveCalls, InitializeNeedsThePlatform) {
+  EXPECT_NE(ZLIB_INITIALIZE(), 0);
+  ZLIB_TERMINATE();
+  Sys().files = nullptr;
+  EXPECT_EQ(ZLIB_INITIALIZE(), 0);
+}
+
+TEST_F(ArchiveCalls, WorkCallsOutsideTheBracketFail) {
+  WriteHost(Host("Work.qmn"), RawImage());
+  EXPECT_NE(ZLIB_ADDTOZIP(Win("Work.qmn"), Win("Work.qmz")), 0);
+  EXPECT_EQ(kernel_.lastError, kErrorInvalidFunction);
+  EXPECT_FALSE(fs::exists(Host("Work.qmz")));
+  ASSERT_EQ(Add(Win("Work.qmn"), Win("Work.qmz")), 0);
+  kernel_.lastError = 0;
+  EXPECT_EQ(ZLIB_EXTRACTFROMZIP(Win("Work.qmz")), 0);  // after CLOSE and TERMINATE
+  EXPECT_EQ(kernel_.lastError, kErrorInvalidFunction);
+  ASSERT_NE(ZLIB_INITIALIZE(), 0);
+  ZLIB_CLOSE();
+  EXPECT_EQ(ZLIB_EXTRACTFROMZIP(Win("Work.qmz")), 0);
+  EXPECT_EQ(ZLIB_CLOSE(), 0);
+  EXPECT_EQ(ZLIB_TERMINATE(), 0);
+}
+
+TEST_F(ArchiveCalls, AddThenExtractRestoresTheRawFile) {
+  std::string raw = RawImage();
+  WriteHost(Host("Work.qmn"), raw);
+  ASSERT_EQ(Add(Win("Work.qmn"), Win("Work.qmz")), 0);
+  EXPECT_EQ(Contents(dir_), (std::set<std::string>{"Work.qmn", "Work.qmz"}));
+
+  // One member under the bare name, deflated, stamped with a plausible date.
+  std::string packed = ReadHost(Host("Work.qmz"));
+  zip::Reader r;
+  ASSERT_EQ(r.Open(packed), zip::Error::kOk);
+  ASSERT_EQ(r.entries().size(), 1u);
+  EXPECT_EQ(r.entries()[0].name, "Work.qmn");
+  EXPECT_EQ(r.entries()[0].method, 8);
+  EXPECT_GE(r.entries()[0].dosDateTime >> 25, 2024u - 1980u);
+  EXPECT_LT(packed.size(), raw.size() / 10);
+
+  fs::remove(Host("Work.qmn"));
+  EXPECT_NE(Extract(Win("Work.qmz")), 0);
+  EXPECT_TRUE(ReadHost(Host("Work.qmn")) == raw);
+  EXPECT_EQ(Contents(dir_), (std::set<std::string>{"Work.qmn", "Work.qmz"}));
+}
+
+TEST_F(ArchiveCalls, AddRewritesTheWholeArchive) {
+  WriteHost(Host("Work.qmn"), RawImage('a'));
+  ASSERT_EQ(Add(Win("Work.qmn"), Win("Work.qmz")), 0);
+  WriteHost(Host("Work.qmn"), RawImage('k'));
+  ASSERT_EQ(Add(Win("Work.qmn"), Win("Work.qmz")), 0);
+  std::string packed = ReadHost(Host("Work.qmz")), out;
+  zip::Reader r;
+  ASSERT_EQ(r.Open(packed), zip::Error::kOk);
+  ASSERT_EQ(r.entries().size(), 1u);
+  ASSERT_EQ(r.Extract(0, size_t(kRawFileSize), out), zip::Error::kOk);
+  EXPECT_TRUE(out == RawImage('k'));
+}
+
+TEST_F(ArchiveCalls, AddReplacesAnArchiveThatWasNotAZip) {
+  WriteHost(Host("Work.qmz"), "junk that is no archive");
+  WriteHost(Host("Work.qmn"), RawImage());
+  ASSERT_EQ(Add(Win("Work.qmn"), Win("Work.qmz")), 0);
+  fs::remove(Host("Work.qmn"));
+  EXPECT_NE(Extract(Win("Work.qmz")), 0);
+  EXPECT_TRUE(ReadHost(Host("Work.qmn")) == RawImage());
+}
+
+TEST_F(ArchiveCalls, AddOfAMissingFileFailsAndLeavesNoArchive) {
+  EXPECT_NE(Add(Win("Missing.qmn"), Win("Missing.qmz")), 0);
+  EXPECT_EQ(kernel_.lastError, kErrorFileNotFound);
+  EXPECT_TRUE(Contents(dir_).empty());
+}
+
+TEST_F(ArchiveCalls, ExtractedNamesFollowThePadfileNotTheMember) {
+  EXPECT_EQ(ExtractedNameFor("C:\\Pads\\Work.qmz"), "C:\\Pads\\Work.qmn");
+  EXPECT_EQ(ExtractedNameFor("C:\\Pads\\my.notes.qmz"), "C:\\Pads\\my.qmn");
+  EXPECT_EQ(ExtractedNameFor("C:\\Pa.ds\\Work"), "C:\\Pa.ds\\qmn");
+  EXPECT_EQ(ExtractedNameFor("Work.qmz"), "Work.qmn");
+  EXPECT_EQ(ExtractedNameFor("C:Work.qmz"), "C:Work.qmn");
+  EXPECT_EQ(ExtractedNameFor("Z:/tmp/a.b.c"), "Z:/tmp/a.qmn");
+
+  std::string raw = RawImage();
+  WriteHost(Host("my.notes.qmz"), Zip({{"my.notes.qmn", raw}}));
+  EXPECT_NE(Extract(Win("my.notes.qmz")), 0);
+  EXPECT_TRUE(ReadHost(Host("my.qmn")) == raw);
+
+  // A padfile renamed outside the program still opens, under its new name.
+  WriteHost(Host("Renamed.qmz"), Zip({{"Work.qmn", raw}}));
+  EXPECT_NE(Extract(Win("Renamed.qmz")), 0);
+  EXPECT_TRUE(ReadHost(Host("Renamed.qmn")) == raw);
+  EXPECT_EQ(Contents(dir_),
+            (std::set<std::string>{"my.notes.qmz", "my.qmn", "Renamed.qmz", "Renamed.qmn"}));
+}
+
+TEST_F(ArchiveCalls, RelativeArchiveIsTakenAgainstTheCurrentDirectory) {
+  std::string raw = RawImage();
+  WriteHost(Host("Work.qmn"), raw);
+  ASSERT_TRUE(files_.SetCurrentDir(ToWindowsPath(dir_)));
+  ASSERT_EQ(Add("Work.qmn", "Work.qmz"), 0);
+  fs::remove(Host("Work.qmn"));
+  EXPECT_NE(Extract("Work.qmz"), 0);
+  EXPECT_TRUE(ReadHost(Host("Work.qmn")) == raw);
+  EXPECT_EQ(Contents(dir_), (std::set<std::string>{"Work.qmn", "Work.qmz"}));
+}
+
+TEST_F(ArchiveCalls, HostileMemberNamesNeverWriteOutside) {
+  std::string raw = RawImage();
+  const char* names[] = {"../x",  "..\\..\\x", "C:\\x",       "C:x",     "/abs",
+                         "\\abs", "sub/dir/name", "sub\\name", "Z:\\tmp\\x", "../../../../tmp/x",
+                         ".",     "..",           "",          "Evil.qmz"};
+  for (const char* name : names) {
+    SCOPED_TRACE(name);
+    WriteHost(Host("Evil.qmz"), Zip({{name, raw}}));
+    EXPECT_NE(Extract(Win("Evil.qmz")), 0);
+    EXPECT_EQ(Contents(dir_), (std::set<std::string>{"Evil.qmz", "Evil.qmn"}));
+    EXPECT_EQ(Contents(root_), (std::set<std::string>{"pads"}));
+    EXPECT_TRUE(ReadHost(Host("Evil.qmn")) == raw);
+    fs::remove(Host("Evil.qmn"));
+  }
+}
+
+TEST_F(ArchiveCalls, OnlyTheFirstFileMemberIsExtracted) {
+  WriteHost(Host("Many.qmz"),
+            Zip({{"folder/", ""}, {"first.qmn", "first"}, {"second.qmn", "second"}}));
+  EXPECT_NE(Extract(Win("Many.qmz")), 0);
+  EXPECT_EQ(ReadHost(Host("Many.qmn")), "first");
+  EXPECT_EQ(Contents(dir_), (std::set<std::string>{"Many.qmz", "Many.qmn"}));
+}
+
+TEST_F(ArchiveCalls, OversizedMemberIsRefused) {
+  WriteHost(Host("Big.qmz"), Zip({{"Big.qmn", std::string(size_t(kRawFileSize) + 1, 'b')}}));
+  EXPECT_EQ(Extract(Win("Big.qmz")), 0);
+  EXPECT_EQ(kernel_.lastError, kErrorFileTooLarge);
+  EXPECT_EQ(Contents(dir_), (std::set<std::string>{"Big.qmz"}));
+
+  // A header that claims 100 bytes for 20 MB of zeros is caught while inflating.
+  std::string bomb = Zip({{"Bomb.qmn", std::string(20u << 20, '\0')}});
+  size_t end = bomb.size() - 22;
+  size_t central = size_t(uint8_t(bomb[end + 16])) | size_t(uint8_t(bomb[end + 17])) << 8 |
+                   size_t(uint8_t(bomb[end + 18])) << 16;
+  bomb[central + 24] = 100, bomb[central + 25] = 0, bomb[central + 26] = 0, bomb[central + 27] = 0;
+  WriteHost(Host("Bomb.qmz"), bomb);
+  kernel_.lastError = 0;
+  EXPECT_EQ(Extract(Win("Bomb.qmz")), 0);
+  EXPECT_EQ(kernel_.lastError, kErrorFileTooLarge);
+  EXPECT_EQ(Contents(dir_), (std::set<std::string>{"Big.qmz", "Bomb.qmz"}));
+}
+
+TEST_F(ArchiveCalls, ExactlyOneRawFileIsAccepted) {
+  std::string raw(size_t(kRawFileSize), 'r');
+  WriteHost(Host("Full.qmz"), Zip({{"Full.qmn", raw}}));
+  EXPECT_NE(Extract(Win("Full.qmz")), 0);
+  EXPECT_EQ(fs::file_size(Host("Full.qmn")), uint64_t(kRawFileSize));
+}
+
+TEST_F(ArchiveCalls, OversizedArchiveFileIsRefusedUnread) {
+  {
+    std::ofstream f(Host("Huge.qmz"), std::ios::binary);
+  }
+  fs::resize_file(Host("Huge.qmz"), kMaxArchiveBytes + 1);
+  EXPECT_EQ(Extract(Win("Huge.qmz")), 0);
+  EXPECT_EQ(kernel_.lastError, kErrorFileTooLarge);
+  EXPECT_EQ(Contents(dir_), (std::set<std::string>{"Huge.qmz"}));
+}
+
+TEST_F(ArchiveCalls, CorruptArchivesLeaveNoOutput) {
+  std::string good = Zip({{"Bad.qmn", RawImage()}});
+  std::string crc = good, cut = good.substr(0, good.size() / 2), method = good;
+  size_t end = good.size() - 22;
+  size_t central = size_t(uint8_t(good[end + 16])) | size_t(uint8_t(good[end + 17])) << 8 |
+                   size_t(uint8_t(good[end + 18])) << 16;
+  crc[central + 16] ^= 1;
+  method[8] = 14, method[central + 10] = 14;  // LZMA
+  std::string dirOnly = Zip({{"folder/", ""}}), empty = Zip({});
+  std::vector<std::pair<const char*, std::string>> cases = {
+      {"not a zip", "Hello, I am a text file.\r\n"}, {"empty file", ""},
+      {"crc", crc},           {"truncated", cut},  {"method", method},
+      {"directory only", dirOnly}, {"no member", empty},
+  };
+  for (const auto& [what, bytes] : cases) {
+    SCOPED_TRACE(what);
+    WriteHost(Host("Bad.qmz"), bytes);
+    kernel_.lastError = 0;
+    EXPECT_EQ(Extract(Win("Bad.qmz")), 0);
+    EXPECT_EQ(kernel_.lastError, kErrorInvalidData);
+    EXPECT_EQ(Contents(dir_), (std::set<std::string>{"Bad.qmz"}));
+  }
+}
+
+TEST_F(ArchiveCalls, AnArchiveNamedLikeItsOutputIsNotOverwritten) {
+  std::string packed = Zip({{"Work.qmn", RawImage()}});
+  WriteHost(Host("Work.QMN"), packed);
+  EXPECT_EQ(Extract(Win("Work.QMN")), 0);
+  EXPECT_EQ(kernel_.lastError, kErrorFileExists);
+  EXPECT_TRUE(ReadHost(Host("Work.QMN")) == packed);
+  EXPECT_EQ(Contents(dir_), (std::set<std::string>{"Work.QMN"}));
+}
+
+TEST_F(ArchiveCalls, MissingArchiveKeepsTheSystemCode) {
+  EXPECT_EQ(Extract(Win("Nowhere.qmz")), 0);
+  EXPECT_EQ(kernel_.lastError, kErrorFileNotFound);
+}
+
+TEST_F(ArchiveCalls, FailedWriteLeavesTheOldArchiveWhole) {
+  WriteHost(Host("Work.qmn"), RawImage('a'));
+  ASSERT_EQ(Add(Win("Work.qmn"), Win("Work.qmz")), 0);
+  std::string old = ReadHost(Host("Work.qmz"));
+  WriteHost(Host("Work.qmn"), RawImage('k'));
+  files_.failWrites = 1;
+  EXPECT_NE(Add(Win("Work.qmn"), Win("Work.qmz")), 0);
+  EXPECT_EQ(kernel_.lastError, 112u);  // ERROR_DISK_FULL, the file system's own code
+  EXPECT_TRUE(ReadHost(Host("Work.qmz")) == old);
+  EXPECT_EQ(Contents(dir_), (std::set<std::string>{"Work.qmn", "Work.qmz"}));
+}
+
+TEST_F(ArchiveCalls, FailedReplaceLeavesTheOldArchiveWhole) {
+  WriteHost(Host("Work.qmn"), RawImage('a'));
+  ASSERT_EQ(Add(Win("Work.qmn"), Win("Work.qmz")), 0);
+  std::string old = ReadHost(Host("Work.qmz"));
+  WriteHost(Host("Work.qmn"), RawImage('k'));
+  files_.failReplace = true;
+  EXPECT_NE(Add(Win("Work.qmn"), Win("Work.qmz")), 0);
+  EXPECT_EQ(kernel_.lastError, 5u);  // ERROR_ACCESS_DENIED
+  EXPECT_TRUE(ReadHost(Host("Work.qmz")) == old);
+  EXPECT_EQ(Contents(dir_), (std::set<std::string>{"Work.qmn", "Work.qmz"}));
+}
+
+TEST_F(ArchiveCalls, ReadOnlyArchiveIsNotReplaced) {
+  WriteHost(Host("Work.qmn"), RawImage('a'));
+  ASSERT_EQ(Add(Win("Work.qmn"), Win("Work.qmz")), 0);
+  std::string old = ReadHost(Host("Work.qmz"));
+  ASSERT_TRUE(files_.SetAttributes(Win("Work.qmz"), kAttrReadOnly));
+  WriteHost(Host("Work.qmn"), RawImage('k'));
+  EXPECT_NE(Add(Win("Work.qmn"), Win("Work.qmz")), 0);
+  EXPECT_EQ(kernel_.lastError, 5u);
+  EXPECT_TRUE(ReadHost(Host("Work.qmz")) == old);
+  EXPECT_EQ(Contents(dir_), (std::set<std::string>{"Work.qmn", "Work.qmz"}));
+  files_.SetAttributes(Win("Work.qmz"), 0);
+}
+
+TEST_F(ArchiveCalls, FailedExtractionWritesNothing) {
+  std::string raw = RawImage();
+  WriteHost(Host("Work.qmz"), Zip({{"Work.qmn", raw}}));
+  WriteHost(Host("Work.qmn"), "the raw file kept by Save");
+  files_.failWrites = 1;
+  EXPECT_EQ(Extract(Win("Work.qmz")), 0);
+  EXPECT_EQ(kernel_.lastError, 112u);
+  EXPECT_EQ(ReadHost(Host("Work.qmn")), "the raw file kept by Save");
+  EXPECT_EQ(Contents(dir_), (std::set<std::string>{"Work.qmn", "Work.qmz"}));
+
+  files_.failReplace = true;
+  EXPECT_EQ(Extract(Win("Work.qmz")), 0);
+  EXPECT_EQ(kernel_.lastError, 5u);
+  EXPECT_EQ(ReadHost(Host("Work.qmn")), "the raw file kept by Save");
+  EXPECT_EQ(Contents(dir_), (std::set<std::string>{"Work.qmn", "Work.qmz"}));
+
+  files_.failReplace = false;
+  EXPECT_NE(Extract(Win("Work.qmz")), 0);  // an existing raw file is replaced
+  EXPECT_TRUE(ReadHost(Host("Work.qmn")) == raw);
+}
+
+TEST_F(ArchiveCalls, ArchivesAreReadableByUnzip) {
+  if (std::system("command -v unzip >/dev/null 2>&1") != 0) GTEST_FAIL() << "unzip not found";
+  WriteHost(Host("Work.qmn"), RawImage());
+  ASSERT_EQ(Add(Win("Work.qmn"), Win("Work.qmz")), 0);
+  std::string cmd = "unzip -tqq '" + Host("Work.qmz") + "' >/dev/null 2>&1";
+  EXPECT_EQ(std::system(cmd.c_str()), 0);
+}
+
+}  // namespace
+}  // namespace qm
