@@ -1,0 +1,888 @@
+// The end-to-end rig: program folders, the program seen from outside, padfile reader/writer.
+#include "harness.h"
+
+#include <commctrl.h>
+#include <zlib.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <sstream>
+
+namespace e2e {
+
+namespace {
+
+constexpr int kSendTimeoutMs = 5000;
+
+// QM_E2E_TRACE=1 prints the rig's steps with milliseconds since the test program started.
+void Trace(const std::string& what) {
+  static const bool on = GetEnvironmentVariableW(L"QM_E2E_TRACE", nullptr, 0) > 0;
+  static const ULONGLONG t0 = GetTickCount64();
+  if (on) std::printf("  [%6llu ms] %s\n", GetTickCount64() - t0, what.c_str());
+}
+
+// SendMessage that gives up when the program hangs instead of hanging the test.
+LRESULT Send(HWND w, UINT msg, WPARAM wp, LPARAM lp, bool* ok = nullptr) {
+  DWORD_PTR result = 0;
+  LRESULT sent = SendMessageTimeoutW(w, msg, wp, lp, SMTO_ABORTIFHUNG, kSendTimeoutMs, &result);
+  if (ok) *ok = sent != 0;
+  return sent ? static_cast<LRESULT>(result) : 0;
+}
+
+std::wstring ExeFolderW() {
+  wchar_t buf[MAX_PATH];
+  DWORD n = GetModuleFileNameW(nullptr, buf, MAX_PATH);
+  std::wstring s(buf, n);
+  return s.substr(0, s.find_last_of(L'\\') + 1);
+}
+
+bool RemoveTree(const std::wstring& dir) {
+  WIN32_FIND_DATAW fd;
+  HANDLE h = FindFirstFileW((dir + L"*").c_str(), &fd);
+  if (h != INVALID_HANDLE_VALUE) {
+    do {
+      std::wstring name = fd.cFileName;
+      if (name == L"." || name == L"..") continue;
+      std::wstring full = dir + name;
+      if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+        RemoveTree(full + L"\\");
+      } else {
+        SetFileAttributesW(full.c_str(), FILE_ATTRIBUTE_NORMAL);
+        DeleteFileW(full.c_str());
+      }
+    } while (FindNextFileW(h, &fd));
+    FindClose(h);
+  }
+  return RemoveDirectoryW(dir.c_str()) != 0;
+}
+
+uint32_t Get16(const std::string& b, size_t at) {
+  return static_cast<uint8_t>(b[at]) | static_cast<uint8_t>(b[at + 1]) << 8;
+}
+uint32_t Get32(const std::string& b, size_t at) {
+  return Get16(b, at) | Get16(b, at + 2) << 16;
+}
+void Put16(std::string& b, uint32_t v) {
+  b.push_back(static_cast<char>(v & 0xFF));
+  b.push_back(static_cast<char>((v >> 8) & 0xFF));
+}
+void Put32(std::string& b, uint32_t v) {
+  Put16(b, v & 0xFFFF);
+  Put16(b, v >> 16);
+}
+
+uint32_t Crc32(const std::string& data) {
+  return static_cast<uint32_t>(
+      crc32(0, reinterpret_cast<const Bytef*>(data.data()), static_cast<uInt>(data.size())));
+}
+
+bool IsExtendedKey(WORD vk) {
+  switch (vk) {
+    case VK_LEFT: case VK_RIGHT: case VK_UP: case VK_DOWN: case VK_HOME: case VK_END:
+    case VK_PRIOR: case VK_NEXT: case VK_INSERT: case VK_DELETE: case VK_DIVIDE:
+    case VK_NUMLOCK: case VK_RCONTROL: case VK_RMENU:
+      return true;
+    default:
+      return false;
+  }
+}
+
+INPUT KeyInput(WORD vk, bool up) {
+  INPUT in = {};
+  in.type = INPUT_KEYBOARD;
+  in.ki.wVk = vk;
+  in.ki.wScan = static_cast<WORD>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
+  in.ki.dwFlags = (up ? KEYEVENTF_KEYUP : 0) | (IsExtendedKey(vk) ? KEYEVENTF_EXTENDEDKEY : 0);
+  return in;
+}
+
+void AddModifiers(std::vector<INPUT>& in, int mods, bool up) {
+  const std::pair<int, WORD> order[] = {{kCtrl, VK_CONTROL}, {kAlt, VK_MENU}, {kShift, VK_SHIFT}};
+  if (!up) {
+    for (auto& m : order)
+      if (mods & m.first) in.push_back(KeyInput(m.second, false));
+  } else {
+    for (int i = 2; i >= 0; --i)
+      if (mods & order[i].first) in.push_back(KeyInput(order[i].second, true));
+  }
+}
+
+::testing::AssertionResult Inject(std::vector<INPUT>& in) {
+  UINT sent = SendInput(static_cast<UINT>(in.size()), in.data(), sizeof(INPUT));
+  if (sent != in.size())
+    return ::testing::AssertionFailure()
+           << "SendInput took " << sent << " of " << in.size() << " events";
+  return ::testing::AssertionSuccess();
+}
+
+bool IsFileDialog(HWND w) { return GetDlgItem(w, 0x47C) || GetDlgItem(w, 0x480); }
+
+bool LooksLikeMessageBox(HWND w) {
+  if (WindowClass(w) != "#32770" || IsFileDialog(w)) return false;
+  for (int id : {IDOK, IDYES, IDNO, IDCANCEL})
+    if (HWND b = GetDlgItem(w, id); b && IsWindowVisible(b)) return !StaticTexts(w).empty();
+  return false;
+}
+
+}  // namespace
+
+// ---- Waiting ------------------------------------------------------------------------------
+
+bool WaitFor(const std::function<bool()>& done, int timeoutMs, int pollMs) {
+  ULONGLONG end = GetTickCount64() + static_cast<ULONGLONG>(timeoutMs);
+  for (;;) {
+    if (done()) return true;
+    if (GetTickCount64() >= end) return done();
+    Sleep(static_cast<DWORD>(pollMs));
+  }
+}
+
+// ---- Text and files -----------------------------------------------------------------------
+
+std::string Narrow(const std::wstring& s) {
+  if (s.empty()) return {};
+  int n = WideCharToMultiByte(CP_ACP, 0, s.data(), static_cast<int>(s.size()), nullptr, 0,
+                              nullptr, nullptr);
+  std::string out(n, '\0');
+  WideCharToMultiByte(CP_ACP, 0, s.data(), static_cast<int>(s.size()), &out[0], n, nullptr,
+                      nullptr);
+  return out;
+}
+
+std::wstring Widen(const std::string& s) {
+  if (s.empty()) return {};
+  int n = MultiByteToWideChar(CP_ACP, 0, s.data(), static_cast<int>(s.size()), nullptr, 0);
+  std::wstring out(n, L'\0');
+  MultiByteToWideChar(CP_ACP, 0, s.data(), static_cast<int>(s.size()), &out[0], n);
+  return out;
+}
+
+bool FileExists(const std::string& path) {
+  DWORD a = GetFileAttributesW(Widen(path).c_str());
+  return a != INVALID_FILE_ATTRIBUTES && !(a & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+std::string ReadFileBytes(const std::string& path, bool* ok) {
+  if (ok) *ok = false;
+  HANDLE f = CreateFileW(Widen(path).c_str(), GENERIC_READ,
+                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                         OPEN_EXISTING, 0, nullptr);
+  if (f == INVALID_HANDLE_VALUE) return {};
+  std::string out;
+  char buf[65536];
+  DWORD n = 0;
+  bool good = true;
+  while ((good = ReadFile(f, buf, sizeof buf, &n, nullptr) != 0) && n > 0) out.append(buf, n);
+  CloseHandle(f);
+  if (ok) *ok = good;
+  return out;
+}
+
+bool WriteFileBytes(const std::string& path, const std::string& bytes) {
+  HANDLE f = CreateFileW(Widen(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                         FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (f == INVALID_HANDLE_VALUE) return false;
+  DWORD n = 0;
+  bool good = WriteFile(f, bytes.data(), static_cast<DWORD>(bytes.size()), &n, nullptr) &&
+              n == bytes.size();
+  return CloseHandle(f) && good;
+}
+
+std::vector<std::string> SplitCrLf(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t at = 0;
+  while (at < text.size()) {
+    size_t end = text.find("\r\n", at);
+    if (end == std::string::npos) {
+      lines.push_back(text.substr(at));
+      break;
+    }
+    lines.push_back(text.substr(at, end - at));
+    at = end + 2;
+  }
+  return lines;
+}
+
+std::string RandomBytes(size_t n, uint32_t seed) {
+  std::string out(n, '\0');
+  uint32_t x = seed ? seed : 1;
+  for (char& c : out) {
+    x ^= x << 13;
+    x ^= x >> 17;
+    x ^= x << 5;
+    c = static_cast<char>(x & 0xFF);
+  }
+  return out;
+}
+
+// ---- Padfiles -----------------------------------------------------------------------------
+
+PadImage::PadImage() : raw_(kRawSize, '\0') {
+  for (int n = 1; n <= kNotes; ++n) Record(n)[0] = static_cast<char>(n);
+}
+
+bool PadImage::FromBytes(const std::string& raw, PadImage* out, std::string* error) {
+  if (raw.size() != static_cast<size_t>(kRawSize)) {
+    if (error) *error = "raw record image has " + std::to_string(raw.size()) + " bytes, not 1638800";
+    return false;
+  }
+  out->raw_ = raw;
+  return true;
+}
+
+std::string PadImage::Text(int n) const {
+  const char* t = Record(n) + 8;
+  return std::string(t, strnlen(t, kTextSize));
+}
+int PadImage::Slot(int n) const { return static_cast<uint8_t>(Record(n)[0]); }
+int PadImage::State(int n) const { return static_cast<uint8_t>(Record(n)[1]); }
+int32_t PadImage::CaretLine(int n) const {
+  return static_cast<int32_t>(Get32(raw_, (n - 1) * kRecordSize + 4));
+}
+void PadImage::SetText(int n, const std::string& text) {
+  char* t = Record(n) + 8;
+  memset(t, 0, kTextSize);
+  memcpy(t, text.data(), std::min<size_t>(text.size(), kTextSize - 1));
+}
+void PadImage::SetState(int n, int state) { Record(n)[1] = static_cast<char>(state); }
+void PadImage::SetCaretLine(int n, int32_t line) {
+  for (int i = 0; i < 4; ++i) Record(n)[4 + i] = static_cast<char>((static_cast<uint32_t>(line) >> (8 * i)) & 0xFF);
+}
+
+std::string PadDifference(const PadImage& want, const PadImage& got) {
+  for (int n = 1; n <= kNotes; ++n) {
+    std::ostringstream d;
+    if (want.Slot(n) != got.Slot(n)) d << "slot " << want.Slot(n) << " vs " << got.Slot(n);
+    else if (want.State(n) != got.State(n)) d << "state " << want.State(n) << " vs " << got.State(n);
+    else if (want.CaretLine(n) != got.CaretLine(n))
+      d << "caret line " << want.CaretLine(n) << " vs " << got.CaretLine(n);
+    else if (want.Text(n) != got.Text(n))
+      d << "text \"" << want.Text(n) << "\" vs \"" << got.Text(n) << "\"";
+    else if (want.Bytes().compare((n - 1) * kRecordSize + 2, 2, got.Bytes(),
+                                  (n - 1) * kRecordSize + 2, 2) != 0)
+      d << "reserved bytes";
+    if (!d.str().empty()) return "note " + std::to_string(n) + ": " + d.str();
+  }
+  return {};
+}
+
+std::string MakeZip(const std::string& memberName, const std::string& data) {
+  std::string packed(compressBound(static_cast<uLong>(data.size())) + 64, '\0');
+  z_stream zs = {};
+  deflateInit2(&zs, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY);
+  zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
+  zs.avail_in = static_cast<uInt>(data.size());
+  zs.next_out = reinterpret_cast<Bytef*>(&packed[0]);
+  zs.avail_out = static_cast<uInt>(packed.size());
+  deflate(&zs, Z_FINISH);
+  packed.resize(zs.total_out);
+  deflateEnd(&zs);
+
+  const uint32_t crc = Crc32(data), dosTime = 0, dosDate = (44 << 9) | (1 << 5) | 1;  // 2024-01-01
+  auto common = [&](std::string& b) {
+    Put16(b, 20);  // version needed
+    Put16(b, 0);   // flags
+    Put16(b, 8);   // deflate
+    Put16(b, dosTime);
+    Put16(b, dosDate);
+    Put32(b, crc);
+    Put32(b, static_cast<uint32_t>(packed.size()));
+    Put32(b, static_cast<uint32_t>(data.size()));
+    Put16(b, static_cast<uint32_t>(memberName.size()));
+    Put16(b, 0);  // extra
+  };
+  std::string zip;
+  Put32(zip, 0x04034b50);
+  common(zip);
+  zip += memberName;
+  zip += packed;
+  const uint32_t cdOffset = static_cast<uint32_t>(zip.size());
+  Put32(zip, 0x02014b50);
+  Put16(zip, 20);  // version made by
+  common(zip);
+  Put16(zip, 0);  // comment
+  Put16(zip, 0);  // disk
+  Put16(zip, 0);  // internal attributes
+  Put32(zip, 0x20);  // archive bit
+  Put32(zip, 0);  // local header offset
+  zip += memberName;
+  const uint32_t cdSize = static_cast<uint32_t>(zip.size()) - cdOffset;
+  Put32(zip, 0x06054b50);
+  Put16(zip, 0);
+  Put16(zip, 0);
+  Put16(zip, 1);
+  Put16(zip, 1);
+  Put32(zip, cdSize);
+  Put32(zip, cdOffset);
+  Put16(zip, 0);
+  return zip;
+}
+
+bool ReadSingleMemberZip(const std::string& zip, ZipMember* out, std::string* error,
+                         size_t maxSize) {
+  auto fail = [&](const std::string& why) {
+    if (error) *error = why;
+    return false;
+  };
+  if (zip.size() < 22) return fail("too short for a ZIP archive");
+  size_t eocd = std::string::npos;
+  size_t lowest = zip.size() > 22 + 65535 ? zip.size() - 22 - 65535 : 0;
+  for (size_t at = zip.size() - 22 + 1; at-- > lowest;) {
+    if (Get32(zip, at) == 0x06054b50 && at + 22 + Get16(zip, at + 20) == zip.size()) {
+      eocd = at;
+      break;
+    }
+  }
+  if (eocd == std::string::npos) return fail("no end of central directory record");
+  if (Get16(zip, eocd + 4) != 0 || Get16(zip, eocd + 6) != 0) return fail("multi-disk archive");
+  if (Get16(zip, eocd + 8) != 1 || Get16(zip, eocd + 10) != 1)
+    return fail("archive holds " + std::to_string(Get16(zip, eocd + 10)) + " members, not 1");
+  const size_t cd = Get32(zip, eocd + 16);
+  if (cd + 46 > eocd || Get32(zip, cd) != 0x02014b50) return fail("bad central directory");
+  const uint32_t flags = Get16(zip, cd + 8), method = Get16(zip, cd + 10);
+  const uint32_t crc = Get32(zip, cd + 16), csize = Get32(zip, cd + 20), usize = Get32(zip, cd + 24);
+  const size_t nameLen = Get16(zip, cd + 28), local = Get32(zip, cd + 42);
+  if (cd + 46 + nameLen > eocd) return fail("bad central directory name");
+  std::string name = zip.substr(cd + 46, nameLen);
+  if (flags & 1) return fail("encrypted member");
+  if (usize > maxSize) return fail("member of " + std::to_string(usize) + " bytes is too large");
+  if (local + 30 > cd || Get32(zip, local) != 0x04034b50) return fail("bad local header");
+  const size_t localName = Get16(zip, local + 26), localExtra = Get16(zip, local + 28);
+  if (local + 30 + localName > cd || zip.compare(local + 30, localName, name) != 0)
+    return fail("local header name differs from the central directory");
+  const size_t data = local + 30 + localName + localExtra;
+  if (data > cd || csize > cd - data) return fail("member data runs past the directory");
+  std::string content;
+  if (method == 0) {
+    if (csize != usize) return fail("stored member with different sizes");
+    content = zip.substr(data, csize);
+  } else if (method == 8) {
+    content.assign(usize, '\0');
+    z_stream zs = {};
+    inflateInit2(&zs, -15);
+    zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(zip.data() + data));
+    zs.avail_in = csize;
+    zs.next_out = reinterpret_cast<Bytef*>(content.empty() ? nullptr : &content[0]);
+    zs.avail_out = usize;
+    int rc = inflate(&zs, Z_FINISH);
+    uLong produced = zs.total_out;
+    inflateEnd(&zs);
+    if (rc != Z_STREAM_END || produced != usize)
+      return fail("deflated data does not give " + std::to_string(usize) + " bytes");
+  } else {
+    return fail("compression method " + std::to_string(method));
+  }
+  if (Crc32(content) != crc) return fail("CRC-32 mismatch");
+  out->name = name;
+  out->data = std::move(content);
+  return true;
+}
+
+std::string MakePadfile(const std::string& padfileName, const PadImage& image) {
+  size_t dot = padfileName.find('.');
+  std::string working = dot == std::string::npos ? "" : padfileName.substr(0, dot + 1);
+  return MakeZip(working + "qmn", image.Bytes());
+}
+
+::testing::AssertionResult ReadPadfile(const std::string& path, PadImage* out,
+                                       std::string* member) {
+  bool ok = false;
+  std::string bytes = ReadFileBytes(path, &ok);
+  if (!ok) return ::testing::AssertionFailure() << "cannot read padfile " << path;
+  ZipMember m;
+  std::string why;
+  if (!ReadSingleMemberZip(bytes, &m, &why) || !PadImage::FromBytes(m.data, out, &why))
+    return ::testing::AssertionFailure() << "padfile " << path << ": " << why;
+  if (member) *member = m.name;
+  return ::testing::AssertionSuccess();
+}
+
+// ---- Windows of another process -------------------------------------------------------------
+
+std::string WindowTitle(HWND w) {
+  wchar_t buf[1024];
+  int n = GetWindowTextW(w, buf, 1024);
+  return Narrow(std::wstring(buf, n > 0 ? n : 0));
+}
+
+std::string WindowClass(HWND w) {
+  wchar_t buf[256];
+  int n = GetClassNameW(w, buf, 256);
+  return Narrow(std::wstring(buf, n > 0 ? n : 0));
+}
+
+std::string ControlText(HWND w) {
+  if (!w) return {};
+  bool ok = false;
+  LRESULT len = Send(w, WM_GETTEXTLENGTH, 0, 0, &ok);
+  if (!ok || len <= 0) return {};
+  std::wstring buf(static_cast<size_t>(len) + 1, L'\0');
+  LRESULT got = Send(w, WM_GETTEXT, buf.size(), reinterpret_cast<LPARAM>(&buf[0]), &ok);
+  if (!ok) return {};
+  buf.resize(static_cast<size_t>(std::max<LRESULT>(0, std::min<LRESULT>(got, len))));
+  return Narrow(buf);
+}
+
+namespace {
+struct WindowSearch {
+  DWORD pid;
+  bool visibleOnly;
+  std::vector<HWND> found;
+};
+BOOL CALLBACK CollectWindow(HWND w, LPARAM lp) {
+  auto* s = reinterpret_cast<WindowSearch*>(lp);
+  DWORD owner = 0;
+  GetWindowThreadProcessId(w, &owner);
+  if (owner == s->pid && (!s->visibleOnly || IsWindowVisible(w))) s->found.push_back(w);
+  return TRUE;
+}
+}  // namespace
+
+std::vector<HWND> ProcessWindows(DWORD pid, bool visibleOnly) {
+  WindowSearch search{pid, visibleOnly, {}};
+  EnumWindows(CollectWindow, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+std::vector<std::string> StaticTexts(HWND dialog) {
+  std::vector<std::string> texts;
+  for (HWND c = GetWindow(dialog, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+    if (_stricmp(WindowClass(c).c_str(), "Static") != 0) continue;
+    std::string t = ControlText(c);
+    if (!t.empty()) texts.push_back(t);
+  }
+  return texts;
+}
+
+::testing::AssertionResult PressButton(HWND dialog, int id) {
+  HWND b = GetDlgItem(dialog, id);
+  if (!b) return ::testing::AssertionFailure() << "dialog has no control " << id;
+  if (!IsWindowVisible(b)) return ::testing::AssertionFailure() << "button " << id << " is hidden";
+  if (!IsWindowEnabled(b))
+    return ::testing::AssertionFailure() << "button " << id << " (\"" << ControlText(b)
+                                         << "\") is disabled";
+  PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(b));
+  return ::testing::AssertionSuccess();
+}
+
+// ---- Program folder ---------------------------------------------------------------------------
+
+void ProgramFolder::SetUp() {
+  static int counter = 0;
+  wchar_t temp[MAX_PATH];
+  GetTempPathW(MAX_PATH, temp);
+  std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+  for (char& c : name)
+    if (!isalnum(static_cast<unsigned char>(c))) c = '_';
+  name = "qm-" + name.substr(0, 40) + "-" + std::to_string(GetCurrentProcessId()) + "-" +
+         std::to_string(++counter);
+  std::wstring dir = std::wstring(temp) + Widen(name) + L"\\";
+  RemoveTree(dir);
+  ASSERT_TRUE(CreateDirectoryW(dir.c_str(), nullptr)) << "cannot create " << Narrow(dir);
+  dir_ = Narrow(dir);
+  std::wstring source = ExeFolderW() + Widen(exeName_);
+  ASSERT_TRUE(CopyFileW(source.c_str(), Widen(ExePath()).c_str(), FALSE))
+      << exeName_ << " not found beside the test program: " << Narrow(source);
+}
+
+void ProgramFolder::TearDown() {
+  if (dir_.empty()) return;
+  if (GetEnvironmentVariableW(L"QM_E2E_KEEP", nullptr, 0) > 0) {
+    std::printf("program folder kept: %s\n", dir_.c_str());
+    return;
+  }
+  Trace("tear down");
+  // Files of a program that was just killed may stay locked for a moment.
+  WaitFor([&] { return RemoveTree(Widen(dir_)); }, 3000, 50);
+}
+
+void ProgramFolder::Put(const std::string& name, const std::string& bytes) {
+  ASSERT_TRUE(WriteFileBytes(Path(name), bytes)) << "cannot write " << Path(name);
+}
+
+std::string ProgramFolder::Get(const std::string& name) const {
+  return ReadFileBytes(Path(name));
+}
+
+std::string ProgramFolder::PutPad(const std::string& name, const PadImage& image) {
+  Put(name, MakePadfile(name, image));
+  return Path(name);
+}
+
+// ---- The running program ----------------------------------------------------------------------
+
+App::~App() {
+  if (pi_.hProcess) {
+    if (Running()) {
+      // After an earlier failure this is expected; otherwise the test forgot to end it.
+      if (!::testing::Test::HasFailure())
+        ADD_FAILURE() << "program still running at the end of the test; killed. Windows: "
+                      << DescribeWindows();
+      Kill();
+    }
+    CloseHandle(pi_.hThread);
+    CloseHandle(pi_.hProcess);
+  }
+}
+
+::testing::AssertionResult App::Start(const std::string& args, int timeoutMs) {
+  if (pi_.hProcess) return ::testing::AssertionFailure() << "already started";
+  std::wstring cmd = L"\"" + Widen(exe_) + L"\"";
+  if (!args.empty()) cmd += L" " + Widen(args);
+  std::wstring folder = Widen(exe_.substr(0, exe_.find_last_of('\\') + 1));
+  STARTUPINFOW si = {};
+  si.cb = sizeof si;
+  if (!CreateProcessW(nullptr, &cmd[0], nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &si,
+                      &pi_)) {
+    pi_ = {};
+    return ::testing::AssertionFailure() << "cannot start " << exe_ << " (error " << GetLastError()
+                                         << ")";
+  }
+  Trace("started " + exe_ + " " + args);
+  // The main window, or a dialog that start-up shows before the title is set (a failed open).
+  bool found = WaitFor(
+      [&] {
+        if (!Running()) return true;
+        main_ = FindMainWindow();
+        if (main_) return true;
+        bool dialog = false;
+        for (HWND w : ProcessWindows(Pid())) dialog = dialog || WindowClass(w) == "#32770";
+        if (!dialog) return false;
+        for (HWND w : ProcessWindows(Pid(), false))
+          if (!GetWindow(w, GW_OWNER) && WindowClass(w) != "#32770" &&
+              WindowTitle(w).rfind("Quillmarks", 0) == 0)
+            main_ = w;
+        return main_ != nullptr;
+      },
+      timeoutMs, 20);
+  if (!Running())
+    return ::testing::AssertionFailure() << "program ended during start-up with code " << ExitCode();
+  if (!found)
+    return ::testing::AssertionFailure()
+           << "no main window titled \"Quillmarks - [...\" within " << timeoutMs
+           << " ms; windows: " << DescribeWindows();
+  Trace("main window \"" + Title() + "\"");
+  WaitForInputIdle(pi_.hProcess, 5000);
+  Trace("input idle");
+  return ::testing::AssertionSuccess();
+}
+
+HWND App::FindMainWindow() const {
+  for (HWND w : ProcessWindows(Pid(), false))
+    if (!GetWindow(w, GW_OWNER) && WindowTitle(w).rfind("Quillmarks - [", 0) == 0) return w;
+  return nullptr;
+}
+
+::testing::AssertionResult App::Exit(int timeoutMs) {
+  if (!pi_.hProcess) return ::testing::AssertionFailure() << "not started";
+  if (!Running())
+    return ::testing::AssertionFailure() << "program had already ended with code " << ExitCode();
+  Trace("exit");
+  Command(kCmdExit);
+  if (WaitForSingleObject(pi_.hProcess, static_cast<DWORD>(timeoutMs)) == WAIT_OBJECT_0) {
+    Trace("ended");
+    return ::testing::AssertionSuccess();
+  }
+  std::string windows = DescribeWindows();
+  Kill();
+  return ::testing::AssertionFailure() << "program did not end within " << timeoutMs
+                                       << " ms after Exit; killed. Windows: " << windows;
+}
+
+void App::Kill() {
+  TerminateProcess(pi_.hProcess, 99);
+  WaitForSingleObject(pi_.hProcess, 5000);
+}
+
+bool App::Running() const {
+  return pi_.hProcess && WaitForSingleObject(pi_.hProcess, 0) == WAIT_TIMEOUT;
+}
+
+DWORD App::ExitCode() const {
+  DWORD code = STILL_ACTIVE;
+  if (pi_.hProcess) GetExitCodeProcess(pi_.hProcess, &code);
+  return code;
+}
+
+bool App::Visible(int id) const {
+  HWND c = Control(id);
+  return c && IsWindowVisible(c);
+}
+
+int App::ListCount() const {
+  bool ok = false;
+  LRESULT n = Send(Control(kList), LB_GETCOUNT, 0, 0, &ok);
+  return ok && n != LB_ERR ? static_cast<int>(n) : -1;
+}
+
+std::string App::ListRow(int row) const {
+  // Wine copies the row as long as it is when the list answers, which may be longer than
+  // when its length was asked for: the buffer holds the longest row a note can give.
+  constexpr size_t kLongestRow = kTextSize + 16;
+  std::wstring buf(kLongestRow + 1, L'\0');
+  bool ok = false;
+  LRESULT got = Send(Control(kList), LB_GETTEXT, row, reinterpret_cast<LPARAM>(&buf[0]), &ok);
+  if (!ok || got == LB_ERR || got < 0) return {};
+  buf.resize(std::min<size_t>(static_cast<size_t>(got), wcsnlen(buf.c_str(), kLongestRow)));
+  return Narrow(buf);
+}
+
+std::vector<std::string> App::ListRows() const {
+  std::vector<std::string> rows;
+  int n = ListCount();
+  for (int i = 0; i < n; ++i) rows.push_back(ListRow(i));
+  return rows;
+}
+
+int App::ListSelection() const {
+  bool ok = false;
+  LRESULT sel = Send(Control(kList), LB_GETCURSEL, 0, 0, &ok);
+  return ok && sel != LB_ERR ? static_cast<int>(sel) : -1;
+}
+
+std::string App::StatusText(int part) const {
+  HWND bar = Control(kStatus);
+  if (!bar) return {};
+  bool ok = false;
+  LRESULT len = Send(bar, SB_GETTEXTLENGTHA, part, 0, &ok);
+  if (!ok) return {};
+  SIZE_T size = LOWORD(len) + 1;
+  // The status bar's text messages are not carried across processes: the text lands in
+  // memory of the program's own, and is read from there.
+  void* remote = VirtualAllocEx(pi_.hProcess, nullptr, size, MEM_COMMIT, PAGE_READWRITE);
+  if (!remote) return {};
+  std::string text;
+  Send(bar, SB_GETTEXTA, part, reinterpret_cast<LPARAM>(remote), &ok);
+  if (ok) {
+    std::string buf(size, '\0');
+    SIZE_T got = 0;
+    if (ReadProcessMemory(pi_.hProcess, remote, &buf[0], size, &got))
+      text.assign(buf.c_str(), strnlen(buf.c_str(), got));
+  }
+  VirtualFreeEx(pi_.hProcess, remote, 0, MEM_RELEASE);
+  return text;
+}
+
+std::string App::DescribeWindows() const {
+  std::ostringstream out;
+  for (HWND w : ProcessWindows(Pid())) {
+    out << "[" << WindowClass(w) << " \"" << WindowTitle(w) << "\"";
+    for (const std::string& t : StaticTexts(w)) out << " text \"" << t << "\"";
+    out << "] ";
+  }
+  return out.str();
+}
+
+void App::Command(int id) const {
+  PostMessageW(main_, WM_COMMAND, MAKEWPARAM(id, 0), 0);
+}
+
+bool App::Foreground(HWND target) const {
+  if (!target) {
+    HWND fg = GetForegroundWindow();
+    DWORD owner = 0;
+    if (fg) GetWindowThreadProcessId(fg, &owner);
+    if (fg && owner == Pid() && IsWindowEnabled(fg)) return true;
+    target = main_;
+    // A modal dialog of the program disables the main window: it is the one to type into.
+    for (HWND w : ProcessWindows(Pid()))
+      if (w != main_ && IsWindowEnabled(w) && GetWindow(w, GW_OWNER) == main_) {
+        target = w;
+        break;
+      }
+  }
+  if (GetForegroundWindow() == target) return true;
+  SetForegroundWindow(target);
+  return WaitFor([&] { return GetForegroundWindow() == target; }, 3000, 20);
+}
+
+::testing::AssertionResult App::Key(WORD vk, int modifiers, HWND target) const {
+  if (!Foreground(target))
+    return ::testing::AssertionFailure() << "cannot bring the program to the foreground";
+  std::vector<INPUT> in;
+  AddModifiers(in, modifiers, false);
+  in.push_back(KeyInput(vk, false));
+  in.push_back(KeyInput(vk, true));
+  AddModifiers(in, modifiers, true);
+  return Inject(in);
+}
+
+::testing::AssertionResult App::Type(const std::string& text, HWND target) const {
+  if (!Foreground(target))
+    return ::testing::AssertionFailure() << "cannot bring the program to the foreground";
+  std::vector<INPUT> in;
+  for (wchar_t c : Widen(text)) {
+    if (c == L'\r') continue;
+    if (c == L'\n') {
+      in.push_back(KeyInput(VK_RETURN, false));
+      in.push_back(KeyInput(VK_RETURN, true));
+      continue;
+    }
+    SHORT scan = VkKeyScanW(c);
+    int shifts = scan == -1 ? -1 : (scan >> 8) & 0xFF;
+    if (shifts == 0 || shifts == 1) {
+      // A key of the keyboard layout, as a user would press it.
+      AddModifiers(in, shifts ? kShift : kNone, false);
+      in.push_back(KeyInput(LOBYTE(scan), false));
+      in.push_back(KeyInput(LOBYTE(scan), true));
+      AddModifiers(in, shifts ? kShift : kNone, true);
+    } else {
+      for (DWORD up : {0UL, static_cast<unsigned long>(KEYEVENTF_KEYUP)}) {
+        INPUT u = {};
+        u.type = INPUT_KEYBOARD;
+        u.ki.wScan = c;
+        u.ki.dwFlags = KEYEVENTF_UNICODE | up;
+        in.push_back(u);
+      }
+    }
+  }
+  return Inject(in);
+}
+
+::testing::AssertionResult App::Click(HWND w, int x, int y) const {
+  RECT rc;
+  if (!w || !GetClientRect(w, &rc)) return ::testing::AssertionFailure() << "no window to click";
+  POINT pt = {x < 0 ? rc.right / 2 : x, y < 0 ? rc.bottom / 2 : y};
+  ClientToScreen(w, &pt);
+  if (!Foreground(GetAncestor(w, GA_ROOT)))
+    return ::testing::AssertionFailure() << "cannot bring the program to the foreground";
+  HWND hit = WindowFromPoint(pt);
+  if (hit != w && !IsChild(w, hit))
+    return ::testing::AssertionFailure() << "point " << pt.x << "," << pt.y << " of a "
+                                         << WindowClass(w) << " is covered by a "
+                                         << WindowClass(hit) << " \"" << WindowTitle(hit) << "\"";
+  const int sw = GetSystemMetrics(SM_CXSCREEN), sh = GetSystemMetrics(SM_CYSCREEN);
+  auto at = [&](DWORD flags) {
+    INPUT i = {};
+    i.type = INPUT_MOUSE;
+    i.mi.dx = (pt.x * 65536 + sw - 1) / sw;
+    i.mi.dy = (pt.y * 65536 + sh - 1) / sh;
+    i.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | flags;
+    return i;
+  };
+  // Under Xvfb the pointer also moves in X, and a late X motion from an earlier position
+  // would drag the press elsewhere: the pointer must rest on the point before the press.
+  auto resting = [&] {
+    POINT now;
+    return GetCursorPos(&now) && now.x == pt.x && now.y == pt.y;
+  };
+  bool rested = false;
+  for (int attempt = 0; attempt < 5 && !rested; ++attempt) {
+    std::vector<INPUT> move = {at(0)};
+    if (!Inject(move)) break;
+    rested = WaitFor(resting, 1000, 10) && (Sleep(100), resting());
+  }
+  if (!rested)
+    return ::testing::AssertionFailure() << "the mouse pointer does not stay at " << pt.x << ","
+                                         << pt.y;
+  std::vector<INPUT> press = {at(MOUSEEVENTF_LEFTDOWN), at(MOUSEEVENTF_LEFTUP)};
+  return Inject(press);
+}
+
+::testing::AssertionResult App::ClickRow(int row) const {
+  HWND list = Control(kList);
+  if (!list || !IsWindowVisible(list))
+    return ::testing::AssertionFailure() << "the table of contents is not shown";
+  if (row < 0 || row >= ListCount())
+    return ::testing::AssertionFailure() << "no row " << row << " in " << ListCount() << " rows";
+  RECT rc;
+  GetClientRect(list, &rc);
+  int height = static_cast<int>(Send(list, LB_GETITEMHEIGHT, 0, 0));
+  if (height <= 0) return ::testing::AssertionFailure() << "list rows have no height";
+  int top = static_cast<int>(Send(list, LB_GETTOPINDEX, 0, 0));
+  if (row < top || (row - top + 1) * height > rc.bottom) {
+    Send(list, LB_SETTOPINDEX, row, 0);
+    top = static_cast<int>(Send(list, LB_GETTOPINDEX, 0, 0));
+  }
+  return Click(list, std::min<int>(20, rc.right / 2), (row - top) * height + height / 2);
+}
+
+HWND App::FindDialog(const std::string& titleOrClass) const {
+  bool byClass = !titleOrClass.empty() && titleOrClass[0] == '#';
+  for (HWND w : ProcessWindows(Pid())) {
+    if (w == main_) continue;
+    if (byClass ? WindowClass(w) == titleOrClass : WindowTitle(w) == titleOrClass) return w;
+  }
+  return nullptr;
+}
+
+HWND App::WaitDialog(const std::string& titleOrClass, int timeoutMs) const {
+  HWND found = nullptr;
+  WaitFor([&] { return (found = FindDialog(titleOrClass)) != nullptr || !Running(); }, timeoutMs);
+  Trace("dialog \"" + titleOrClass + (found ? "\" found" : "\" not found"));
+  return found;
+}
+
+bool App::WaitMessageBox(MessageBoxInfo* out, const std::string& caption, int timeoutMs) const {
+  return WaitFor(
+      [&] {
+        for (HWND w : ProcessWindows(Pid())) {
+          if (w == main_ || !LooksLikeMessageBox(w)) continue;
+          if (!caption.empty() && WindowTitle(w) != caption) continue;
+          out->hwnd = w;
+          out->caption = WindowTitle(w);
+          Trace("message box \"" + out->caption + "\"");
+          HWND text = GetDlgItem(w, 0xFFFF);
+          if (!text) text = GetDlgItem(w, 100);
+          out->text = text ? ControlText(text) : "";
+          if (out->text.empty()) {
+            std::vector<std::string> all = StaticTexts(w);
+            out->text = all.empty() ? "" : all.front();
+          }
+          return true;
+        }
+        return !Running();
+      },
+      timeoutMs) && out->hwnd;
+}
+
+::testing::AssertionResult App::Answer(const MessageBoxInfo& box, int button) const {
+  ::testing::AssertionResult pressed = PressButton(box.hwnd, button);
+  if (!pressed) return pressed;
+  if (!WaitFor([&] { return !IsWindow(box.hwnd) || !IsWindowVisible(box.hwnd); }))
+    return ::testing::AssertionFailure() << "message box \"" << box.caption << "\" stays open";
+  return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult App::SubmitFileDialog(const std::string& title, const std::string& path,
+                                                 int timeoutMs) const {
+  HWND dlg = WaitDialog(title, timeoutMs);
+  if (!dlg)
+    return ::testing::AssertionFailure() << "no file dialog \"" << title << "\"; windows: "
+                                         << DescribeWindows();
+  HWND name = nullptr;
+  WaitFor([&] {
+    for (int id : {0x47C, 0x480}) {
+      HWND c = GetDlgItem(dlg, id);
+      if (c && IsWindowVisible(c) && IsWindowEnabled(c)) {
+        name = c;
+        return true;
+      }
+    }
+    return false;
+  });
+  if (!name) return ::testing::AssertionFailure() << "file dialog \"" << title << "\" has no name box";
+  std::string cls = WindowClass(name);
+  if (_strnicmp(cls.c_str(), "ComboBox", 8) == 0) {
+    if (HWND edit = FindWindowExW(name, nullptr, L"Edit", nullptr)) name = edit;
+  }
+  std::wstring wide = Widen(path);
+  Send(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(wide.c_str()));
+  if (ControlText(name) != path)
+    return ::testing::AssertionFailure() << "file name box reads \"" << ControlText(name) << "\"";
+  ::testing::AssertionResult pressed = PressButton(dlg, IDOK);
+  if (!pressed) return pressed;
+  Trace("file name entered: " + path);
+  bool closed = WaitFor([&] { return !IsWindow(dlg) || !IsWindowVisible(dlg); }, timeoutMs);
+  if (!closed) {
+    for (HWND w : ProcessWindows(Pid()))
+      if (GetWindow(w, GW_OWNER) == dlg && LooksLikeMessageBox(w))
+        return ::testing::AssertionFailure() << "file dialog \"" << title << "\" answered: "
+                                             << DescribeWindows();
+    return ::testing::AssertionFailure() << "file dialog \"" << title << "\" stays open";
+  }
+  return ::testing::AssertionSuccess();
+}
+
+}  // namespace e2e
