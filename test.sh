@@ -22,7 +22,8 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 build/asan/unit_tes
 
 step "fuzzers (smoke)"
 CC=clang CXX=clang++ cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQM_FUZZ=ON -DQM_SANITIZE=ON >/dev/null
-cmake --build build/fuzz -j"$jobs"
+fuzzers=$(for f in tests/fuzz/*_fuzz.cpp; do basename "$f" .cpp; done)
+cmake --build build/fuzz -j"$jobs" --target $fuzzers
 for f in build/fuzz/*_fuzz; do
   [ -x "$f" ] || continue
   # The committed seeds stay as they are; what the run learns goes to the build folder.

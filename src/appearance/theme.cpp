@@ -57,14 +57,18 @@ bool BuiltInScheme(const std::string& name, ThemeColorSet& c) {
   return true;
 }
 
+// Lines end at CR LF as the program writes them; a lone CR or LF (a file edited elsewhere)
+// ends a line too. A colour keeps its low 24 bits only: the file is not trusted, and a high
+// byte would turn the value into a palette index or the "no colour" marker.
 ThemeColorSet ParseThemeFile(const std::string& text) {
   Color slots[10] = {};
   size_t pos = 0;
   for (int i = 0; i < 10 && pos < text.size(); ++i) {
-    size_t end = text.find('\r', pos);
+    size_t end = text.find_first_of("\r\n", pos);
     if (end == std::string::npos) end = text.size();
-    slots[i] = Color(SettingsNumber(text.substr(pos, end - pos)));
-    pos = end + 1;
+    slots[i] = Color(SettingsNumber(text.substr(pos, end - pos))) & 0xFFFFFFu;
+    pos = end;
+    if (pos < text.size() && text[pos] == '\r') ++pos;
     if (pos < text.size() && text[pos] == '\n') ++pos;
   }
   return {slots[0], slots[1], slots[2], slots[3], slots[4],
@@ -86,7 +90,9 @@ void ApplyTheme(const std::string& name) {
     ApplyListColors();
     UserThemeFlag() = true;
   }
+  // Set, not toggled: a repeated application keeps the marks.
   for (int i = 0; i < 6; ++i) w.CheckMenuItem(10053 + i, name == kSchemeNames[i]);
+  w.CheckMenuItem(10059, false);
   w.CheckMenuItem(10060, Config().EnglishLang == 1);
   w.CheckMenuItem(10061, Config().EnglishLang != 1);
   WriteSettings();

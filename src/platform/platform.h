@@ -104,24 +104,78 @@ struct FileDialog {
   std::string initialName;  // proposed file name
 };
 
-// Dialogs are declared as a table of controls (positions in dialog units) plus a handler.
-enum class ControlKind { kButton, kDefaultButton, kHiddenButton, kLabel, kCenteredLabel, kAnimation, kEdit };
+// Dialogs are declared as a table of controls plus one handler. Positions and sizes are
+// dialog units, or pixels of the client area when the layout says so.
+enum class ControlKind {
+  kButton,
+  kDefaultButton,  // pressed by Enter
+  kHiddenButton,   // invisible; the table's id 2 "Escape Close" lets Esc close the dialog
+  kLabel,
+  kCenteredLabel,
+  kAnimation,  // AVI player, see PlayAnimation
+  kEdit,
+  kMultiLineEdit,  // with a vertical scroll bar
+  kCheckBox,       // ticks itself when clicked
+  kRadioButton,    // selects itself when clicked; kGroupStart on the first of each group
+  kGroupBox,
+  kListBox,  // text rows; reports kListSelChange and kListDoubleClick
+  kIcon,     // shows the icon resource named by the text, centred
+  kEtchedLine,
+  kEtchedVerticalLine,
+};
+
+// Traits of a control, as bits.
+constexpr unsigned kGroupStart = 1;  // starts a group for Tab and the arrow keys
+constexpr unsigned kReadOnly = 2;    // edits
+constexpr unsigned kFlatBorder = 4;  // edits and lists: a thin line instead of the sunken edge
+constexpr unsigned kNotify = 8;      // labels: a click is reported as a command
+constexpr unsigned kNoWrap = 16;     // labels: one line, clipped
+
+struct DialogFont {
+  const char* face = "Tahoma";
+  int points = 8;
+  int weight = 400;  // 700 bold
+  bool underline = false;
+};
+constexpr DialogFont kTahoma8{"Tahoma", 8, 400, false};
+constexpr DialogFont kTahoma8Bold{"Tahoma", 8, 700, false};
+
+// Where a control's text and background colours come from.
+enum class ColorRole {
+  kSystem,  // the control's own (window colours for edits and lists, button colours else)
+  kButton,  // the system's button text on button face
+  kInput,   // the layout's input colours (the theme's PageText on PageBack)
+};
 
 struct DialogControl {
-  int id;
+  int id;  // unique within the dialog
   ControlKind kind;
   std::string text;
   int x, y, width, height;
+  DialogFont font = kTahoma8;
+  ColorRole colors = ColorRole::kSystem;
+  // Hover inversion: text and background colours swap while the pointer is over it.
+  bool hover = false;
+  unsigned flags = 0;
 };
 
 struct DialogLayout {
   std::string caption;
-  int width, height;
+  int width, height;  // client area
   bool titleBar = true;
   std::vector<DialogControl> controls;
+  bool pixels = false;       // positions and sizes are client-area pixels
+  std::string icon = "";          // caption icon resource; empty for none
+  std::string iconProperty = "";  // window property that holds the icon too; empty for none
+  Color inputText = 0, inputBack = 0xFFFFFF;  // ColorRole::kInput
 };
 
-// A dialog while it is shown.
+// Notification codes a control reports besides a click (Windows' numbers).
+constexpr int kListSelChange = 1;
+constexpr int kListDoubleClick = 2;
+constexpr int kEditChange = 0x300;
+
+// A dialog while it is shown. Controls are addressed by id; an unknown id does nothing.
 class DialogHost {
  public:
   virtual ~DialogHost() = default;
@@ -136,18 +190,43 @@ class DialogHost {
   virtual void StopAnimation(int id) = 0;
   // Gives a control the system's icon-title font.
   virtual void UseIconTitleFont(int id) = 0;
+  // Centres the dialog over its owner (the work area when the owner is hidden or
+  // minimized), kept inside the work area.
   virtual void Center() = 0;
+  // Check boxes and radio buttons.
+  virtual void SetChecked(int id, bool checked) = 0;
+  virtual bool Checked(int id) = 0;
+  // List boxes: rows in order; ListSelected is -1 without a selection; selecting by
+  // program does not notify; SelectListRow(id, -1) clears the selection.
+  virtual void ClearList(int id) = 0;
+  virtual void AddListRow(int id, const std::string& text) = 0;
+  virtual int ListSelected(int id) = 0;
+  virtual void SelectListRow(int id, int row) = 0;
+  // The most characters an edit box takes from the user.
+  virtual void LimitText(int id, int characters) = 0;
+  // Layered-window opacity of the dialog, 0..255; the owner's is not touched.
+  virtual void SetOpacity(int alpha) = 0;
+  // Timers of the dialog; each tick reaches DialogHandler::OnTimer. They end with it.
+  virtual void SetTimer(int id, unsigned milliseconds) = 0;
+  virtual void KillTimer(int id) = 0;
 };
 
 class DialogHandler {
  public:
   virtual ~DialogHandler() = default;
   virtual void OnInit(DialogHost& dialog) = 0;
-  // A button press or Esc (id 2) / the close box (id 2 as well).
+  // A click on a button, check box, radio button or notifying label; Esc and the close box
+  // arrive as id 2.
   virtual void OnCommand(DialogHost& dialog, int id) = 0;
+  // Any other notification of a control (kEditChange, kListSelChange, ...).
+  virtual void OnNotify(DialogHost&, int /*id*/, int /*code*/) {}
+  // The pointer moved over the dialog's own surface (not over a control).
+  virtual void OnMouseMove(DialogHost&) {}
+  virtual void OnTimer(DialogHost&, int /*id*/) {}
 };
 
-// A menu item, a separator (command 0, empty text) or a submenu (items not empty).
+// A menu item, a separator (command 0, empty text) or a submenu (items not empty). A negative
+// command is a greyed item whose command is the number without its sign.
 struct MenuEntry {
   int command = 0;
   std::string text;
@@ -337,6 +416,14 @@ class Page {
   virtual void ScrollLines(int lines) = 0;
   // Length of the line holding a character position, without its line break.
   virtual int LineLength(int position) = 0;
+  // First occurrence of a non-empty text that starts at or after from, or -1. Letters
+  // are compared without regard to case unless matchCase (the control decides how far
+  // beyond ASCII that goes).
+  virtual int FindText(const std::string& text, int from, bool matchCase) = 0;
+  // Stops or resumes the control's repainting; resuming repaints it.
+  virtual void SetRedraw(bool on) = 0;
+  // Shows the selection although the page may not have the focus, scrolled into view.
+  virtual void ShowSelection() = 0;
 };
 
 // A font as the settings keep it.

@@ -43,7 +43,10 @@ static int g_hotkey = 0;
 
 std::string HotkeyAtomName(uint32_t tickCount) { return "Quillmarks " + std::to_string(tickCount / 1000); }
 
+// A new combination replaces the previous one: the system would keep both otherwise, and the
+// old one would arrive with an identifier that no longer toggles anything.
 bool RegisterGlobalHotkey() {
+  UnregisterGlobalHotkey();
   bool ok = false;
   g_hotkey = Sys().window->RegisterHotkey(HotkeyAtomName(Sys().kernel->TickCount()), Config().HotkeyMod,
                                           Config().HotkeyVk, ok);
@@ -72,6 +75,10 @@ void ApplyAlphaBlendSetting() {
     w->SetOpacity(255);
     w->SetTimer(1, 1000);
   } else {
+    // Stop the watch too, or its next tick would make the window layered again.
+    w->KillTimer(1);
+    w->KillTimer(2);
+    g_alpha = 255;
     w->RemoveOpacity();
   }
 }

@@ -5,8 +5,6 @@ namespace qm {
 
 void ShowPadProperties() {}
 void ShowOptionsDialog(int) {}
-void ShowFindDialog() {}
-void ShowReplaceDialog() {}
 void ShowAesDialog() {}
 void OpenContacts() {}
 void ToggleLoupe() {}
@@ -15,7 +13,5 @@ void OpenRecorder() {}
 void OpenSnapshot() {}
 void ShowUserThemesDialog() {}
 void ShowExportDialog() {}
-void ManageRecentFiles() {}
-void FindFlashTick() {}
 
 }  // namespace qm

@@ -33,7 +33,7 @@ static const char* const kTips[10][2] = {
      "Clicker sur une ligne contenant une URL puis presser\r\n[Ctrl] et clicker pour démarrer le navigateur"},
 };
 
-std::string TipOfTheDay(int index) { return kTips[index % 10][English() ? 0 : 1]; }
+std::string TipOfTheDay(int index) { return kTips[((index % 10) + 10) % 10][English() ? 0 : 1]; }
 
 void ShowTipOfTheDay() {
   std::random_device device;

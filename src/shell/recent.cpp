@@ -1,8 +1,6 @@
 // The five recent padfiles, kept in the MRU settings.
 #include "shell/recent.h"
 
-#include <cctype>
-
 #include "platform/platform.h"
 #include "pad/padfile.h"
 #include "settings/settings.h"
@@ -11,10 +9,23 @@
 
 namespace qm {
 
+// Lower case in code page 1252, accented capitals included, as Windows compares file names.
+static unsigned char FoldCase(unsigned char c) {
+  if (c >= 'A' && c <= 'Z') return static_cast<unsigned char>(c + 32);
+  if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return static_cast<unsigned char>(c + 32);
+  switch (c) {
+    case 0x8A: return 0x9A;  // S caron
+    case 0x8C: return 0x9C;  // OE
+    case 0x8E: return 0x9E;  // Z caron
+    case 0x9F: return 0xFF;  // Y diaeresis
+    default: return c;
+  }
+}
+
 static bool SameText(const std::string& a, const std::string& b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+    if (FoldCase(static_cast<unsigned char>(a[i])) != FoldCase(static_cast<unsigned char>(b[i])))
       return false;
   return true;
 }
@@ -37,7 +48,7 @@ void RefreshRecentFilesMenu() {
 
 RecentEntry RecentFile(int n) {
   RecentEntry e;
-  e.path = Config().MRU[n - 1];
+  if (n >= 1 && n <= 5) e.path = Config().MRU[n - 1];
   SplitPath(e.path, e.folder, e.fileName);
   e.unused = e.path.empty() ? 1 : 0;
   e.displayName = e.unused ? "Unused" : e.fileName;

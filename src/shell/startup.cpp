@@ -43,7 +43,12 @@ std::string HandOverFile(int direction, const std::string& commandText) {
   return end == std::string::npos ? text : text.substr(0, end);
 }
 
+// Set once the shut-down has run, so that the end of a Windows session and the end of the
+// main loop do not save twice.
+static bool g_shutDown = false;
+
 void LoadStartupSettings() {
+  g_shutDown = false;
   SetDefaultSettings();
   ToolbarRefresh() = false;
   std::string ini = Sys().kernel->ProgramFolder() + "Quillmarks.ini";
@@ -88,9 +93,11 @@ static void PlaceStartupWindow() {
   ShellState& shell = Shell();
   if (!shell.settingsLoaded) {
     shell.noSettings = 1;
+    shell.trayState = 1;
     CenterWindow();
     return;
   }
+  bool inTray = false;
   if (s.RememberSizePos != 1) {
     CenterWindow();
   } else {
@@ -102,6 +109,7 @@ static void PlaceStartupWindow() {
         w.PumpMessages();
         shell.startingInTray = 1;
         SendToTray();
+        inTray = true;
       }
     } else {
       CenterWindow();
@@ -112,8 +120,11 @@ static void PlaceStartupWindow() {
     w.CheckButton(12, true);
     SetTopmost(true);
   }
-  if (s.UseHotkey == 1) RegisterGlobalHotkey();
-  if (s.StartInTray == 0) shell.trayState = 1;
+  // A combination taken by another program is let go without a word at start-up.
+  if (s.UseHotkey == 1 && !RegisterGlobalHotkey()) UnregisterGlobalHotkey();
+  // Shown unless it went to the tray: StartInTray without the stored placement (or with a
+  // value other than 0 and 1) leaves the window on screen, so the tray state must say so.
+  if (!inTray) shell.trayState = 1;
   ApplyAlphaBlendSetting();
   Pads().padfilePath = s.PadFile;
 }
@@ -135,6 +146,9 @@ void FinishStartup(const std::string& arguments) {
   } else {
     ClosePad();
   }
+  // The start-up open is over, whether or not it happened: a later open from the tray must
+  // bring the window back.
+  Shell().startingInTray = 0;
   w.SetTimer(3, 1000);
   Shell().minimized = 0;
   Shell().running = 1;
@@ -142,9 +156,8 @@ void FinishStartup(const std::string& arguments) {
 
 void ShutDown() {
   // Windows may end the session while the loop still runs; the steps run once.
-  static bool done = false;
-  if (done) return;
-  done = true;
+  if (g_shutDown) return;
+  g_shutDown = true;
   WriteSettings();
   if (!Notebook().noPad && Notebook().view == ViewMode::kPage) {
     int row = SelectedRowOrFirst();

@@ -177,7 +177,7 @@ void Window::PlaceWindow(int left, int top, int width, int height) {
   SetWindowPos(hwnd, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void Window::ShowMainWindow(bool shown) { ShowWindow(hwnd, shown ? SW_SHOW : SW_HIDE); }
+void Window::ShowMainWindow(bool shown) { ShowWindow(hwnd, shown ? SW_RESTORE : SW_HIDE); }
 
 void Window::Activate() {
   SetForegroundWindow(hwnd);

@@ -1,0 +1,122 @@
+// The language rule, the tips of the day and the language change.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "fake_platform.h"
+#include "settings/settings.h"
+#include "shell/lang.h"
+
+namespace qm {
+namespace {
+
+using test::ReadHostFile;
+
+class OwnerWindow : public test::FakeWindow {
+ public:
+  int MessageBox(const std::string& text, const std::string& caption, unsigned style, bool owned) override {
+    ownedBoxes.push_back(owned);
+    return FakeWindow::MessageBox(text, caption, style, owned);
+  }
+  std::vector<bool> ownedBoxes;
+};
+
+class LangTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetDefaultSettings();
+    Sys().window = &window;
+  }
+  void TearDown() override { SetDefaultSettings(); }
+  std::set<std::string> Tips() {
+    std::set<std::string> tips;
+    for (int i = 0; i < 10; ++i) tips.insert(TipOfTheDay(i));
+    return tips;
+  }
+  test::FakePlatform fake;
+  OwnerWindow window;
+};
+
+TEST_F(LangTest, OnlyOneMeansEnglish) {
+  struct Case {
+    int value;
+    bool english;
+  } cases[] = {{1, true}, {0, false}, {2, false}, {-1, false}, {11, false}};
+  for (const Case& c : cases) {
+    Config().EnglishLang = c.value;
+    EXPECT_EQ(English(), c.english) << c.value;
+    EXPECT_STREQ(Tr("yes", "oui"), c.english ? "yes" : "oui") << c.value;
+  }
+}
+
+TEST_F(LangTest, TenTipsInEachLanguage) {
+  Config().EnglishLang = 1;
+  const std::set<std::string> english = Tips();
+  EXPECT_EQ(TipOfTheDay(0), "Press [Ctrl] + [Space] keys to popup a\r\nsearch field and quickly find text in the TOC");
+  EXPECT_NE(TipOfTheDay(6).find("by pres\r\nsing [F4]"), std::string::npos);
+  EXPECT_NE(TipOfTheDay(7).find("Choose \"Visit URL\" to launch"), std::string::npos);
+  Config().EnglishLang = 2;
+  const std::set<std::string> french = Tips();
+  EXPECT_EQ(TipOfTheDay(0), "Presser [Ctrl] + [Espace] pour faire\r\nune recherche dans la Table des Matières.");
+  EXPECT_NE(TipOfTheDay(6).find("en pres\r\nsant [F4]"), std::string::npos);
+  EXPECT_NE(TipOfTheDay(7).find("Choisir \"Visiter URL\""), std::string::npos);
+  EXPECT_EQ(english.size(), 10u);
+  EXPECT_EQ(french.size(), 10u);
+  for (const std::set<std::string>* tips : {&english, &french}) {
+    for (const std::string& tip : *tips) {
+      EXPECT_LE(tip.size(), 254u) << tip;
+      EXPECT_NE(tip.find("\r\n"), std::string::npos) << tip;
+      EXPECT_EQ(english.count(tip) + french.count(tip), 1u) << tip;
+    }
+  }
+  // An index outside 0 to 9 still names a tip.
+  for (int index : {-1, 10, -10, 12345}) EXPECT_EQ(french.count(TipOfTheDay(index)), 1u) << index;
+}
+
+TEST_F(LangTest, TheTipOfTheDayIsAnyOfTheTenWithItsTitle) {
+  struct Case {
+    int english;
+    const char* title;
+  } cases[] = {{1, "Tip of the day :"}, {0, "Astuce du jour :"}};
+  for (const Case& c : cases) {
+    Config().EnglishLang = c.english;
+    const std::set<std::string> tips = Tips();
+    std::set<std::string> shown;
+    for (int i = 0; i < 400; ++i) {
+      ShowTipOfTheDay();
+      EXPECT_EQ(window.tipTitle, c.title);
+      ASSERT_EQ(tips.count(window.tipText), 1u) << window.tipText;
+      shown.insert(window.tipText);
+    }
+    EXPECT_EQ(shown, tips);
+  }
+}
+
+TEST_F(LangTest, ChangeLanguageMarksWritesAndSaysSoInTheNewLanguage) {
+  struct Case {
+    int argument;
+    int item;
+    const char *caption, *text;
+  } cases[] = {{0, 10061, "Changement de Langue :", "Redémarrez Quillmarks SVP"},
+               {1, 10060, "Change Lang :", "Please Re-Start Quillmarks"}};
+  for (const Case& c : cases) {
+    for (int m = 10053; m <= 10061; ++m) window.menuChecked[m] = true;
+    window.messages.clear();
+    window.ownedBoxes.clear();
+    ChangeLanguage(c.argument);
+    EXPECT_EQ(Config().EnglishLang, c.argument);
+    for (int m = 10053; m <= 10061; ++m) EXPECT_EQ(window.menuChecked[m], m == c.item) << m;
+    EXPECT_NE(ReadHostFile(fake.HostPath("Quillmarks.ini")).find("[EnglishLang]=" + std::to_string(c.argument) + "\r\n"),
+              std::string::npos);
+    ASSERT_EQ(window.messages.size(), 1u);
+    EXPECT_EQ(window.messages[0].caption, c.caption);
+    EXPECT_EQ(window.messages[0].text, c.text);
+    EXPECT_EQ(window.messages[0].style, 0x30u);
+    EXPECT_EQ(window.ownedBoxes, std::vector<bool>{true});
+  }
+}
+
+}  // namespace
+}  // namespace qm

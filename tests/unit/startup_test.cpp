@@ -1,0 +1,373 @@
+// Start-up and exit: the command text, the single-instance hand-over, the placement rules,
+// the start-up padfile, the ordered shut-down and the exit clean-up.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "appearance/theme.h"
+#include "fake_platform.h"
+#include "pad/pad.h"
+#include "pad/padfile.h"
+#include "pad/zip_codec.h"
+#include "settings/settings.h"
+#include "shell/behaviours.h"
+#include "shell/shell_state.h"
+#include "shell/startup.h"
+
+namespace qm {
+namespace {
+
+using test::ReadHostFile;
+using test::WriteHostFile;
+
+// Tells owned message boxes from ownerless ones.
+class OwnerWindow : public test::FakeWindow {
+ public:
+  int MessageBox(const std::string& text, const std::string& caption, unsigned style, bool owned) override {
+    ownedBoxes.push_back(owned);
+    return FakeWindow::MessageBox(text, caption, style, owned);
+  }
+  std::vector<bool> ownedBoxes;
+};
+
+TEST(StartupCommandText, BlanksAndQuotes) {
+  struct Case {
+    const char *arguments, *text;
+  } cases[] = {
+      {"", ""},
+      {"    ", ""},
+      {" C:\\Pads\\Work.qmz  ", "C:\\Pads\\Work.qmz"},
+      {" \"C:\\My Pads\\Work.qmz\"", "C:\\My Pads\\Work.qmz"},
+      {"\"\"C:\\Work.qmz\"\"", "C:\\Work.qmz"},
+      {"\"\"\"", ""},
+      {" \" C:\\Work.qmz \" ", " C:\\Work.qmz "},  // blanks inside the quotes stay
+      {"C:\\a\"b.qmz", "C:\\a\"b.qmz"},           // so do quotes inside
+  };
+  for (const Case& c : cases) EXPECT_EQ(CleanCommandText(c.arguments), c.text) << "[" << c.arguments << "]";
+}
+
+TEST(StartupCommandText, OnlyAnExactQmzExtensionIsAPadfile) {
+  struct Case {
+    const char* path;
+    bool padfile;
+  } cases[] = {
+      {"C:\\Pads\\Work.qmz", true},   {"Work.qmz", true},           {"C:\\Pads\\my.notes.qmz", true},
+      {"C:\\Pads\\Work.QMZ", false},  {"C:\\Pads\\Work.Qmz", false}, {"C:\\Pads\\Work.qmz.txt", false},
+      {"C:\\my.qmz\\Work", false},    {"C:\\Pads\\Work", false},    {"", false},
+      {"C:\\Pads\\Work.qmz ", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(IsPadfileArgument(c.path), c.padfile) << c.path;
+}
+
+class StartupTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Reset();
+    Sys().window = &window;
+  }
+  void TearDown() override {
+    UnregisterGlobalHotkey();
+    Reset();
+    ApplyAlphaBlendSetting();
+  }
+  void Reset() {
+    SetDefaultSettings();
+    Store() = PadStore{};
+    Notebook() = NotebookState{};
+    Pads() = PadPaths{};
+    Shell() = ShellState{};
+    ThemeColors() = ThemeColorSet{};
+    UserThemeFlag() = false;
+    ToolbarRefresh() = false;
+  }
+  // The start of a first copy with this configuration file ("" for none).
+  void Start(const std::string& ini, const std::string& arguments = "") {
+    if (!ini.empty()) WriteHostFile(fake.HostPath("Quillmarks.ini"), ini);
+    LoadStartupSettings();
+    FinishStartup(arguments);
+  }
+  bool Centred() { return window.rect[0] == 440 && window.rect[1] == 297 && window.rect[2] == 840; }
+  std::string Pad(const std::string& name, const std::string& note1) {
+    PadStore store{};
+    for (int n = 1; n <= kNoteCount; ++n) store.notes[n - 1].slot = uint8_t(n);
+    store.notes[0].SetText(note1);
+    std::string zipped;
+    EXPECT_EQ(zip::Write({{WorkingName(name) + "qmn", std::string(reinterpret_cast<const char*>(&store), sizeof store)}},
+                         zip::DosDateTime(2026, 1, 2, 3, 4, 5), zipped),
+              zip::Error::kOk);
+    WriteHostFile(fake.HostPath(name), zipped);
+    return fake.Path(name);
+  }
+  // Note 1 of a padfile as it is on disk.
+  std::string Note1OnDisk(const std::string& name) {
+    const std::string archive = ReadHostFile(fake.HostPath(name));  // the reader keeps a view of it
+    zip::Reader reader;
+    if (reader.Open(archive) != zip::Error::kOk || reader.FirstFile() < 0) return "?";
+    std::string raw;
+    reader.Extract(size_t(reader.FirstFile()), 2 * kRawFileSize, raw);
+    if (raw.size() < size_t(kRecordSize)) return "?";
+    NoteRecord r{};
+    std::memcpy(&r, raw.data(), kRecordSize);
+    return r.Text();
+  }
+  bool Exists(const std::string& name) { return fake.files.FileSize(fake.Path(name)) >= 0; }
+
+  test::FakePlatform fake;
+  OwnerWindow window;
+};
+
+TEST_F(StartupTest, HandOverFileWritesReadsAndDeletes) {
+  EXPECT_EQ(HandOverFile(0), "");  // nothing handed over
+  HandOverFile(1, "C:\\Pads\\Work.qmz");
+  EXPECT_EQ(ReadHostFile(fake.HostPath("cmdLine")), "C:\\Pads\\Work.qmz\r\n");
+  EXPECT_EQ(HandOverFile(0), "C:\\Pads\\Work.qmz");
+  EXPECT_FALSE(Exists("cmdLine"));
+  WriteHostFile(fake.HostPath("cmdLine"), "D:\\First.qmz\r\nD:\\Second.qmz\r\n");
+  EXPECT_EQ(HandOverFile(0), "D:\\First.qmz");
+  EXPECT_FALSE(Exists("cmdLine"));
+}
+
+TEST_F(StartupTest, TheFirstCopyTakesTheMutexAndGoesOn) {
+  EXPECT_FALSE(HandOffToRunningCopy(" \"C:\\Pads\\Work.qmz\""));
+  EXPECT_EQ(fake.kernel.mutexes.count("Quillmarks v. 1.0.4.6"), 1u);
+  EXPECT_TRUE(fake.kernel.drops.empty());
+  EXPECT_TRUE(window.messages.empty());
+  EXPECT_FALSE(Exists("cmdLine"));
+}
+
+TEST_F(StartupTest, ASecondCopyHandsItsPadfileToTheFirst) {
+  fake.kernel.mutexes.insert(kVersionText);
+  EXPECT_TRUE(HandOffToRunningCopy("  \"C:\\My Pads\\Work.qmz\" "));
+  EXPECT_EQ(ReadHostFile(fake.HostPath("cmdLine")), "C:\\My Pads\\Work.qmz\r\n");
+  EXPECT_EQ(fake.kernel.drops, std::vector<std::string>{"Quillmarks - ["});
+  EXPECT_TRUE(window.messages.empty());
+  // The running copy's drop event takes it and leaves nothing behind.
+  EXPECT_EQ(HandOverFile(0), "C:\\My Pads\\Work.qmz");
+  EXPECT_FALSE(Exists("cmdLine"));
+}
+
+TEST_F(StartupTest, ASecondCopyWithoutAPadfileSaysSoInEnglish) {
+  for (const char* arguments : {"", "C:\\Pads\\Work.QMZ", "C:\\Pads\\Notes.txt"}) {
+    fake.kernel.mutexes = {kVersionText};
+    fake.kernel.drops.clear();
+    window.messages.clear();
+    window.ownedBoxes.clear();
+    Config().EnglishLang = 0;  // the language is not read before the test
+    EXPECT_TRUE(HandOffToRunningCopy(arguments));
+    ASSERT_EQ(window.messages.size(), 1u) << arguments;
+    EXPECT_EQ(window.messages[0].text, "Quillmarks is already loaded.\r\nCheck Taskmanager to kill it.");
+    EXPECT_EQ(window.messages[0].caption, "Previous instance !");
+    EXPECT_EQ(window.messages[0].style, 0x50u);
+    EXPECT_EQ(window.ownedBoxes, std::vector<bool>{false});
+    EXPECT_TRUE(fake.kernel.drops.empty());
+    EXPECT_FALSE(Exists("cmdLine"));
+  }
+}
+
+TEST_F(StartupTest, AFirstStartWithoutSettingsIsCentredAndClassic) {
+  Start("");
+  EXPECT_EQ(Shell().noSettings, 1);
+  EXPECT_EQ(Shell().settingsLoaded, 0);
+  EXPECT_TRUE(Centred());
+  EXPECT_EQ(window.rect[3] - window.rect[1], 400);
+  EXPECT_EQ(Config().Theme, "Classic");
+  EXPECT_EQ(ThemeColors().ListBack, Rgb(176, 196, 222));
+  EXPECT_EQ(Config().EnglishLang, 1);
+  EXPECT_EQ(Shell().trayState, 1);
+  EXPECT_TRUE(window.mainShown);
+  EXPECT_TRUE(Notebook().noPad);
+  EXPECT_EQ(window.title, "Quillmarks - [ --- ]");
+  EXPECT_TRUE(window.messages.empty());
+  EXPECT_EQ(window.timers[3], 1000u);
+  EXPECT_EQ(Shell().running, 1);
+  EXPECT_EQ(Shell().minimized, 0);
+  // The configuration file is written at exit.
+  std::remove(fake.HostPath("Quillmarks.ini").c_str());
+  ShutDown();
+  EXPECT_NE(ReadHostFile(fake.HostPath("Quillmarks.ini")).find("[Theme]=Classic\r\n"), std::string::npos);
+}
+
+TEST_F(StartupTest, Placement) {
+  struct Case {
+    const char* what;
+    std::string ini;
+    bool centred;
+    bool inTray;
+  } cases[] = {
+      {"placement not remembered", "[RememberSizePos]=0\r\n[Left]=30\r\n[Top]=40\r\n", true, false},
+      {"remembered", "[RememberSizePos]=1\r\n[Left]=30\r\n[Top]=40\r\n[Width]=500\r\n[Height]=300\r\n", false,
+       false},
+      {"corner left of the screen", "[RememberSizePos]=1\r\n[Left]=-10\r\n[Top]=40\r\n[StartInTray]=1\r\n", true,
+       false},
+      {"corner at the work area's height", "[RememberSizePos]=1\r\n[Left]=30\r\n[Top]=994\r\n[StartInTray]=1\r\n",
+       true, false},
+      {"corner at the work area's width", "[RememberSizePos]=1\r\n[Left]=1280\r\n[Top]=40\r\n", true, false},
+      {"tray without the stored placement", "[RememberSizePos]=0\r\n[StartInTray]=1\r\n", true, false},
+      {"tray value other than 1", "[RememberSizePos]=1\r\n[Left]=30\r\n[Top]=40\r\n[StartInTray]=2\r\n", false,
+       false},
+      {"start in the tray",
+       "[RememberSizePos]=1\r\n[Left]=30\r\n[Top]=40\r\n[Width]=500\r\n[Height]=300\r\n[StartInTray]=1\r\n", false,
+       true},
+  };
+  for (const Case& c : cases) {
+    Reset();
+    window = OwnerWindow{};
+    Shell().trayState = 0;  // whatever it was, the start decides it: shown is 1
+    Start(c.ini);
+    EXPECT_EQ(Shell().settingsLoaded, 1) << c.what;
+    EXPECT_EQ(Shell().noSettings, 0) << c.what;
+    EXPECT_EQ(Centred(), c.centred) << c.what;
+    if (!c.centred) {
+      EXPECT_EQ(window.rect[0], 30) << c.what;
+      EXPECT_EQ(window.rect[1], 40) << c.what;
+    }
+    EXPECT_EQ(Shell().trayState, c.inTray ? 0 : 1) << c.what;
+    EXPECT_EQ(window.mainShown, !c.inTray) << c.what;
+    EXPECT_EQ(window.trayIcon, c.inTray) << c.what;
+    EXPECT_EQ(window.pumps, c.inTray ? 1 : 0) << c.what;
+    EXPECT_EQ(Shell().startingInTray, 0) << c.what;
+  }
+  EXPECT_EQ(window.rect[2] - window.rect[0], 500);
+  EXPECT_EQ(window.rect[3] - window.rect[1], 300);
+}
+
+TEST_F(StartupTest, TopmostHotkeyAndTranslucencyFromTheSettings) {
+  Start("[Topmost]=1\r\n[UseHotkey]=1\r\n[HotkeyMod]=3\r\n[HotkeyVk]=75\r\n[Alphablend]=1\r\n");
+  EXPECT_EQ(window.buttonImage[12], 11);
+  EXPECT_TRUE(window.buttonChecked[12]);
+  EXPECT_TRUE(window.topmost);
+  EXPECT_EQ(window.hotkeyMod, 3);
+  EXPECT_EQ(window.hotkeyVk, 75);
+  EXPECT_EQ(window.hotkeyAtom, "Quillmarks 123456");
+  EXPECT_NE(HotkeyId(), 0);
+  EXPECT_EQ(window.timers[1], 1000u);
+  EXPECT_TRUE(window.layered);
+}
+
+TEST_F(StartupTest, FlagsOffLeaveTheButtonAndTheHotkeyAlone) {
+  Start("[Topmost]=2\r\n[UseHotkey]=0\r\n[Alphablend]=0\r\n");
+  EXPECT_EQ(window.buttonImage.count(12), 0u);
+  EXPECT_FALSE(window.buttonChecked[12]);
+  EXPECT_FALSE(window.topmost);
+  EXPECT_TRUE(window.hotkeyAtom.empty());
+  EXPECT_EQ(window.timers.count(1), 0u);
+}
+
+TEST_F(StartupTest, AHotkeyTakenElsewhereIsLetGoSilently) {
+  window.hotkeyOk = false;
+  Start("[UseHotkey]=1\r\n[HotkeyMod]=2\r\n[HotkeyVk]=65\r\n");
+  EXPECT_EQ(HotkeyId(), 0);
+  EXPECT_EQ(window.hotkeyId, 0);
+  EXPECT_TRUE(window.messages.empty());
+}
+
+TEST_F(StartupTest, TheStartupPadfile) {
+  const std::string fromSetting = Pad("Setting.qmz", "from the setting");
+  const std::string fromCommand = Pad("Command.qmz", "from the command line");
+  const std::string ini = "[PadFile]=" + fromSetting + "\r\n";
+  struct Case {
+    std::string arguments;
+    const char* title;
+  } cases[] = {
+      {"", "Quillmarks - [Setting.qmz]"},
+      {" \"" + fromCommand + "\" ", "Quillmarks - [Command.qmz]"},
+      {fake.Path("Command.QMZ"), "Quillmarks - [Setting.qmz]"},  // not a padfile argument
+      {fake.Path("Missing.qmz"), "Quillmarks - [ --- ]"},          // no message either
+  };
+  for (const Case& c : cases) {
+    Reset();
+    window = OwnerWindow{};
+    Start(ini, c.arguments);
+    EXPECT_EQ(window.title, c.title) << c.arguments;
+    EXPECT_EQ(window.ErrorBoxes(), 0) << c.arguments;
+    EXPECT_EQ(Notebook().view, ViewMode::kToc);
+    SavePad();
+  }
+}
+
+TEST_F(StartupTest, StartingInTheTrayOpensThePadfileWithoutShowingTheWindow) {
+  const std::string pad = Pad("Work.qmz", "hidden");
+  Start("[RememberSizePos]=1\r\n[Left]=30\r\n[Top]=40\r\n[StartInTray]=1\r\n[PadFile]=" + pad + "\r\n");
+  EXPECT_FALSE(Notebook().noPad);
+  EXPECT_FALSE(window.mainShown);
+  EXPECT_EQ(Shell().trayState, 0);
+  EXPECT_EQ(Shell().startingInTray, 0);
+  // A later open from the tray brings the window back.
+  OpenPadFile(pad);
+  EXPECT_TRUE(window.mainShown);
+  EXPECT_EQ(Shell().trayState, 1);
+}
+
+TEST_F(StartupTest, AStartInTheTrayWithoutPadfileStillRestoresForALaterOpen) {
+  const std::string pad = Pad("Work.qmz", "later");
+  Start("[RememberSizePos]=1\r\n[Left]=30\r\n[Top]=40\r\n[StartInTray]=1\r\n");
+  EXPECT_TRUE(Notebook().noPad);
+  EXPECT_FALSE(window.mainShown);
+  OpenPadFile(pad);  // a file handed over while the window is still in the tray
+  EXPECT_TRUE(window.mainShown);
+  EXPECT_FALSE(Notebook().noPad);
+}
+
+TEST_F(StartupTest, AUserThemeWaitsForThePadfile) {
+  std::filesystem::create_directory(fake.HostPath("Themes"));
+  WriteHostFile(fake.HostPath("Themes/Mine.rgb"), "11\r\n12\r\n13\r\n14\r\n15\r\n16\r\n17\r\n18\r\n19\r\n20\r\n");
+  const std::string theme = "[Theme]=~User~\r\n[ThemeFile]=.\\Themes\\Mine.rgb\r\n";
+  Start(theme);
+  EXPECT_EQ(ThemeColors().ListBack, 0u);
+  EXPECT_FALSE(UserThemeFlag());
+
+  Reset();
+  const std::string pad = Pad("Work.qmz", "coloured");
+  Start(theme + "[PadFile]=" + pad + "\r\n");
+  EXPECT_EQ(ThemeColors().ListBack, 11u);
+  EXPECT_EQ(ThemeColors().ToolbarColor, 20u);
+  EXPECT_TRUE(UserThemeFlag());
+  EXPECT_EQ(window.ErrorBoxes(), 0);
+}
+
+TEST_F(StartupTest, ShutDownKeepsTheShownPageInItsNoteBeforeSaving) {
+  const std::string pad = Pad("Work.qmz", "before");
+  Start("[PadFile]=" + pad + "\r\n");
+  ASSERT_FALSE(Notebook().noPad);
+  Notebook().view = ViewMode::kPage;
+  fake.list.Select(-1);  // no selection: row 0
+  fake.page.text = "typed before exit";
+  std::remove(fake.HostPath("Quillmarks.ini").c_str());
+
+  ShutDown();
+
+  EXPECT_EQ(fake.list.Selected(), 0);
+  EXPECT_EQ(ReadNote(1).Text(), "typed before exit");
+  EXPECT_EQ(Note1OnDisk("Work.qmz"), "typed before exit");
+  EXPECT_NE(ReadHostFile(fake.HostPath("Quillmarks.ini")).find("[PadFile]="), std::string::npos);
+  // Once only: the end of a Windows session and the end of the loop do not both run it.
+  std::remove(fake.HostPath("Quillmarks.ini").c_str());
+  ShutDown();
+  EXPECT_FALSE(Exists("Quillmarks.ini"));
+}
+
+TEST_F(StartupTest, ShutDownInTheTableOfContentsLeavesThePageAlone) {
+  const std::string pad = Pad("Work.qmz", "kept");
+  Start("[PadFile]=" + pad + "\r\n");
+  fake.page.text = "not stored";
+  ShutDown();
+  EXPECT_EQ(Note1OnDisk("Work.qmz"), "kept");
+}
+
+TEST_F(StartupTest, ExitCleanupStopsTimersAndReleasesTheHotkey) {
+  Start("[UseHotkey]=1\r\n[HotkeyVk]=65\r\n[Alphablend]=1\r\n");
+  ASSERT_NE(HotkeyId(), 0);
+  for (int t = 0; t <= 10; ++t) window.timers[t] = 1000;
+  ExitCleanup();
+  for (int t = 0; t <= 10; ++t) EXPECT_EQ(window.timers.count(t), 0u) << t;
+  EXPECT_EQ(HotkeyId(), 0);
+  EXPECT_EQ(window.hotkeyId, 0);
+  EXPECT_FALSE(window.trayIcon);
+}
+
+}  // namespace
+}  // namespace qm
