@@ -122,4 +122,15 @@ int FakePage::LineLength(int position) {
   return int((end == std::string::npos ? text.size() : end) - size_t(start));
 }
 
+int FakePage::FindText(const std::string& t, int from, bool matchCase) {
+  auto fold = [matchCase](char c) { return !matchCase && c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+  if (t.empty()) return -1;
+  for (size_t i = size_t(std::max(from, 0)); i + t.size() <= text.size(); ++i) {
+    size_t k = 0;
+    while (k < t.size() && fold(text[i + k]) == fold(t[k])) ++k;
+    if (k == t.size()) return int(i);
+  }
+  return -1;
+}
+
 }  // namespace qm::test

@@ -30,10 +30,42 @@ class FakeDialog : public DialogHost {
   void StopAnimation(int id) override { playing.erase(id); }
   void UseIconTitleFont(int) override {}
   void Center() override { centered = true; }
+  void SetChecked(int id, bool on) override { checked[id] = on; }
+  bool Checked(int id) override { return checked[id]; }
+  void ClearList(int id) override { lists[id].clear(), listSelection[id] = -1; }
+  void AddListRow(int id, const std::string& t) override { lists[id].push_back(t); }
+  int ListSelected(int id) override { return listSelection.count(id) ? listSelection[id] : -1; }
+  void SelectListRow(int id, int row) override {
+    listSelection[id] = row >= 0 && row < int(lists[id].size()) ? row : -1;
+  }
+  void LimitText(int id, int n) override { limits[id] = n; }
+  void SetOpacity(int alpha) override { opacity = alpha; }
+  void SetTimer(int id, unsigned ms) override { timers[id] = ms; }
+  void KillTimer(int id) override { timers.erase(id); }
+
+  // What a user does, with the notification the control would send.
+  void Type(DialogHandler& h, int id, const std::string& t) {
+    texts[id] = limits.count(id) ? t.substr(0, size_t(limits[id])) : t;
+    h.OnNotify(*this, id, kEditChange);
+  }
+  void Click(DialogHandler& h, int id) { h.OnCommand(*this, id); }
+  // A click on a check box.
+  void Tick(DialogHandler& h, int id) {
+    checked[id] = !checked[id];
+    h.OnCommand(*this, id);
+  }
+  void PickRow(DialogHandler& h, int id, int row) {
+    SelectListRow(id, row);
+    h.OnNotify(*this, id, kListSelChange);
+  }
+
   std::map<int, std::string> texts;
-  std::map<int, bool> enabled;
+  std::map<int, bool> enabled, checked;
   std::map<int, std::string> playing;
-  int focus = 0, result = 0;
+  std::map<int, std::vector<std::string>> lists;
+  std::map<int, int> listSelection, limits;
+  std::map<int, unsigned> timers;
+  int focus = 0, result = 0, opacity = 255;
   bool closed = false, centered = false;
 };
 
@@ -195,7 +227,12 @@ class FakePage : public Page {
   void HideSelection(bool hide) override { selectionHidden = hide; }
   void ScrollLines(int lines) override { firstLine += lines; }
   int LineLength(int position) override;
+  // Letters fold for ASCII only unless matchCase, as the rich edit under Wine does.
+  int FindText(const std::string& t, int from, bool matchCase) override;
+  void SetRedraw(bool on) override { redraw = on; }
+  void ShowSelection() override { selectionShown = true; }
 
+  bool redraw = true, selectionShown = false;
   std::string* clipboard = nullptr;  // the desktop's, when set
   int undos = 0;
   bool selectionHidden = false;

@@ -105,6 +105,9 @@ class RichPage : public Page {
   void HideSelection(bool hide) override;
   void ScrollLines(int lines) override;
   int LineLength(int position) override;
+  int FindText(const std::string& text, int from, bool matchCase) override;
+  void SetRedraw(bool on) override;
+  void ShowSelection() override;
 };
 
 class DesktopServices : public Desktop {

@@ -123,6 +123,9 @@ void RichPage::SetColors(Color t, Color b) {
   format.dwMask = CFM_COLOR;
   format.crTextColor = t;
   SendMessageA(hwnd, EM_SETCHARFORMAT, SCF_ALL, LPARAM(&format));
+  // Text set later takes the default format: without this, a note loaded after a scheme
+  // change shows in the old colour (black on Midnight's black page, under Wine).
+  SendMessageA(hwnd, EM_SETCHARFORMAT, SCF_DEFAULT, LPARAM(&format));
 }
 
 void DcCanvas::FillRect(int x, int y, int width, int height, Color color) {

@@ -25,6 +25,9 @@ static LRESULT CALLBACK ListProc(HWND hwnd, UINT message, WPARAM wp, LPARAM lp) 
     }
     return 0;
   }
+  // Every row begins with a blank, so the list's type-ahead took the blank of Ctrl+Space for
+  // "the next row" and moved the selection: the table of contents has no type-ahead.
+  if (message == WM_CHAR) return 0;
   return CallWindowProcA(g_listProc, hwnd, message, wp, lp);
 }
 
@@ -358,6 +361,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   }
   ShutDown();
   ExitCleanup();
+  if (w.tip) DestroyWindow(w.tip);
+  RemovePropA(w.hwnd, "QuillmarksIcon");
   DestroyWindow(w.hwnd);
   return 0;
 }
