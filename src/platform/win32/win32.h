@@ -140,6 +140,8 @@ class Window : public MainWindow {
   std::map<int, std::pair<Color, Color>> editColors;
   std::map<int, HBRUSH> editBrushes;
   std::map<int, std::string> tooltips;
+  Color statusBack = kDefaultColor;
+  HICON statusIcons[2] = {};
   bool progressShown = false;
   int progressPercent = 0;
   Color progressFill = 0, progressRest = 0;
@@ -208,6 +210,9 @@ class Window : public MainWindow {
   HWND Control(int id);
   HWND ToolbarOf(int command);
   void DrawStatusProgress(HDC dc);
+  // The status bar painted by the program (the system's ignores a background colour under
+  // Wine); false when the default painting will do.
+  bool PaintStatusBar(HWND bar);
 };
 
 // A canvas over a device context.

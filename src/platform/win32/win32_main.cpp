@@ -11,7 +11,14 @@
 
 namespace qm::win32 {
 
-static WNDPROC g_listProc = nullptr, g_searchProc = nullptr;
+static WNDPROC g_listProc = nullptr, g_searchProc = nullptr, g_statusProc = nullptr;
+
+// The status bar keeps its texts and icons; the program paints it when it has a colour.
+static LRESULT CALLBACK StatusProc(HWND hwnd, UINT message, WPARAM wp, LPARAM lp) {
+  if (message == WM_PAINT && TheWindow().PaintStatusBar(hwnd)) return 0;
+  if (message == WM_ERASEBKGND && (TheWindow().statusBack != kDefaultColor || TheWindow().progressShown)) return 1;
+  return CallWindowProcA(g_statusProc, hwnd, message, wp, lp);
+}
 
 // The list reports right clicks with the row under the mouse.
 static LRESULT CALLBACK ListProc(HWND hwnd, UINT message, WPARAM wp, LPARAM lp) {
@@ -293,6 +300,7 @@ bool CreateMainWindow(HINSTANCE instance) {
                              HMENU(20), instance, nullptr);
   int parts[2] = {width - 100, -1};
   SendMessageA(w.status, SB_SETPARTS, 2, LPARAM(parts));
+  g_statusProc = WNDPROC(SetWindowLongPtrA(w.status, GWLP_WNDPROC, LONG_PTR(StatusProc)));
   return true;
 }
 

@@ -272,10 +272,15 @@ void Window::SetStatusText(int part, const std::string& text) {
   SendMessageA(status, SB_SETTEXTA, part, LPARAM(text.c_str()));
 }
 
-void Window::SetStatusIcon(int part, const std::string& name) { SendMessageA(status, SB_SETICON, part, LPARAM(Icon(name))); }
+void Window::SetStatusIcon(int part, const std::string& name) {
+  if (part == 0 || part == 1) statusIcons[part] = Icon(name);
+  SendMessageA(status, SB_SETICON, part, LPARAM(Icon(name)));
+}
 
 void Window::SetStatusBackground(Color color) {
+  statusBack = color;
   SendMessageA(status, SB_SETBKCOLOR, 0, color == kDefaultColor ? LPARAM(CLR_DEFAULT) : LPARAM(color));
+  InvalidateRect(status, nullptr, TRUE);
 }
 
 void Window::DrawStatusProgress(HDC dc) {
@@ -296,9 +301,45 @@ void Window::DrawStatusProgress(HDC dc) {
 void Window::PaintStatusProgress(int percent, Color fill, Color rest) {
   progressShown = true;
   progressPercent = percent, progressFill = fill, progressRest = rest;
+  if (percent >= 100) InvalidateRect(status, nullptr, FALSE);
   HDC dc = GetDC(status);
   DrawStatusProgress(dc);
   ReleaseDC(status, dc);
+}
+
+bool Window::PaintStatusBar(HWND bar) {
+  if (statusBack == kDefaultColor && !progressShown) return false;
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(bar, &ps);
+  RECT client;
+  GetClientRect(bar, &client);
+  HBRUSH back = CreateSolidBrush(statusBack == kDefaultColor ? GetSysColor(COLOR_3DFACE) : statusBack);
+  ::FillRect(dc, &client, back);
+  DeleteObject(back);
+  HGDIOBJ oldFont = SelectObject(dc, HGDIOBJ(SendMessageA(bar, WM_GETFONT, 0, 0)));
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
+  for (int part = 0; part < 2; ++part) {
+    RECT r;
+    if (!SendMessageA(bar, SB_GETRECT, part, LPARAM(&r))) continue;
+    if (part == 0 && progressShown) {
+      DrawStatusProgress(dc);
+      continue;
+    }
+    DrawEdge(dc, &r, BDR_SUNKENOUTER, BF_RECT);
+    int x = r.left + 2;
+    if (statusIcons[part]) {
+      DrawIconEx(dc, x, r.top + (r.bottom - r.top - 16) / 2, statusIcons[part], 16, 16, 0, nullptr, DI_NORMAL);
+      x += 20;
+    }
+    char text[512] = {};
+    SendMessageA(bar, SB_GETTEXTA, part, LPARAM(text));
+    RECT t{x, r.top, r.right - 2, r.bottom};
+    DrawTextA(dc, text, -1, &t, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+  }
+  SelectObject(dc, oldFont);
+  EndPaint(bar, &ps);
+  return true;
 }
 
 int Window::StatusBarHeight() {
