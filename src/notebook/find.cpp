@@ -241,44 +241,44 @@ constexpr auto kInputColors = ColorRole::kInput;
 }  // namespace
 
 DialogLayout FindLayout() {
-  bool en = English();
+  bool en = InterfaceEnglish();
   return FindStyle(
-      {Tr("Find :", "Chercher :"),
+      {TrUi("Find :", "Chercher :"),
        245,
        90,
        true,
        {{2, kHidden, "Escape Close", 0, 0, 0, 0},
-        {600, ControlKind::kLabel, Tr("Find this string :", "Trouver ceci :"), 5, 10, 80, 20, kTahoma8,
+        {600, ControlKind::kLabel, TrUi("Find this string :", "Trouver ceci :"), 5, 10, 80, 20, kTahoma8,
          kButtonColors, true},
         {601, ControlKind::kEdit, "", 85, 10, 150, 20, kTahoma8, kInputColors, true},
-        {604, ControlKind::kCheckBox, Tr("&Exactly", "&Exactement"), en ? 85 : 75, 35, en ? 70 : 75, 20, kTahoma8,
+        {604, ControlKind::kCheckBox, TrUi("&Exactly", "&Exactement"), en ? 85 : 75, 35, en ? 70 : 75, 20, kTahoma8,
          kButtonColors, true},
-        {602, ControlKind::kDefaultButton, Tr("&Find", "&Chercher"), 155, 35, 80, 20, kTahoma8, kButtonColors, true},
-        {603, ControlKind::kButton, Tr("&Close", "&Fermer"), 155, 60, 80, 20, kTahoma8, kButtonColors, true},
+        {602, ControlKind::kDefaultButton, TrUi("&Find", "&Chercher"), 155, 35, 80, 20, kTahoma8, kButtonColors, true},
+        {603, ControlKind::kButton, TrUi("&Close", "&Fermer"), 155, 60, 80, 20, kTahoma8, kButtonColors, true},
         {1, ControlKind::kIcon, "FIND_ico", 15, 40, 44, 41, kTahoma8, kButtonColors}}});
 }
 
 DialogLayout ReplaceLayout() {
-  bool en = English();
+  bool en = InterfaceEnglish();
   return FindStyle(
-      {Tr("Find and Replace :", "Chercher et Remplacer :"),
+      {TrUi("Find and Replace :", "Chercher et Remplacer :"),
        330,
        95,
        true,
        {{2, kHidden, "Escape Close", 0, 0, 0, 0},
-        {700, ControlKind::kLabel, Tr("Find this string :", "Trouver ceci :"), 5, 10, 80, 20, kTahoma8,
+        {700, ControlKind::kLabel, TrUi("Find this string :", "Trouver ceci :"), 5, 10, 80, 20, kTahoma8,
          kButtonColors, false},
         {701, ControlKind::kEdit, "", 85, 10, 150, 20, kTahoma8, kInputColors, true},
-        {705, ControlKind::kLabel, Tr("Replace it with :", "Remplacer par :"), 5, 35, 80, 20, kTahoma8, kButtonColors,
+        {705, ControlKind::kLabel, TrUi("Replace it with :", "Remplacer par :"), 5, 35, 80, 20, kTahoma8, kButtonColors,
          true},
         {706, ControlKind::kEdit, "", 85, 35, 150, 20, kTahoma8, kInputColors, true},
-        {704, ControlKind::kCheckBox, Tr("&Exactly", "&Exactement"), en ? 85 : 75, 60, en ? 70 : 75, 20, kTahoma8,
+        {704, ControlKind::kCheckBox, TrUi("&Exactly", "&Exactement"), en ? 85 : 75, 60, en ? 70 : 75, 20, kTahoma8,
          kButtonColors, true},
-        {702, ControlKind::kDefaultButton, Tr("&Next", "&Suivant"), 242, 10, 80, 20, kTahoma8, kButtonColors, true},
-        {707, ControlKind::kButton, Tr("&Replace", "&Remplacer"), 242, 35, 80, 20, kTahoma8, kButtonColors, true},
-        {708, ControlKind::kButton, Tr("Replace all", "Remplacer tout"), 157, 62, 80, 20, kTahoma8, kButtonColors,
+        {702, ControlKind::kDefaultButton, TrUi("&Next", "&Suivant"), 242, 10, 80, 20, kTahoma8, kButtonColors, true},
+        {707, ControlKind::kButton, TrUi("&Replace", "&Remplacer"), 242, 35, 80, 20, kTahoma8, kButtonColors, true},
+        {708, ControlKind::kButton, TrUi("Replace all", "Remplacer tout"), 157, 62, 80, 20, kTahoma8, kButtonColors,
          true},
-        {703, ControlKind::kButton, Tr("&Close", "&Fermer"), 242, 62, 80, 20, kTahoma8, kButtonColors, true},
+        {703, ControlKind::kButton, TrUi("&Close", "&Fermer"), 242, 62, 80, 20, kTahoma8, kButtonColors, true},
         {1, ControlKind::kIcon, "REPLACE_ico", 15, 55, 44, 41, kTahoma8, kButtonColors}}});
 }
 

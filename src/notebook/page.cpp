@@ -154,7 +154,7 @@ void AutoscrollTick(int timer) {
 }
 
 void PageContextMenu(int x, int y) {
-  bool en = English();
+  bool en = InterfaceEnglish();
   auto T = [en](const char* e, const char* f) { return std::string(en ? e : f); };
   std::vector<MenuEntry> items = {{200, T("&Undo", "&Défaire"), {}},
                                   {},

@@ -366,12 +366,12 @@ void NewPadArchiveTick() {
 }
 
 static DialogLayout PleaseWaitLayout() {
-  bool en = English();
+  bool en = InterfaceEnglish();
   return DialogLayout{
-      Tr("Please wait", "Patientez SVP"), 220, 94, false,
+      TrUi("Please wait", "Patientez SVP"), 220, 94, false,
       {{1, ControlKind::kDefaultButton, "( 2 )", 80, 67, 70, 22},
        {2, ControlKind::kCenteredLabel,
-        Tr("Please wait :\r\n building new file ...", "Un moment :\r\n Création du fichier ..."),
+        TrUi("Please wait :\r\n building new file ...", "Un moment :\r\n Création du fichier ..."),
         en ? 40 : 45, 25, 164, 38},
        {4, ControlKind::kAnimation, "", 10, 20, 32, 32}}};
 }

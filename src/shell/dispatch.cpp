@@ -236,7 +236,7 @@ void OnListRightClick(int row, int x, int y) {
   if (row < 0 || row >= Sys().list->Count()) return;
   Sys().list->Select(row);
   SelectNote();
-  int command = Sys().window->TrackPopupMenu(ListContextMenu(English()), x, y);
+  int command = Sys().window->TrackPopupMenu(ListContextMenu(InterfaceEnglish()), x, y);
   if (command) OnCommand(command);
 }
 

@@ -10,6 +10,14 @@ namespace qm {
 
 bool English() { return Config().EnglishLang == 1; }
 
+static int g_interfaceLanguage = -1;  // -1: not fixed yet, follow the setting
+
+void FixInterfaceLanguage() { g_interfaceLanguage = English() ? 1 : 0; }
+
+void SetInterfaceLanguage(int language) { g_interfaceLanguage = language; }
+
+bool InterfaceEnglish() { return g_interfaceLanguage < 0 ? English() : g_interfaceLanguage == 1; }
+
 static const char* const kTips[10][2] = {
     {"Press [Ctrl] + [Space] keys to popup a\r\nsearch field and quickly find text in the TOC",
      "Presser [Ctrl] + [Espace] pour faire\r\nune recherche dans la Table des Matières."},

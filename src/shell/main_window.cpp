@@ -125,7 +125,7 @@ std::vector<MenuEntry> ListContextMenu(bool en) {
 
 void BuildMainWindow() {
   MainWindow& w = *Sys().window;
-  bool en = English();
+  bool en = InterfaceEnglish();
   w.SetControlText(kSearchId, "<Search TOC>");
   w.ShowControl(kSearchId, false);
   w.ShowControl(kListId, false);

@@ -63,7 +63,7 @@ void ShowRecentFilesMenu() {
     items.push_back({e.unused ? -(10043 + n) : 10043 + n, "&" + std::to_string(n) + " " + e.displayName, {}});
   }
   items.push_back({});
-  items.push_back({10064, std::string("&") + Tr("Manage", "Gérer"), {}});
+  items.push_back({10064, std::string("&") + TrUi("Manage", "Gérer"), {}});
   int command = Sys().window->TrackPopupMenu(items, 0, 56);
   if (command >= 10044 && command <= 10048) OpenRecentFile(command - 10043);
   else if (command == 10064) ManageRecentFiles();

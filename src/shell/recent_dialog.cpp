@@ -72,21 +72,21 @@ DialogLayout RecentFilesLayout() {
   constexpr auto kButton = ControlKind::kButton;
   constexpr auto kColors = ColorRole::kButton;
   DialogLayout layout{
-      Tr("Manage MRU Files", "Gérer Fichiers Récents"),
+      TrUi("Manage MRU Files", "Gérer Fichiers Récents"),
       315,
       202,
       true,
       {{2, ControlKind::kHiddenButton, "Escape Close", 0, 0, 0, 0},
        {kList, ControlKind::kListBox, "", 10, 12, 207, 73, kTahoma8Bold, kColors, true, kGroupStart},
-       {kUp, kButton, Tr("Move &Up", "Déplacer &Haut"), 220, 12, 85, 20, kTahoma8Bold, kColors, true},
-       {kDown, kButton, Tr("Move &Down", "Déplacer &Bas"), 220, 38, 85, 20, kTahoma8Bold, kColors, true},
-       {kRemove, kButton, Tr("&Remove", "&Retirer"), 220, 64, 85, 20, kTahoma8Bold, kColors, true},
-       {8, ControlKind::kLabel, Tr("Path to this File", "Chemin d'accès"), 10, 93, 95, 20, kTahoma8Bold, kColors,
+       {kUp, kButton, TrUi("Move &Up", "Déplacer &Haut"), 220, 12, 85, 20, kTahoma8Bold, kColors, true},
+       {kDown, kButton, TrUi("Move &Down", "Déplacer &Bas"), 220, 38, 85, 20, kTahoma8Bold, kColors, true},
+       {kRemove, kButton, TrUi("&Remove", "&Retirer"), 220, 64, 85, 20, kTahoma8Bold, kColors, true},
+       {8, ControlKind::kLabel, TrUi("Path to this File", "Chemin d'accès"), 10, 93, 95, 20, kTahoma8Bold, kColors,
         false, kNotify | kNoWrap},
        {9, ControlKind::kEtchedLine, "", 105, 99, 197, 2},
        {kPath, ControlKind::kMultiLineEdit, "null", 10, 112, 292, 38, kTahoma8Bold, kColors, true, kFlatBorder},
        {10, ControlKind::kEtchedLine, "", 0, 160, 320, 2},
-       {kClose, kButton, Tr("&Close", "&Fermer"), 122, 170, 85, 20, kTahoma8Bold, kColors, true}}};
+       {kClose, kButton, TrUi("&Close", "&Fermer"), 122, 170, 85, 20, kTahoma8Bold, kColors, true}}};
   layout.pixels = true;
   layout.icon = "MRU_ico";
   layout.iconProperty = "MRU_Icon";

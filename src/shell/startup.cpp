@@ -8,6 +8,7 @@
 #include "platform/platform.h"
 #include "settings/settings.h"
 #include "shell/behaviours.h"
+#include "shell/lang.h"
 #include "shell/shell_state.h"
 
 namespace qm {
@@ -59,6 +60,7 @@ void LoadStartupSettings() {
   } else {
     Shell().noSettings = 1;
   }
+  FixInterfaceLanguage();
 }
 
 bool HandOffToRunningCopy(const std::string& arguments) {

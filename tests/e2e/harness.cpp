@@ -2,6 +2,8 @@
 #include "harness.h"
 
 #include <commctrl.h>
+#include <richedit.h>
+#include <shlobj.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -138,6 +140,16 @@ bool WaitFor(const std::function<bool()>& done, int timeoutMs, int pollMs) {
   }
 }
 
+void AwayFromTheMinuteTurn(int forSeconds) {
+  WaitFor(
+      [&] {
+        SYSTEMTIME now;
+        GetLocalTime(&now);
+        return now.wSecond >= 2 && now.wSecond + forSeconds <= 59;
+      },
+      (forSeconds + 4) * 1000, 100);
+}
+
 // ---- Text and files -----------------------------------------------------------------------
 
 std::string Narrow(const std::wstring& s) {
@@ -187,6 +199,46 @@ bool WriteFileBytes(const std::string& path, const std::string& bytes) {
   bool good = WriteFile(f, bytes.data(), static_cast<DWORD>(bytes.size()), &n, nullptr) &&
               n == bytes.size();
   return CloseHandle(f) && good;
+}
+
+std::string IniText(const std::vector<std::pair<std::string, std::string>>& entries) {
+  std::string text;
+  for (const auto& e : entries) text += "[" + e.first + "]=" + e.second + "\r\n";
+  return text;
+}
+
+namespace {
+// Another program may hold the clipboard open for a moment.
+bool OpenClipboardSoon() { return WaitFor([] { return OpenClipboard(nullptr) != 0; }, 3000, 20); }
+}  // namespace
+
+std::string ClipboardText(bool* hasText) {
+  if (hasText) *hasText = false;
+  if (!OpenClipboardSoon()) return {};
+  std::string text;
+  if (HANDLE data = GetClipboardData(CF_TEXT)) {
+    if (const char* p = static_cast<const char*>(GlobalLock(data))) {
+      text.assign(p, strnlen(p, GlobalSize(data)));
+      if (hasText) *hasText = true;
+      GlobalUnlock(data);
+    }
+  }
+  CloseClipboard();
+  return text;
+}
+
+bool SetClipboardText(const std::string& text) {
+  if (!OpenClipboardSoon()) return false;
+  EmptyClipboard();
+  bool ok = false;
+  if (HGLOBAL data = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1)) {
+    memcpy(GlobalLock(data), text.c_str(), text.size() + 1);
+    GlobalUnlock(data);
+    ok = SetClipboardData(CF_TEXT, data) != nullptr;
+    if (!ok) GlobalFree(data);
+  }
+  CloseClipboard();
+  return ok;
 }
 
 std::vector<std::string> SplitCrLf(const std::string& text) {
@@ -501,6 +553,13 @@ void ProgramFolder::Put(const std::string& name, const std::string& bytes) {
   ASSERT_TRUE(WriteFileBytes(Path(name), bytes)) << "cannot write " << Path(name);
 }
 
+std::string ProgramFolder::PutHelper(const std::string& exeName) {
+  std::wstring source = ExeFolderW() + Widen(exeName);
+  EXPECT_TRUE(CopyFileW(source.c_str(), Widen(Path(exeName)).c_str(), FALSE))
+      << exeName << " not found beside the test program";
+  return Path(exeName);
+}
+
 std::string ProgramFolder::Get(const std::string& name) const {
   return ReadFileBytes(Path(name));
 }
@@ -526,7 +585,7 @@ App::~App() {
   }
 }
 
-::testing::AssertionResult App::Start(const std::string& args, int timeoutMs) {
+::testing::AssertionResult App::Launch(const std::string& args) {
   if (pi_.hProcess) return ::testing::AssertionFailure() << "already started";
   std::wstring cmd = L"\"" + Widen(exe_) + L"\"";
   if (!args.empty()) cmd += L" " + Widen(args);
@@ -540,6 +599,19 @@ App::~App() {
                                          << ")";
   }
   Trace("started " + exe_ + " " + args);
+  return ::testing::AssertionSuccess();
+}
+
+bool App::WaitEnded(int timeoutMs) const {
+  bool ended = pi_.hProcess &&
+               WaitForSingleObject(pi_.hProcess, static_cast<DWORD>(timeoutMs)) == WAIT_OBJECT_0;
+  Trace(ended ? "ended by itself" : "still running");
+  return ended;
+}
+
+::testing::AssertionResult App::Start(const std::string& args, int timeoutMs) {
+  ::testing::AssertionResult launched = Launch(args);
+  if (!launched) return launched;
   // The main window, or a dialog that start-up shows before the title is set (a failed open).
   bool found = WaitFor(
       [&] {
@@ -641,6 +713,51 @@ int App::ListSelection() const {
   return ok && sel != LB_ERR ? static_cast<int>(sel) : -1;
 }
 
+uint32_t App::ListRowColor(int row) const {
+  bool ok = false;
+  LRESULT data = Send(Control(kList), LB_GETITEMDATA, row, 0, &ok);
+  return ok && data != LB_ERR ? static_cast<uint32_t>(data) : 0xFFFFFFFFu;
+}
+
+int App::PageFirstVisibleLine() const {
+  bool ok = false;
+  LRESULT line = Send(Control(kPage), EM_GETFIRSTVISIBLELINE, 0, 0, &ok);
+  return ok ? static_cast<int>(line) : -1;
+}
+
+int App::PageLineCount() const {
+  bool ok = false;
+  LRESULT n = Send(Control(kPage), EM_GETLINECOUNT, 0, 0, &ok);
+  return ok ? static_cast<int>(n) : -1;
+}
+
+int App::PageLineFromCaret() const {
+  bool ok = false;
+  LRESULT line = Send(Control(kPage), EM_LINEFROMCHAR, static_cast<WPARAM>(-1), 0, &ok);
+  return ok ? static_cast<int>(line) : -1;
+}
+
+std::pair<int, int> App::PageSelection() const {
+  bool ok = false;
+  // Without pointers EM_GETSEL answers in its result alone, so it crosses processes.
+  LRESULT sel = Send(Control(kPage), EM_GETSEL, 0, 0, &ok);
+  if (!ok) return {-1, -1};
+  return {LOWORD(sel), HIWORD(sel)};
+}
+
+HWND App::Focus() const {
+  GUITHREADINFO info = {};
+  info.cbSize = sizeof info;
+  if (!GetGUIThreadInfo(pi_.dwThreadId, &info)) return nullptr;
+  return info.hwndFocus;
+}
+
+RECT App::WindowRect() const {
+  RECT r = {};
+  GetWindowRect(main_, &r);
+  return r;
+}
+
 std::string App::StatusText(int part) const {
   HWND bar = Control(kStatus);
   if (!bar) return {};
@@ -697,15 +814,41 @@ bool App::Foreground(HWND target) const {
   return WaitFor([&] { return GetForegroundWindow() == target; }, 3000, 20);
 }
 
-::testing::AssertionResult App::Key(WORD vk, int modifiers, HWND target) const {
+::testing::AssertionResult App::Key(WORD vk, int modifiers, HWND target, int times) const {
   if (!Foreground(target))
     return ::testing::AssertionFailure() << "cannot bring the program to the foreground";
   std::vector<INPUT> in;
   AddModifiers(in, modifiers, false);
-  in.push_back(KeyInput(vk, false));
-  in.push_back(KeyInput(vk, true));
+  for (int i = 0; i < times; ++i) {
+    in.push_back(KeyInput(vk, false));
+    in.push_back(KeyInput(vk, true));
+  }
   AddModifiers(in, modifiers, true);
   return Inject(in);
+}
+
+::testing::AssertionResult App::SelectRowWithKeys(int row) const {
+  if (!Visible(kList)) return ::testing::AssertionFailure() << "the table of contents is not shown";
+  // Home is seen to land first: the selection may already be `row` before the keys.
+  ::testing::AssertionResult keys = Key(VK_HOME);
+  if (!keys) return keys;
+  ::testing::AssertionResult home = Becomes(0, [&] { return ListSelection(); });
+  if (!home || row == 0) return home;
+  keys = Key(VK_DOWN, kNone, nullptr, row);
+  if (!keys) return keys;
+  return Becomes(row, [&] { return ListSelection(); });
+}
+
+::testing::AssertionResult App::OpenSelectedNote() const {
+  // Right after an open the rows may still be on their way.
+  if (!WaitFor([&] { return ListSelection() >= 0; }))
+    return ::testing::AssertionFailure() << "no row is selected";
+  const int row = ListSelection();
+  ::testing::AssertionResult key = Key(VK_RETURN);
+  if (!key) return key;
+  if (!WaitFor([&] { return Visible(kPage) && !Visible(kList); }))
+    return ::testing::AssertionFailure() << "Enter on row " << row << " did not show the page";
+  return Becomes("# " + std::to_string(row + 1), [&] { return StatusText(1); });
 }
 
 ::testing::AssertionResult App::Type(const std::string& text, HWND target) const {
@@ -740,7 +883,7 @@ bool App::Foreground(HWND target) const {
   return Inject(in);
 }
 
-::testing::AssertionResult App::Click(HWND w, int x, int y) const {
+::testing::AssertionResult App::Click(HWND w, int x, int y, int modifiers, Mouse button) const {
   RECT rc;
   if (!w || !GetClientRect(w, &rc)) return ::testing::AssertionFailure() << "no window to click";
   POINT pt = {x < 0 ? rc.right / 2 : x, y < 0 ? rc.bottom / 2 : y};
@@ -776,11 +919,16 @@ bool App::Foreground(HWND target) const {
   if (!rested)
     return ::testing::AssertionFailure() << "the mouse pointer does not stay at " << pt.x << ","
                                          << pt.y;
-  std::vector<INPUT> press = {at(MOUSEEVENTF_LEFTDOWN), at(MOUSEEVENTF_LEFTUP)};
+  const bool left = button == Mouse::kLeft;
+  std::vector<INPUT> press;
+  AddModifiers(press, modifiers, false);
+  press.push_back(at(left ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_RIGHTDOWN));
+  press.push_back(at(left ? MOUSEEVENTF_LEFTUP : MOUSEEVENTF_RIGHTUP));
+  AddModifiers(press, modifiers, true);
   return Inject(press);
 }
 
-::testing::AssertionResult App::ClickRow(int row) const {
+::testing::AssertionResult App::ClickRow(int row, Mouse button) const {
   HWND list = Control(kList);
   if (!list || !IsWindowVisible(list))
     return ::testing::AssertionFailure() << "the table of contents is not shown";
@@ -795,7 +943,39 @@ bool App::Foreground(HWND target) const {
     Send(list, LB_SETTOPINDEX, row, 0);
     top = static_cast<int>(Send(list, LB_GETTOPINDEX, 0, 0));
   }
-  return Click(list, std::min<int>(20, rc.right / 2), (row - top) * height + height / 2);
+  return Click(list, std::min<int>(20, rc.right / 2), (row - top) * height + height / 2, kNone,
+               button);
+}
+
+::testing::AssertionResult App::DropFiles(const std::vector<std::string>& paths) const {
+  // A drop handle is memory of the program that receives it, so the block is built there.
+  std::string block(sizeof(DROPFILES), '\0');
+  DROPFILES header = {};
+  header.pFiles = sizeof(DROPFILES);
+  header.pt = {20, 80};
+  header.fNC = FALSE;
+  header.fWide = FALSE;
+  memcpy(&block[0], &header, sizeof header);
+  for (const std::string& p : paths) block += p + '\0';
+  block += '\0';
+  void* remote = VirtualAllocEx(pi_.hProcess, nullptr, block.size(), MEM_COMMIT | MEM_RESERVE,
+                                PAGE_READWRITE);
+  if (!remote) return ::testing::AssertionFailure() << "no memory in the program for the drop";
+  SIZE_T wrote = 0;
+  if (!WriteProcessMemory(pi_.hProcess, remote, block.data(), block.size(), &wrote) ||
+      wrote != block.size())
+    return ::testing::AssertionFailure() << "cannot write the drop block into the program";
+  Trace("drop of " + std::to_string(paths.size()) + " files");
+  if (!PostMessageW(main_, WM_DROPFILES, reinterpret_cast<WPARAM>(remote), 0))
+    return ::testing::AssertionFailure() << "cannot post WM_DROPFILES";
+  return ::testing::AssertionSuccess();
+}
+
+HWND App::WaitPopupMenu(int timeoutMs) const {
+  HWND menu = nullptr;
+  WaitFor([&] { return (menu = FindDialog("#32768")) != nullptr || !Running(); }, timeoutMs);
+  Trace(menu ? "popup menu open" : "no popup menu");
+  return menu;
 }
 
 HWND App::FindDialog(const std::string& titleOrClass) const {

@@ -31,6 +31,10 @@ template <typename T, typename Read>
                                        << ::testing::PrintToString(expected);
 }
 
+// The program's clock replaces status-bar part 0 at the second ":01" of each minute; waits
+// until that moment is more than `forSeconds` away, so that a check of that part can pass.
+void AwayFromTheMinuteTurn(int forSeconds = 5);
+
 // ---- Text and files -----------------------------------------------------------------------
 
 // The program's text is 8-bit ANSI; these convert with the active code page.
@@ -38,6 +42,8 @@ std::string Narrow(const std::wstring& s);
 std::wstring Widen(const std::string& s);
 
 bool FileExists(const std::string& path);
+// The lines of a configuration file: "[Key]=value" each, ended by CR LF.
+std::string IniText(const std::vector<std::pair<std::string, std::string>>& entries);
 // Whole file as bytes; empty (and *ok false) when it cannot be read.
 std::string ReadFileBytes(const std::string& path, bool* ok = nullptr);
 bool WriteFileBytes(const std::string& path, const std::string& bytes);
@@ -117,6 +123,12 @@ struct MessageBoxInfo {
 };
 
 enum Modifiers { kNone = 0, kShift = 1, kCtrl = 2, kAlt = 4 };
+enum class Mouse { kLeft, kRight };
+
+// The system clipboard, shared by every program of the Wine prefix. Reading gives "" when it
+// holds no text; *hasText (when given) tells an empty text from none.
+std::string ClipboardText(bool* hasText = nullptr);
+bool SetClipboardText(const std::string& text);
 
 // ---- Program folder ---------------------------------------------------------------------------
 
@@ -136,6 +148,8 @@ class ProgramFolder : public ::testing::Test {
   bool Has(const std::string& name) const { return FileExists(Path(name)); }
   // Writes a padfile; returns its full path.
   std::string PutPad(const std::string& name, const PadImage& image);
+  // Copies a helper program (built beside the test program) into the folder; returns its path.
+  std::string PutHelper(const std::string& exeName);
 
  private:
   std::string exeName_;
@@ -158,6 +172,10 @@ class App {
   // Starts the program with `args` (the text after the program path) in its own folder and
   // waits for its main window (title beginning "Quillmarks - [").
   ::testing::AssertionResult Start(const std::string& args = "", int timeoutMs = 15000);
+  // Only starts the process (a second copy that is expected to end by itself).
+  ::testing::AssertionResult Launch(const std::string& args = "");
+  // Waits for the process to end by itself; true when it did.
+  bool WaitEnded(int timeoutMs = 10000) const;
   // Posts Exit and waits for the process to end; kills it on timeout (a failure).
   ::testing::AssertionResult Exit(int timeoutMs = 15000);
   bool Running() const;
@@ -173,8 +191,17 @@ class App {
   std::string ListRow(int row) const;
   std::vector<std::string> ListRows() const;
   int ListSelection() const;  // -1 for none
+  // A row's background colour (the row's item data, a Windows colour value).
+  uint32_t ListRowColor(int row) const;
   std::string PageText() const { return ControlText(Control(kPage)); }
   std::string SearchText() const { return ControlText(Control(kSearch)); }
+  int PageFirstVisibleLine() const;
+  int PageLineCount() const;
+  int PageLineFromCaret() const;  // the line holding the start of the selection
+  // Start and end of the page's selection (character positions, CR LF counts two).
+  std::pair<int, int> PageSelection() const;
+  HWND Focus() const;  // the program's control with the keyboard focus, if any
+  RECT WindowRect() const;
   std::string StatusText(int part) const;
   // Visible top-level windows of the program other than its main window, with their titles.
   std::string DescribeWindows() const;
@@ -185,20 +212,34 @@ class App {
   // Makes `target` (default: the program's active window, else the main window) the
   // foreground window; true once it is.
   bool Foreground(HWND target = nullptr) const;
-  // A real key press (SendInput) with modifiers, to the foreground window of the program.
-  ::testing::AssertionResult Key(WORD vk, int modifiers = kNone, HWND target = nullptr) const;
+  // A real key press (SendInput) with modifiers, to the foreground window of the program;
+  // `times` presses in a row.
+  ::testing::AssertionResult Key(WORD vk, int modifiers = kNone, HWND target = nullptr,
+                                 int times = 1) const;
   // Types text as key presses; "\n" is the Enter key.
   ::testing::AssertionResult Type(const std::string& text, HWND target = nullptr) const;
-  // A real left click at a point of a window's client area (default: its centre).
-  ::testing::AssertionResult Click(HWND w, int x = -1, int y = -1) const;
+  // A real click at a point of a window's client area (default: its centre), with the
+  // modifier keys held down around it.
+  ::testing::AssertionResult Click(HWND w, int x = -1, int y = -1, int modifiers = kNone,
+                                   Mouse button = Mouse::kLeft) const;
+  // Selects a row of the table of contents with Home and Down keys, as a user would.
+  ::testing::AssertionResult SelectRowWithKeys(int row) const;
+  // Enter on the selected row: waits for the page with "# n" in the status bar.
+  ::testing::AssertionResult OpenSelectedNote() const;
   // Clicks a row of the table of contents (scrolled into view first).
-  ::testing::AssertionResult ClickRow(int row) const;
+  ::testing::AssertionResult ClickRow(int row, Mouse button = Mouse::kLeft) const;
+  // Drops files on the main window as the shell does: a DROPFILES block (ANSI names, each
+  // ended by a zero, the list by another) in the program's own memory, posted as
+  // WM_DROPFILES. The block stays allocated: the program gives it back with DragFinish.
+  ::testing::AssertionResult DropFiles(const std::vector<std::string>& paths) const;
 
   // ---- Dialogs of the program
   // A visible top-level window of the program with this exact title, or of this class when
   // the text is a class name such as "#32770"; nullptr when none.
   HWND FindDialog(const std::string& titleOrClass) const;
   HWND WaitDialog(const std::string& titleOrClass, int timeoutMs = 10000) const;
+  // The program's open popup menu (class "#32768"), waited for; nullptr when none opens.
+  HWND WaitPopupMenu(int timeoutMs = 5000) const;
   // A visible message box of the program (caption "" = any), waited for.
   bool WaitMessageBox(MessageBoxInfo* out, const std::string& caption = "",
                       int timeoutMs = 10000) const;

@@ -7,6 +7,7 @@
 
 #include "fake_platform.h"
 #include "settings/settings.h"
+#include "notebook/find.h"
 #include "shell/lang.h"
 
 namespace qm {
@@ -116,6 +117,19 @@ TEST_F(LangTest, ChangeLanguageMarksWritesAndSaysSoInTheNewLanguage) {
     EXPECT_EQ(window.messages[0].style, 0x30u);
     EXPECT_EQ(window.ownedBoxes, std::vector<bool>{true});
   }
+}
+
+TEST_F(LangTest, WindowsKeepTheLanguageOfTheStart) {
+  Config().EnglishLang = 1;
+  FixInterfaceLanguage();
+  ChangeLanguage(0);
+  EXPECT_EQ(FindLayout().caption, "Find :");
+  EXPECT_EQ(window.messages.back().caption, "Changement de Langue :");
+  Config().EnglishLang = 0;
+  FixInterfaceLanguage();
+  EXPECT_EQ(FindLayout().caption, "Chercher :");
+  Config().EnglishLang = 1;
+  SetInterfaceLanguage(-1);
 }
 
 }  // namespace

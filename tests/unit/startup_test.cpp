@@ -10,6 +10,7 @@
 
 #include "appearance/theme.h"
 #include "fake_platform.h"
+#include "shell/lang.h"
 #include "pad/pad.h"
 #include "pad/padfile.h"
 #include "pad/zip_codec.h"
@@ -83,6 +84,7 @@ class StartupTest : public ::testing::Test {
     ThemeColors() = ThemeColorSet{};
     UserThemeFlag() = false;
     ToolbarRefresh() = false;
+    SetInterfaceLanguage(-1);
   }
   // The start of a first copy with this configuration file ("" for none).
   void Start(const std::string& ini, const std::string& arguments = "") {
