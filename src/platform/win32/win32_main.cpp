@@ -49,7 +49,8 @@ static LRESULT CALLBACK SearchProc(HWND hwnd, UINT message, WPARAM wp, LPARAM lp
   return CallWindowProcA(g_searchProc, hwnd, message, wp, lp);
 }
 
-static std::vector<std::string> DroppedFiles(HDROP drop) {
+// finish: release the drop (the page's own drop handling releases it itself).
+static std::vector<std::string> DroppedFiles(HDROP drop, bool finish = true) {
   std::vector<std::string> files;
   UINT count = DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0);
   for (UINT i = 0; i < count; ++i) {
@@ -61,7 +62,7 @@ static std::vector<std::string> DroppedFiles(HDROP drop) {
       files.push_back(path);
     }
   }
-  DragFinish(drop);
+  if (finish) DragFinish(drop);
   return files;
 }
 
@@ -94,6 +95,11 @@ static LRESULT CALLBACK MainProc(HWND hwnd, UINT message, WPARAM wp, LPARAM lp) 
       if (h->code == TBN_DROPDOWN) {
         OnControlEvent(reinterpret_cast<const NMTOOLBARA*>(lp)->iItem, 0);
         return TBDDRET_DEFAULT;
+      }
+      if (h->idFrom == 1000 && h->code == EN_DROPFILES) {
+        // Files dropped on the page take the window's way; the page inserts nothing itself.
+        OnDropFiles(DroppedFiles(HDROP(reinterpret_cast<const ENDROPFILES*>(lp)->hDrop), false));
+        return 0;
       }
       if (h->idFrom == 1000 && h->code == EN_MSGFILTER) {
         const auto* f = reinterpret_cast<const MSGFILTER*>(lp);
