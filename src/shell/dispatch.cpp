@@ -116,6 +116,17 @@ void OnCommand(int command) {
   }
 }
 
+// One refused input gives one message, whether the page reports its limit or not.
+static bool g_limitShown = false;
+
+static void ShowPageLimit() {
+  if (g_limitShown) return;
+  g_limitShown = true;
+  Sys().window->MessageBox(Tr("You've just hit the 32k text\r\nsize limit For this note...",
+                              "Vous avez atteint la limite de\r\n 32ko de texte pour cette page..."),
+                           "Info :", kMbInfoOk);
+}
+
 static void ToolbarClick(int button) {
   switch (button) {
     case 2: if (PageView()) ShowToc(); break;
@@ -167,11 +178,22 @@ void OnControlEvent(int controlId, int code) {
   if (controlId == kPageId) {
     if (code == 768) {
       Notebook().pageChanged = true;
+      // Some rich edit versions let a paste run past the limit: keep what fits, as the
+      // others do, by taking the excess back from just before the caret.
+      int excess = int(Sys().page->Text().size()) - kPageLimit;
+      if (excess > 0) {
+        int start = 0, end = 0;
+        Sys().page->GetSelection(start, end);
+        if (start >= excess) {
+          Sys().page->SetSelection(start - excess, start);
+          Sys().page->ReplaceSelection("");
+        }
+        ShowPageLimit();
+      }
       UpdateCharCount();
     } else if (code == 1281) {
-      Sys().window->MessageBox(Tr("You've just hit the 32k text\r\nsize limit For this note...",
-                                  "Vous avez atteint la limite de\r\n 32ko de texte pour cette page..."),
-                               "Info :", kMbInfoOk);
+      ShowPageLimit();
+      g_limitShown = false;
     }
     return;
   }
@@ -187,11 +209,22 @@ void OnControlEvent(int controlId, int code) {
   if (code == 0) ToolbarClick(controlId);
 }
 
-void OnPageInput(int message, int x, int y) {
+void OnPageInput(int message, int code, int x, int y) {
   MainWindow& w = *Sys().window;
-  if (message == kWmKeyDown && w.KeyDown(kVkF2)) ToggleAutoscroll();
-  else if (message == kWmLButtonDown && w.KeyDown(kVkControl)) LaunchLineUrl();
-  else if (message == kWmRButtonUp) PageContextMenu(x, y);
+  if (message == kWmKeyDown || message == kWmChar) g_limitShown = false;
+  if (message == kWmKeyDown && w.KeyDown(kVkF2)) {
+    ToggleAutoscroll();
+  } else if (message == kWmLButtonDown && w.KeyDown(kVkControl)) {
+    LaunchLineUrl();
+  } else if (message == kWmRButtonUp) {
+    PageContextMenu(x, y);
+  } else if (message == kWmChar && (code >= 32 || code == '\r' || code == '\t')) {
+    // A character typed into a full page with nothing selected is refused by the page; some
+    // rich edit versions refuse it without telling.
+    int start = 0, end = 0;
+    Sys().page->GetSelection(start, end);
+    if (start == end && int(Sys().page->Text().size()) >= kPageLimit) ShowPageLimit();
+  }
 }
 
 void OnListKey() {

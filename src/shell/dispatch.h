@@ -16,6 +16,7 @@ constexpr int kVkDown = 0x28;
 constexpr int kVkF2 = 0x71;
 // Mouse and key messages, as Windows numbers them.
 constexpr int kWmKeyDown = 0x100;
+constexpr int kWmChar = 0x102;
 constexpr int kWmLButtonDown = 0x201;
 constexpr int kWmLButtonUp = 0x202;
 constexpr int kWmRButtonUp = 0x205;
@@ -33,8 +34,9 @@ void OnListRightClick(int row, int x, int y);
 void OnCloseRequest();
 // Files dropped on the window, or the hand-over of a second copy.
 void OnDropFiles(const std::vector<std::string>& files);
-// An input event the page reports before acting on it (filtered input, code 1792).
-void OnPageInput(int message, int x, int y);
+// An input event the page reports before acting on it (filtered input, code 1792): the
+// message, its key or character code, and the pointer in client coordinates of the window.
+void OnPageInput(int message, int code, int x, int y);
 // The tray icon's message 2048 with the mouse message of its second parameter.
 void OnTrayMessage(int mouseMessage);
 void OnHotkey(int id);

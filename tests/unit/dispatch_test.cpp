@@ -173,6 +173,36 @@ TEST_F(Dispatch, PageLimitMessage) {
   EXPECT_EQ(fake.window.messages[0].style, 0x50u);
 }
 
+TEST_F(Dispatch, AFullPageRefusesInputWithOneMessage) {
+  OpenInPage(0);
+  fake.page.text = std::string(32766, 'f');
+  fake.page.SetSelection(100, 100);
+  OnPageInput(kWmChar, 'x', 0, 0);   // refused by the page, told by us
+  OnControlEvent(kPageId, 1281);     // the page's own report of the same input
+  EXPECT_EQ(fake.window.messages.size(), 1u);
+  OnPageInput(kWmChar, 'y', 0, 0);   // the next refused key is told again
+  EXPECT_EQ(fake.window.messages.size(), 2u);
+  fake.page.SetSelection(0, 5);      // typing over a selection fits
+  OnPageInput(kWmChar, 'z', 0, 0);
+  EXPECT_EQ(fake.window.messages.size(), 2u);
+  fake.page.text = std::string(32765, 'f');
+  fake.page.SetSelection(0, 0);
+  OnPageInput(kWmChar, 'z', 0, 0);
+  EXPECT_EQ(fake.window.messages.size(), 2u);
+}
+
+TEST_F(Dispatch, APastePastTheLimitKeepsWhatFits) {
+  OpenInPage(0);
+  fake.page.text = std::string(32760, 'p') + "0123456789" + "tail";
+  fake.page.SetSelection(32770, 32770);  // the caret after the pasted digits
+  OnPageInput(kWmKeyDown, 'V', 0, 0);
+  OnControlEvent(kPageId, 768);
+  // 32764 characters were there before the paste, so two of its ten fit.
+  EXPECT_EQ(fake.page.text, std::string(32760, 'p') + "01" + "tail");
+  ASSERT_EQ(fake.window.messages.size(), 1u);
+  EXPECT_EQ(fake.window.messages[0].caption, "Info :");
+}
+
 TEST_F(Dispatch, PageChangesSetTheFlag) {
   OpenInPage(0);
   Notebook().pageChanged = false;

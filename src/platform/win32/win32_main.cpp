@@ -105,7 +105,7 @@ static LRESULT CALLBACK MainProc(HWND hwnd, UINT message, WPARAM wp, LPARAM lp) 
         const auto* f = reinterpret_cast<const MSGFILTER*>(lp);
         POINT p{(short)LOWORD(f->lParam), (short)HIWORD(f->lParam)};
         MapWindowPoints(ThePage().hwnd, hwnd, &p, 1);
-        OnPageInput(int(f->msg), p.x, p.y);
+        OnPageInput(int(f->msg), int(f->wParam), p.x, p.y);
         return 0;
       }
       return 0;
@@ -369,7 +369,10 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
 
   MSG msg;
   while (Shell().running == 1 && GetMessageA(&msg, nullptr, 0, 0) > 0) {
-    if (w.accelerators && TranslateAcceleratorA(w.hwnd, w.accelerators, &msg)) continue;
+    // Ins and Del are the table's accelerators; in the page and the search box they edit text.
+    bool editKey = msg.message == WM_KEYDOWN && (msg.wParam == VK_DELETE || msg.wParam == VK_INSERT) &&
+                   (msg.hwnd == ThePage().hwnd || msg.hwnd == w.search);
+    if (!editKey && w.accelerators && TranslateAcceleratorA(w.hwnd, w.accelerators, &msg)) continue;
     TranslateMessage(&msg);
     DispatchMessageA(&msg);
   }

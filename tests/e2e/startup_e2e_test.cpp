@@ -1,0 +1,232 @@
+// Start-up and exit end to end: the first start, the single running copy and the hand-over of
+// a padfile, dropped files, the placement kept in the ini, the French texts, and what Exit
+// keeps of a page being edited.
+#include "harness.h"
+
+namespace e2e {
+namespace {
+
+using Startup = ProgramFolder;
+
+PadImage NamedPad(const std::string& name) {
+  PadImage pad;
+  pad.SetText(1, name + " first");
+  pad.SetText(2, name + " second\r\nbody");
+  return pad;
+}
+
+RECT WorkArea() {
+  RECT r = {};
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &r, 0);
+  return r;
+}
+
+RECT Centred(int width, int height) {
+  RECT area = WorkArea();
+  int left = area.left + (area.right - area.left - width) / 2;
+  int top = area.top + (area.bottom - area.top - height) / 2;
+  return {left, top, left + width, top + height};
+}
+
+std::string Describe(const RECT& r) {
+  return std::to_string(r.left) + "," + std::to_string(r.top) + " " +
+         std::to_string(r.right - r.left) + "x" + std::to_string(r.bottom - r.top);
+}
+
+// The value of one "[Key]=value" line of an ini text; "(missing)" when there is none.
+std::string IniValue(const std::string& ini, const std::string& key) {
+  const std::string head = "[" + key + "]=";
+  for (const std::string& line : SplitCrLf(ini))
+    if (line.compare(0, head.size(), head) == 0) return line.substr(head.size());
+  return "(missing)";
+}
+
+TEST_F(Startup, FirstStartIsCentredInEnglishWithoutAPadAndExitKeepsThePlacement) {
+  App app(ExePath());
+  ASSERT_TRUE(app.Start());
+  EXPECT_EQ("Quillmarks - [ --- ]", app.Title());
+  EXPECT_TRUE(Becomes(Describe(Centred(400, 400)), [&] { return Describe(app.WindowRect()); }));
+  EXPECT_TRUE(Becomes("Waiting", [&] { return app.StatusText(1); }));
+  EXPECT_FALSE(app.Visible(App::kList));
+  ASSERT_TRUE(app.Exit());
+
+  const std::string ini = Get("Quillmarks.ini");
+  const RECT r = Centred(400, 400);
+  EXPECT_EQ("1", IniValue(ini, "EnglishLang"));
+  EXPECT_EQ(std::to_string(r.left), IniValue(ini, "Left"));
+  EXPECT_EQ(std::to_string(r.top), IniValue(ini, "Top"));
+  EXPECT_EQ("400", IniValue(ini, "Width"));
+  EXPECT_EQ("400", IniValue(ini, "Height"));
+  EXPECT_EQ("", IniValue(ini, "PadFile"));
+}
+
+class HandOver : public ProgramFolder, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(HandOver, ASecondCopyGivesItsPadfileToTheRunningCopyAndEnds) {
+  const std::string pad = PutPad("Work.qmz", NamedPad("Work"));
+  App first(ExePath());
+  ASSERT_TRUE(first.Start());
+  ASSERT_EQ("Quillmarks - [ --- ]", first.Title());
+
+  App second(ExePath());
+  ASSERT_TRUE(second.Launch(GetParam() ? "\"" + pad + "\"" : pad));
+  EXPECT_TRUE(second.WaitEnded(15000)) << "the second copy keeps running";
+  EXPECT_EQ(0u, second.ExitCode());
+
+  EXPECT_TRUE(Becomes("Quillmarks - [Work.qmz]", [&] { return first.Title(); }));
+  EXPECT_TRUE(Becomes(" 2 : Work second", [&] { return first.ListRow(1); }));
+  EXPECT_TRUE(Becomes("TOC", [&] { return first.StatusText(1); }));
+  EXPECT_TRUE(Becomes(first.Main(), [] { return GetForegroundWindow(); }))
+      << "the running copy does not come to the front";
+  EXPECT_FALSE(Has("cmdLine")) << "the hand-over file is left behind";
+  ASSERT_TRUE(first.Exit());
+  PadImage saved;
+  ASSERT_TRUE(ReadPadfile(pad, &saved));
+  EXPECT_EQ("", PadDifference(NamedPad("Work"), saved));
+}
+
+INSTANTIATE_TEST_SUITE_P(Startup, HandOver, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& p) {
+                           return p.param ? "Quoted" : "Bare";
+                         });
+
+struct NotAPadfile {
+  const char* name;
+  std::string args;  // "@" stands for the program folder
+};
+
+// Failure messages name the case.
+void PrintTo(const NotAPadfile& c, std::ostream* os) { *os << c.name; }
+
+class AlreadyLoaded : public ProgramFolder, public ::testing::WithParamInterface<NotAPadfile> {};
+
+// The running copy is French; the message of the second copy is English all the same, since
+// it comes before any settings are read.
+TEST_P(AlreadyLoaded, ASecondCopyWithoutAPadfileSaysSoAndEnds) {
+  Put("Quillmarks.ini", IniText({{"EnglishLang", "0"}}));
+  const std::string pad = PutPad("Work.QMZ", NamedPad("Work"));
+  App first(ExePath());
+  ASSERT_TRUE(first.Start());
+  ASSERT_TRUE(Becomes("En attente", [&] { return first.StatusText(1); }));
+
+  std::string args = GetParam().args;
+  if (size_t at = args.find('@'); at != std::string::npos) args.replace(at, 1, Dir());
+  App second(ExePath());
+  ASSERT_TRUE(second.Launch(args));
+  MessageBoxInfo box;
+  ASSERT_TRUE(second.WaitMessageBox(&box, "Previous instance !"))
+      << "no message; the second copy " << (second.Running() ? "runs" : "ended");
+  EXPECT_EQ("Quillmarks is already loaded.\r\nCheck Taskmanager to kill it.", box.text);
+  EXPECT_TRUE(second.Running()) << "the second copy ends before the message is answered";
+  ASSERT_TRUE(second.Answer(box));
+  EXPECT_TRUE(second.WaitEnded()) << "the second copy keeps running after OK";
+
+  EXPECT_EQ("Quillmarks - [ --- ]", first.Title()) << "the running copy opened something";
+  EXPECT_FALSE(Has("cmdLine"));
+  EXPECT_FALSE(Has("Quillmarks.tmp"));
+  ASSERT_TRUE(first.Exit());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Startup, AlreadyLoaded,
+    ::testing::Values(NotAPadfile{"None", ""},
+                      NotAPadfile{"ExtensionInCapitals", "\"@Work.QMZ\""},
+                      NotAPadfile{"TextFile", "@notes.txt"}),
+    [](const ::testing::TestParamInfo<NotAPadfile>& p) { return p.param.name; });
+
+TEST_F(Startup, DroppedPadfilesOpenOnlyTheFirst) {
+  const std::string a = PutPad("Alpha.qmz", NamedPad("Alpha"));
+  const std::string b = PutPad("Beta.qmz", NamedPad("Beta"));
+  const std::string c = PutPad("Gamma.qmz", NamedPad("Gamma"));
+  const std::string betaBytes = Get("Beta.qmz"), gammaBytes = Get("Gamma.qmz");
+  App app(ExePath());
+  ASSERT_TRUE(app.Start());
+  ASSERT_TRUE(app.DropFiles({a, b, c}));
+  EXPECT_TRUE(Becomes("Quillmarks - [Alpha.qmz]", [&] { return app.Title(); }));
+  EXPECT_TRUE(Becomes(" 1 : Alpha first", [&] { return app.ListRow(0); }));
+  EXPECT_TRUE(app.Visible(App::kList)) << "a pad dropped on the empty window shows its notes";
+  EXPECT_TRUE(Becomes("TOC", [&] { return app.StatusText(1); }));
+  EXPECT_FALSE(Has("Beta.qmn") || Has("Gamma.qmn")) << "a later dropped file was opened";
+  ASSERT_TRUE(app.Exit());
+  PadImage saved;
+  ASSERT_TRUE(ReadPadfile(a, &saved));
+  EXPECT_EQ("", PadDifference(NamedPad("Alpha"), saved));
+  EXPECT_TRUE(Get("Beta.qmz") == betaBytes && Get("Gamma.qmz") == gammaBytes);
+}
+
+TEST_F(Startup, ExitWhileAPageIsShownKeepsTheTypedText) {
+  const std::string pad = PutPad("Work.qmz", NamedPad("Work"));
+  App app(ExePath());
+  ASSERT_TRUE(app.Start(pad));
+  ASSERT_TRUE(app.SelectRowWithKeys(3));
+  ASSERT_TRUE(app.OpenSelectedNote());
+  ASSERT_TRUE(app.Type("typed before exit\nsecond line"));
+  ASSERT_TRUE(Becomes("typed before exit\r\nsecond line", [&] { return app.PageText(); }));
+  ASSERT_TRUE(app.Exit());
+
+  PadImage want = NamedPad("Work"), saved;
+  want.SetText(4, "typed before exit\r\nsecond line");
+  want.SetCaretLine(4, 1);
+  ASSERT_TRUE(ReadPadfile(pad, &saved));
+  EXPECT_EQ("", PadDifference(want, saved));
+}
+
+struct Placement {
+  const char* name;
+  std::vector<std::pair<std::string, std::string>> ini;
+  RECT expected;  // left, top, right, bottom
+};
+
+// Failure messages name the case.
+void PrintTo(const Placement& c, std::ostream* os) { *os << c.name; }
+
+class StoredPlacement : public ProgramFolder, public ::testing::WithParamInterface<Placement> {};
+
+TEST_P(StoredPlacement, PlacesTheWindowAtStart) {
+  Put("Quillmarks.ini", IniText(GetParam().ini));
+  App app(ExePath());
+  ASSERT_TRUE(app.Start());
+  EXPECT_TRUE(Becomes(Describe(GetParam().expected), [&] { return Describe(app.WindowRect()); }));
+  EXPECT_TRUE(IsWindowVisible(app.Main())) << "the window is not on screen";
+  ASSERT_TRUE(app.Exit());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Startup, StoredPlacement,
+    ::testing::Values(
+        Placement{"Remembered",
+                  {{"RememberSizePos", "1"}, {"Left", "100"}, {"Top", "120"}, {"Width", "500"},
+                   {"Height", "450"}},
+                  {100, 120, 600, 570}},
+        // Off the work area: centred, and the start in the tray is skipped.
+        Placement{"OffScreenCornerIsCentred",
+                  {{"RememberSizePos", "1"}, {"StartInTray", "1"}, {"Left", "-10"},
+                   {"Top", "120"}, {"Width", "500"}, {"Height", "450"}},
+                  Centred(400, 400)},
+        Placement{"NotRememberedIsCentred",
+                  {{"RememberSizePos", "0"}, {"Left", "100"}, {"Top", "120"}, {"Width", "500"},
+                   {"Height", "450"}},
+                  Centred(400, 400)}),
+    [](const ::testing::TestParamInfo<Placement>& p) { return p.param.name; });
+
+TEST_F(Startup, FrenchStatusTexts) {
+  Put("Quillmarks.ini", IniText({{"EnglishLang", "0"}}));
+  PadImage pad = NamedPad("Work");
+  pad.SetText(3, std::string(532, 'f'));
+  const std::string path = PutPad("Work.qmz", pad);
+  App app(ExePath());
+  ASSERT_TRUE(app.Start(path));
+  AwayFromTheMinuteTurn(4);
+  EXPECT_TRUE(Becomes("TDM", [&] { return app.StatusText(1); }));
+  ASSERT_TRUE(app.SelectRowWithKeys(2));
+  ASSERT_TRUE(app.OpenSelectedNote());
+  EXPECT_TRUE(Becomes("532 bytes / 31.9 KB dans cette note", [&] { return app.StatusText(0); }));
+  ASSERT_TRUE(app.Key(VK_BACK, kCtrl | kAlt));
+  EXPECT_TRUE(Becomes("TDM", [&] { return app.StatusText(1); }));
+  ASSERT_TRUE(app.Key(VK_DELETE));
+  EXPECT_TRUE(Becomes("# 3 supprim\xE9", [&] { return app.StatusText(0); }));
+  ASSERT_TRUE(app.Exit());
+}
+
+}  // namespace
+}  // namespace e2e

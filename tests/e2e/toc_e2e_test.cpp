@@ -1,0 +1,286 @@
+// The table of contents end to end: opening a note from the keyboard and coming back,
+// rearranging and marking notes with the list's keys and context menu, compacting, the
+// question before note 50 is given up, and the search box; each checked on screen and in the
+// padfile written at exit.
+#include "harness.h"
+
+namespace e2e {
+namespace {
+
+using Toc = ProgramFolder;
+
+// Colours of the Classic scheme, the one of a first start.
+constexpr uint32_t kUrgentRow = 0x4763FF;     // RGB(255, 99, 71)
+constexpr uint32_t kCompletedRow = 0x2FFFAD;  // RGB(173, 255, 47)
+
+// A pad holding `texts` as notes 1, 2, ...
+PadImage PadOf(const std::vector<std::string>& texts) {
+  PadImage pad;
+  for (size_t i = 0; i < texts.size(); ++i) pad.SetText(static_cast<int>(i) + 1, texts[i]);
+  return pad;
+}
+
+// The 50 rows for notes whose titles are `titles` (1, 2, ...); the rest are empty.
+std::vector<std::string> Rows(const std::vector<std::string>& titles) {
+  std::vector<std::string> rows;
+  for (int n = 1; n <= kNotes; ++n)
+    rows.push_back(" " + std::to_string(n) + " : " +
+                   (n <= static_cast<int>(titles.size()) ? titles[n - 1] : ""));
+  return rows;
+}
+
+std::vector<std::string> Texts(const PadImage& pad) {
+  std::vector<std::string> texts;
+  for (int n = 1; n <= kNotes; ++n) texts.push_back(pad.Text(n));
+  return texts;
+}
+
+TEST_F(Toc, EnterShowsTheSelectedNoteAndCtrlAltBackspaceReturns) {
+  const std::string pad = PutPad("Work.qmz", PadOf({"one", "two", "three", "four\r\nbody"}));
+  App app(ExePath());
+  ASSERT_TRUE(app.Start(pad));
+  ASSERT_TRUE(app.Key(VK_DOWN, kNone, nullptr, 3));
+  ASSERT_TRUE(Becomes(3, [&] { return app.ListSelection(); }));
+  EXPECT_TRUE(Becomes("four\r\nbody", [&] { return app.PageText(); }))
+      << "the hidden page follows the selection";
+  ASSERT_TRUE(app.OpenSelectedNote());
+  EXPECT_EQ(app.Control(App::kPage), app.Focus()) << "the page takes the keyboard";
+
+  ASSERT_TRUE(app.Key(VK_BACK, kCtrl | kAlt));
+  EXPECT_TRUE(WaitFor([&] { return app.Visible(App::kList) && !app.Visible(App::kPage); }));
+  EXPECT_TRUE(Becomes("TOC", [&] { return app.StatusText(1); }));
+  EXPECT_EQ(3, app.ListSelection());
+  EXPECT_EQ(app.Control(App::kList), app.Focus());
+  EXPECT_EQ(Rows({"one", "two", "three", "four"}), app.ListRows());
+  ASSERT_TRUE(app.Exit());
+}
+
+// Each step: keys on the list, then the rows and the selection the user sees.
+struct ListStep {
+  const char* what;
+  WORD vk;
+  int modifiers;
+  int repeat;
+  std::vector<std::string> titles;
+  int selection;
+};
+
+TEST_F(Toc, InsertDeleteAndCtrlArrowsRearrangeTheNotesAndTheSavedPad) {
+  const std::string pad = PutPad("Work.qmz", PadOf({"A", "B", "C", "D", "E"}));
+  App app(ExePath());
+  AwayFromTheMinuteTurn(6);
+  ASSERT_TRUE(app.Start(pad));
+  // The end of the opening's progress display would replace the removal's status text.
+  ASSERT_TRUE(Becomes("Work.qmz extracted", [&] { return app.StatusText(0); }));
+  const ListStep steps[] = {
+      {"Down twice", VK_DOWN, kNone, 2, {"A", "B", "C", "D", "E"}, 2},
+      {"Insert on row 3", VK_INSERT, kNone, 1, {"A", "B", "", "C", "D", "E"}, 2},
+      {"Down twice", VK_DOWN, kNone, 2, {"A", "B", "", "C", "D", "E"}, 4},
+      {"Delete on row 5", VK_DELETE, kNone, 1, {"A", "B", "", "C", "", "E"}, 4},
+      {"Down", VK_DOWN, kNone, 1, {"A", "B", "", "C", "", "E"}, 5},
+      {"Ctrl+Up on row 6", VK_UP, kCtrl, 1, {"A", "B", "", "C", "E", ""}, 4},
+      {"Home", VK_HOME, kNone, 1, {"A", "B", "", "C", "E", ""}, 0},
+      {"Ctrl+Up on row 1", VK_UP, kCtrl, 1, {"A", "B", "", "C", "E", ""}, 0},
+      {"Ctrl+Down on row 1", VK_DOWN, kCtrl, 1, {"B", "A", "", "C", "E", ""}, 1},
+      {"End", VK_END, kNone, 1, {"B", "A", "", "C", "E", ""}, 49},
+      {"Ctrl+Down on row 50", VK_DOWN, kCtrl, 1, {"B", "A", "", "C", "E", ""}, 49},
+  };
+  for (const ListStep& step : steps) {
+    SCOPED_TRACE(step.what);
+    ASSERT_TRUE(app.Key(step.vk, step.modifiers, nullptr, step.repeat));
+    EXPECT_TRUE(Becomes(Rows(step.titles), [&] { return app.ListRows(); }));
+    EXPECT_TRUE(Becomes(step.selection, [&] { return app.ListSelection(); }));
+    if (step.vk == VK_DELETE) {
+      EXPECT_TRUE(Becomes("# 5 removed", [&] { return app.StatusText(0); }));
+    }
+  }
+  ASSERT_TRUE(app.Exit());
+
+  PadImage saved;
+  ASSERT_TRUE(ReadPadfile(pad, &saved));
+  std::vector<std::string> want(kNotes);
+  for (int i = 0; i < 5; ++i) want[i] = std::vector<std::string>{"B", "A", "", "C", "E"}[i];
+  EXPECT_EQ(want, Texts(saved));
+  // Moves carry whole records: the slot bytes are not renumbered.
+  EXPECT_EQ(2, saved.Slot(1));
+  EXPECT_EQ(1, saved.Slot(2));
+}
+
+class TrashLastNote : public ProgramFolder, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(TrashLastNote, InsertAsksFirstWhenNote50HoldsText) {
+  const bool yes = GetParam();
+  PadImage before = PadOf({"A", "B", "C"});
+  before.SetText(50, "Last");
+  const std::string pad = PutPad("Work.qmz", before);
+  App app(ExePath());
+  ASSERT_TRUE(app.Start(pad));
+  ASSERT_TRUE(app.SelectRowWithKeys(1));
+  ASSERT_TRUE(app.Key(VK_INSERT));
+  MessageBoxInfo box;
+  ASSERT_TRUE(app.WaitMessageBox(&box, "Info")) << app.DescribeWindows();
+  EXPECT_EQ("Trash the last note in the table ?", box.text);
+  EXPECT_TRUE(IsWindowVisible(GetDlgItem(box.hwnd, IDYES)) && IsWindowVisible(GetDlgItem(box.hwnd, IDNO)));
+  ASSERT_TRUE(app.Answer(box, yes ? IDYES : IDNO));
+
+  std::vector<std::string> rows = Rows(yes ? std::vector<std::string>{"A", "", "B", "C"}
+                                           : std::vector<std::string>{"A", "B", "C"});
+  if (!yes) rows[49] = " 50 : Last";
+  EXPECT_TRUE(Becomes(rows, [&] { return app.ListRows(); }));
+  EXPECT_EQ(1, app.ListSelection());
+  ASSERT_TRUE(app.Exit());
+
+  PadImage saved;
+  ASSERT_TRUE(ReadPadfile(pad, &saved));
+  if (yes) {
+    std::vector<std::string> want(kNotes);
+    want[0] = "A", want[2] = "B", want[3] = "C";
+    EXPECT_EQ(want, Texts(saved));
+  } else {
+    EXPECT_EQ("", PadDifference(before, saved));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Toc, TrashLastNote, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& p) {
+                           return p.param ? "Yes" : "No";
+                         });
+
+// Each step: Ctrl+key on a row, then the state the note has.
+struct MarkStep {
+  int row;
+  char key;
+  int state;
+};
+
+TEST_F(Toc, CtrlUAndCtrlLMarkAndUnmarkNotes) {
+  const std::string pad = PutPad("Work.qmz", PadOf({"one", "two", "three", "four"}));
+  App app(ExePath());
+  ASSERT_TRUE(app.Start(pad));
+  std::vector<uint32_t> normal;
+  for (int row = 0; row < kNotes; ++row) normal.push_back(app.ListRowColor(row));
+  ASSERT_NE(normal[0], normal[1]) << "rows alternate their colours";
+
+  const MarkStep steps[] = {
+      {1, 'U', 1}, {1, 'L', 2},   // completed replaces urgent
+      {2, 'U', 1}, {2, 'U', 0},   // a second Ctrl+U unmarks
+      {3, 'L', 2}, {10, 'U', 1},  // an empty note can be marked too
+  };
+  for (const MarkStep& step : steps) {
+    SCOPED_TRACE("Ctrl+" + std::string(1, step.key) + " on row " + std::to_string(step.row));
+    ASSERT_TRUE(app.SelectRowWithKeys(step.row));
+    ASSERT_TRUE(app.Key(step.key, kCtrl));
+    const uint32_t want = step.state == 1 ? kUrgentRow : step.state == 2 ? kCompletedRow
+                                                                          : normal[step.row];
+    EXPECT_TRUE(Becomes(want, [&] { return app.ListRowColor(step.row); }));
+  }
+  for (int row : {0, 4, 9, 11}) EXPECT_EQ(normal[row], app.ListRowColor(row)) << "row " << row;
+  ASSERT_TRUE(app.Exit());
+
+  PadImage saved;
+  ASSERT_TRUE(ReadPadfile(pad, &saved));
+  const int wantState[] = {0, 2, 0, 2, 0, 0, 0, 0, 0, 0, 1, 0, 0};
+  for (int n = 1; n <= 13; ++n) EXPECT_EQ(wantState[n - 1], saved.State(n)) << "note " << n;
+  EXPECT_EQ("two", saved.Text(2));
+}
+
+TEST_F(Toc, CtrlKClosesTheGapsAndRenumbersTheSlots) {
+  PadImage before;
+  before.SetText(2, "second");
+  before.SetText(7, "seventh\r\nbody\r\nmore\r\nend");
+  before.SetState(7, 1);
+  before.SetCaretLine(7, 3);
+  before.SetText(40, "fortieth");
+  before.SetState(10, 2);  // an empty note goes with its mark
+  const std::string pad = PutPad("Work.qmz", before);
+  App app(ExePath());
+  ASSERT_TRUE(app.Start(pad));
+  ASSERT_TRUE(app.SelectRowWithKeys(7));
+  ASSERT_TRUE(app.Key('K', kCtrl));
+  EXPECT_TRUE(Becomes(Rows({"second", "seventh", "fortieth"}), [&] { return app.ListRows(); }));
+  EXPECT_EQ(7, app.ListSelection()) << "the selection keeps its row";
+  EXPECT_EQ(kUrgentRow, app.ListRowColor(1));
+  ASSERT_TRUE(app.Exit());
+
+  PadImage want;  // slots 1..50, all else zero
+  want.SetText(1, "second");
+  want.SetText(2, "seventh\r\nbody\r\nmore\r\nend");
+  want.SetState(2, 1);
+  want.SetCaretLine(2, 3);
+  want.SetText(3, "fortieth");
+  PadImage saved;
+  ASSERT_TRUE(ReadPadfile(pad, &saved));
+  EXPECT_EQ("", PadDifference(want, saved));
+}
+
+struct Search {
+  const char* what;
+  std::string typed;
+  int row;  // -1: the selection stays where it was
+};
+
+TEST_F(Toc, SearchBoxSelectsTheFirstRowHoldingTheText) {
+  PadImage notes = PadOf({"alpha", "beta", "gamma", "zebra crossing"});
+  notes.SetText(9, "a zebra too");
+  notes.SetText(12, "twelve");
+  notes.SetText(15, "shopping list");
+  const std::string pad = PutPad("Work.qmz", notes);
+  App app(ExePath());
+  ASSERT_TRUE(app.Start(pad));
+  ASSERT_TRUE(app.SelectRowWithKeys(6));
+  const Search searches[] = {
+      {"a word in notes 4 and 9", "zebra", 3},
+      {"the number part of note 12", " 12 : ", 11},
+      {"capitals find small letters", "SHOP", 14},
+      {"two characters do nothing", "ze", -1},
+  };
+  for (const Search& s : searches) {
+    SCOPED_TRACE(s.what);
+    const int was = app.ListSelection();
+    ASSERT_TRUE(app.Key(VK_SPACE, kCtrl));
+    ASSERT_TRUE(WaitFor([&] { return app.Visible(App::kSearch); })) << "Ctrl+Space shows no box";
+    EXPECT_EQ("<Search TOC>", app.SearchText());
+    EXPECT_TRUE(Becomes(app.Control(App::kSearch), [&] { return app.Focus(); }));
+    ASSERT_TRUE(app.Type(s.typed));
+    // The box reads the typed text once its change has been handled.
+    ASSERT_TRUE(Becomes(s.typed, [&] { return app.SearchText(); }));
+    const int want = s.row < 0 ? was : s.row;
+    EXPECT_TRUE(Becomes(want, [&] { return app.ListSelection(); }))
+        << (s.row < 0 ? "neither Ctrl+Space nor two characters may move the selection" : "");
+    EXPECT_EQ(notes.Text(want + 1), app.PageText()) << "the page holds the selected note";
+    EXPECT_EQ(app.Control(App::kSearch), app.Focus()) << "typing goes on in the box";
+    ASSERT_TRUE(app.Key(VK_RETURN));
+    EXPECT_TRUE(Becomes(false, [&] { return app.Visible(App::kSearch); }));
+    EXPECT_TRUE(app.Visible(App::kList)) << "Enter in the box opened the note";
+    EXPECT_TRUE(Becomes(app.Control(App::kList), [&] { return app.Focus(); }));
+  }
+  // A third character starts the search.
+  ASSERT_TRUE(app.Key(VK_SPACE, kCtrl));
+  ASSERT_TRUE(WaitFor([&] { return app.Visible(App::kSearch); }));
+  ASSERT_TRUE(app.Type("zeb"));
+  EXPECT_TRUE(Becomes(3, [&] { return app.ListSelection(); }));
+  ASSERT_TRUE(app.Exit());
+}
+
+TEST_F(Toc, RightClickOnARowOffersTheNoteCommands) {
+  const std::string pad = PutPad("Work.qmz", PadOf({"one", "two", "three", "four", "five", "six"}));
+  App app(ExePath());
+  ASSERT_TRUE(app.Start(pad));
+  ASSERT_TRUE(app.ClickRow(5, Mouse::kRight));
+  HWND menu = app.WaitPopupMenu();
+  ASSERT_TRUE(menu) << "no context menu; windows: " << app.DescribeWindows();
+  EXPECT_EQ(5, app.ListSelection()) << "the right click selects its row first";
+  EXPECT_EQ("six", app.PageText());
+  ASSERT_TRUE(app.Key('U'));  // &Urgent
+  EXPECT_TRUE(WaitFor([&] { return !IsWindow(menu) || !IsWindowVisible(menu); }));
+  EXPECT_TRUE(Becomes(kUrgentRow, [&] { return app.ListRowColor(5); }));
+  EXPECT_EQ(Rows({"one", "two", "three", "four", "five", "six"}), app.ListRows());
+  ASSERT_TRUE(app.Exit());
+
+  PadImage saved;
+  ASSERT_TRUE(ReadPadfile(pad, &saved));
+  for (int n = 1; n <= 7; ++n) EXPECT_EQ(n == 6 ? 1 : 0, saved.State(n)) << "note " << n;
+}
+
+}  // namespace
+}  // namespace e2e
