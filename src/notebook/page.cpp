@@ -46,10 +46,7 @@ void PreviousNote() {
   NotebookState& nb = Notebook();
   if (nb.noPad) return;
   ColorList& list = *Sys().list;
-  int row = SelectedRowOrFirst();
-  list.Select(row);
-  if (nb.pageChanged) StorePage();
-  nb.pageChanged = false;
+  int row = StoreChangedPage();
   Sys().page->SetText("");
   --row;
   bool toToc = row < 0;
@@ -73,10 +70,7 @@ void NextNote() {
   NotebookState& nb = Notebook();
   if (nb.noPad) return;
   ColorList& list = *Sys().list;
-  int row = std::min(SelectedRowOrFirst(), kNoteCount - 1);
-  list.Select(row);
-  if (nb.pageChanged) StorePage();
-  nb.pageChanged = false;
+  int row = std::min(StoreChangedPage(), kNoteCount - 1);
   Sys().page->SetText("");
   if (nb.view == ViewMode::kPage) {
     if (row == kNoteCount - 1) row = kNoteCount - 2;

@@ -134,14 +134,20 @@ void OpenNote() {
   SetStatusColorByState();
 }
 
+int StoreChangedPage() {
+  NotebookState& nb = Notebook();
+  int row = SelectedRowOrFirst();
+  Sys().list->Select(row);
+  if (nb.pageChanged) StorePage();
+  nb.pageChanged = false;
+  return row;
+}
+
 void ShowToc() {
   NotebookState& nb = Notebook();
   if (nb.noPad) return;
   ColorList& list = *Sys().list;
-  int row = SelectedRowOrFirst();
-  list.Select(row);
-  if (nb.pageChanged) StorePage();
-  nb.pageChanged = false;
+  int row = StoreChangedPage();
   if (nb.view == ViewMode::kPage) {
     nb.view = ViewMode::kToc;
     if (row < list.Count()) {

@@ -16,6 +16,9 @@ void FillToc();
 void SelectNote();
 void ShowView();
 void OpenNote();
+// Leaving the page: selects the selected row (none: row 0), stores the page into its note when
+// it changed, clears the flag, and returns the row.
+int StoreChangedPage();
 void ShowToc();
 // Enter in the list or a double click: the selected note's page.
 void ShowSelectedPage();
