@@ -150,11 +150,7 @@ void ShowToc() {
   int row = StoreChangedPage();
   if (nb.view == ViewMode::kPage) {
     nb.view = ViewMode::kToc;
-    if (row < list.Count()) {
-      Color color = list.RowColor(row);
-      list.DeleteRow(row);
-      list.InsertRow(row, TocLine(row + 1, TitleFromPage(Sys().page->Text())), color);
-    }
+    RebuildRowFromPage(row, Sys().page->Text());
     ShowView();
   }
   Sys().page->SetText("");

@@ -91,13 +91,17 @@ void StorePage() {
     record.SetText(FitPageText(text));
     WriteNote(note, record);
   }
-  ColorList& list = *Sys().list;
   int row = SelectedRowOrFirst();
-  if (row >= list.Count()) return;
+  RebuildRowFromPage(row, text);
+  Sys().list->Select(row);
+}
+
+void RebuildRowFromPage(int row, const std::string& pageText) {
+  ColorList& list = *Sys().list;
+  if (row < 0 || row >= list.Count()) return;
   Color color = list.RowColor(row);
   list.DeleteRow(row);
-  list.InsertRow(row, TocLine(row + 1, TitleFromPage(text)), color);
-  list.Select(row);
+  list.InsertRow(row, TocLine(row + 1, TitleFromPage(pageText)), color);
 }
 
 }  // namespace qm

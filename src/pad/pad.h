@@ -65,6 +65,10 @@ std::string TocLine(int noteNumber, const std::string& title);
 // The selected row of the list, with "none" taken as row 0.
 int SelectedRowOrFirst();
 
+// Replaces a row's TOC line by the one built from a page text (title rule 2), keeping the
+// row's colour.
+void RebuildRowFromPage(int row, const std::string& pageText);
+
 void ActivateMainWindow();
 void LoadPage();
 void StorePage();
