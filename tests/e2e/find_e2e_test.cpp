@@ -1,0 +1,201 @@
+// Find and replace end to end on a real note page: the hits that Find selects, the end of a
+// find cycle in the status bar, Replace, and Replace All with its report and what it leaves on
+// the page and in the padfile.
+#include "appearance_helpers.h"
+
+namespace e2e {
+namespace {
+
+constexpr int kFindEdit = 601, kFindExact = 604, kFindNext = 602, kFindClose = 603;
+constexpr int kReplaceSearch = 701, kReplaceWith = 706, kReplaceNext = 702, kReplaceOne = 707,
+              kReplaceAll = 708, kReplaceClose = 703;
+constexpr COLORREF kCyan = Rgb(0, 255, 255);
+
+// "fish" stands at 4 and 13 on the first line, "Fish" at 23 and "fish" at 33 on the second
+// (a line break counts two).
+const char kFishText[] = "one fish two fish\r\nred Fish blue fish";
+constexpr int kEndOfFirstLine = 17;
+
+using Selection = std::pair<int, int>;
+
+int CyanPixelsInStatus(const App& app) {
+  HWND bar = app.Control(App::kStatus);
+  RECT r = ClientOnScreen(bar);
+  r.right = r.left + (r.right - r.left) / 2;  // part 0
+  return Capture::Screen(r).Count(r, kCyan);
+}
+
+::testing::AssertionResult SetEditText(HWND dialog, int id, const std::string& text) {
+  HWND edit = GetDlgItem(dialog, id);
+  if (!edit) return ::testing::AssertionFailure() << "no edit box " << id;
+  std::wstring wide = Widen(text);
+  DWORD_PTR ignored = 0;
+  SendMessageTimeoutW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(wide.c_str()), SMTO_ABORTIFHUNG,
+                      5000, &ignored);
+  if (ControlText(edit) != text)
+    return ::testing::AssertionFailure()
+           << "box " << id << " reads \"" << ControlText(edit) << "\"";
+  return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult CloseDialog(HWND dialog, int closeButton) {
+  ::testing::AssertionResult pressed = PressButton(dialog, closeButton);
+  if (!pressed) return pressed;
+  if (!WaitFor([&] { return !IsWindow(dialog) || !IsWindowVisible(dialog); }))
+    return ::testing::AssertionFailure() << "the dialog stays open";
+  return ::testing::AssertionSuccess();
+}
+
+struct FindCase {
+  const char* name;
+  bool exact;
+  std::vector<int> hits;  // in the order Find selects them, from the end of the first line
+};
+
+void PrintTo(const FindCase& c, std::ostream* os) { *os << c.name; }
+
+class FindCycle : public ProgramFolder, public ::testing::WithParamInterface<FindCase> {};
+
+TEST_P(FindCycle, SelectsTheHitsAfterTheCaretThenBeforeItThenPassesTheEnd) {
+  const FindCase& c = GetParam();
+  PadImage pad;
+  pad.SetText(1, kFishText);
+  App app(ExePath());
+  ASSERT_TRUE(app.Start(PutPad("Fish.qmz", pad)));
+  // The archive progress ends by writing to the status bar: find reports come after it.
+  ASSERT_TRUE(Becomes(
+      std::string("Fish.qmz extracted"), [&] { return app.StatusText(0); }, 10000));
+  ASSERT_TRUE(app.OpenSelectedNote());
+  ASSERT_TRUE(app.Key(VK_END));
+  ASSERT_TRUE(
+      Becomes(Selection{kEndOfFirstLine, kEndOfFirstLine}, [&] { return app.PageSelection(); }));
+
+  ASSERT_TRUE(app.Key('F', kCtrl | kAlt));
+  HWND dialog = app.WaitDialog("Find :");
+  ASSERT_TRUE(dialog) << app.DescribeWindows();
+  ASSERT_TRUE(app.Type("fish", dialog));
+  ASSERT_TRUE(
+      Becomes(std::string("fish"), [&] { return ControlText(GetDlgItem(dialog, kFindEdit)); }));
+  if (c.exact) {
+    ASSERT_TRUE(app.Click(GetDlgItem(dialog, kFindExact)));
+    ASSERT_TRUE(Becomes(static_cast<LRESULT>(BST_CHECKED), [&] {
+      return SendMessageW(GetDlgItem(dialog, kFindExact), BM_GETCHECK, 0, 0);
+    }));
+  }
+
+  AwayFromTheMinuteTurn();  // the clock takes status part 0 at the minute's first second
+  for (size_t i = 0; i < c.hits.size(); ++i) {
+    ASSERT_TRUE(PressButton(dialog, kFindNext));
+    const int hit = c.hits[i];
+    EXPECT_TRUE(Becomes(Selection{hit, hit + 4}, [&] { return app.PageSelection(); }))
+        << "press " << i + 1;
+    EXPECT_TRUE(Becomes(std::string("Found fish"), [&] { return app.StatusText(0); }));
+    const std::string selected = SelectedText(app);
+    EXPECT_EQ(0, _stricmp(selected.c_str(), "fish")) << "selected \"" << selected << "\"";
+    if (c.exact) {
+      EXPECT_EQ("fish", selected);
+    }
+    if (i == 0 && !c.exact) SaveShot(Capture::ProcessWindows(app.Pid()), "find-dialog");
+  }
+  const Selection last = app.PageSelection();
+  ASSERT_TRUE(PressButton(dialog, kFindNext));
+  EXPECT_TRUE(Becomes(std::string("Passed end of text"), [&] { return app.StatusText(0); }));
+  EXPECT_EQ(last, app.PageSelection()) << "the end of the cycle moves the selection";
+  // Cyan for half a second, then the note's colour again.
+  EXPECT_TRUE(WaitFor([&] { return CyanPixelsInStatus(app) > 50; }, 1500))
+      << "the status bar never turned cyan";
+  EXPECT_TRUE(WaitFor([&] { return CyanPixelsInStatus(app) == 0; }, 3000))
+      << "the status bar stays cyan";
+  // The next press starts a new cycle from the selection, the last hit before the caret.
+  ASSERT_TRUE(PressButton(dialog, kFindNext));
+  const int again = c.hits.front();
+  EXPECT_TRUE(Becomes(Selection{again, again + 4}, [&] { return app.PageSelection(); }));
+
+  ASSERT_TRUE(CloseDialog(dialog, kFindClose));
+  ASSERT_TRUE(app.Exit());
+}
+
+INSTANTIATE_TEST_SUITE_P(Find, FindCycle,
+                         ::testing::Values(FindCase{"AnyCase", false, {23, 33, 4, 13}},
+                                           FindCase{"Exactly", true, {33, 4, 13}}),
+                         [](const ::testing::TestParamInfo<FindCase>& p) { return p.param.name; });
+
+// Replace All on one note each: the page, the status text and the "Results :" report.
+struct ReplaceAllCase {
+  std::string text, search, replacement, result;
+  int count;
+};
+const ReplaceAllCase kReplaceAllCases[] = {
+    {"aaa", "a", "aa", "aaaaaa", 3},  // what it inserts is not searched again
+    {"x1x2x", "x", "", "12", 3},
+    {"Fish and fish\r\nFISH", "fish", "cod", "cod and cod\r\ncod", 3},
+    {"abc", "zzz", "q", "abc", 0},
+};
+
+using FindAndReplace = ProgramFolder;
+
+TEST_F(FindAndReplace, ReplaceThenReplaceAllChangeThePageAndThePadfile) {
+  PadImage pad;
+  pad.SetText(1, "cat cat cat");
+  const int cases = static_cast<int>(sizeof kReplaceAllCases / sizeof kReplaceAllCases[0]);
+  for (int i = 0; i < cases; ++i) pad.SetText(i + 2, kReplaceAllCases[i].text);
+  const std::string path = PutPad("Work.qmz", pad);
+  App app(ExePath());
+  ASSERT_TRUE(app.Start(path));
+  // The archive progress ends by writing to the status bar: replace reports come after it.
+  ASSERT_TRUE(Becomes(
+      std::string("Work.qmz extracted"), [&] { return app.StatusText(0); }, 10000));
+
+  // Next selects the first hit after the caret; Replace puts the replacement there and
+  // selects the hit behind it.
+  ASSERT_TRUE(app.OpenSelectedNote());
+  ASSERT_TRUE(app.Key('H', kCtrl | kAlt));
+  HWND dialog = app.WaitDialog("Find and Replace :");
+  ASSERT_TRUE(dialog) << app.DescribeWindows();
+  ASSERT_TRUE(SetEditText(dialog, kReplaceSearch, "cat"));
+  ASSERT_TRUE(SetEditText(dialog, kReplaceWith, "dog"));
+  AwayFromTheMinuteTurn();  // the clock takes status part 0 at the minute's first second
+  ASSERT_TRUE(PressButton(dialog, kReplaceNext));
+  EXPECT_TRUE(Becomes(Selection{4, 7}, [&] { return app.PageSelection(); }));
+  SaveShot(Capture::ProcessWindows(app.Pid()), "replace-dialog");
+  ASSERT_TRUE(PressButton(dialog, kReplaceOne));
+  EXPECT_TRUE(Becomes(std::string("cat dog cat"), [&] { return app.PageText(); }));
+  EXPECT_TRUE(Becomes(Selection{8, 11}, [&] { return app.PageSelection(); }));
+  EXPECT_EQ("Found cat", app.StatusText(0));
+  ASSERT_TRUE(CloseDialog(dialog, kReplaceClose));
+
+  for (int i = 0; i < cases; ++i) {
+    const ReplaceAllCase& c = kReplaceAllCases[i];
+    SCOPED_TRACE("replace all of \"" + c.search + "\" in \"" + c.text + "\"");
+    ASSERT_TRUE(app.Key(VK_BACK, kCtrl | kAlt));
+    ASSERT_TRUE(WaitFor([&] { return app.Visible(App::kList); }));
+    ASSERT_TRUE(app.SelectRowWithKeys(i + 1));
+    ASSERT_TRUE(app.OpenSelectedNote());
+    ASSERT_TRUE(app.Key('H', kCtrl | kAlt));
+    dialog = app.WaitDialog("Find and Replace :");
+    ASSERT_TRUE(dialog) << app.DescribeWindows();
+    ASSERT_TRUE(SetEditText(dialog, kReplaceSearch, c.search));
+    ASSERT_TRUE(SetEditText(dialog, kReplaceWith, c.replacement));
+    AwayFromTheMinuteTurn();
+    ASSERT_TRUE(PressButton(dialog, kReplaceAll));
+    MessageBoxInfo box;
+    ASSERT_TRUE(app.WaitMessageBox(&box, "Results :")) << app.DescribeWindows();
+    EXPECT_EQ(std::to_string(c.count) + " changes made.", box.text);
+    EXPECT_EQ("Found " + std::to_string(c.count) + " occurences", app.StatusText(0));
+    ASSERT_TRUE(app.Answer(box));
+    EXPECT_TRUE(Becomes(c.result, [&] { return app.PageText(); }));
+    ASSERT_TRUE(CloseDialog(dialog, kReplaceClose));
+  }
+  ASSERT_TRUE(app.Key(VK_BACK, kCtrl | kAlt));
+  ASSERT_TRUE(WaitFor([&] { return app.Visible(App::kList); }));
+  ASSERT_TRUE(app.Exit());
+
+  PadImage saved;
+  ASSERT_TRUE(ReadPadfile(path, &saved));
+  EXPECT_EQ("cat dog cat", saved.Text(1));
+  for (int i = 0; i < cases; ++i)
+    EXPECT_EQ(kReplaceAllCases[i].result, saved.Text(i + 2)) << "note " << i + 2;
+}
+
+}  // namespace
+}  // namespace e2e
