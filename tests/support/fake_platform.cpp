@@ -1,6 +1,13 @@
 // Installs the fakes and a fresh temporary folder for one test.
 #include "fake_platform.h"
 
+#include "appearance/theme.h"
+#include "pad/pad.h"
+#include "pad/padfile.h"
+#include "settings/settings.h"
+#include "shell/lang.h"
+#include "shell/shell_state.h"
+
 #include <stdlib.h>
 
 #include <filesystem>
@@ -10,7 +17,20 @@
 
 namespace qm::test {
 
+void ResetProgramState() {
+  SetDefaultSettings();
+  Store() = PadStore{};
+  Notebook() = NotebookState{};
+  Pads() = PadPaths{};
+  Shell() = ShellState{};
+  ThemeColors() = ThemeColorSet{};
+  UserThemeFlag() = false;
+  ToolbarRefresh() = false;
+  SetInterfaceLanguage(-1);
+}
+
 FakePlatform::FakePlatform() : saved_(Sys()) {
+  ResetProgramState();
   char tmpl[] = "/tmp/qm-XXXXXX";
   if (!mkdtemp(tmpl)) throw std::runtime_error("mkdtemp failed");
   hostFolder = tmpl;
@@ -22,6 +42,7 @@ FakePlatform::FakePlatform() : saved_(Sys()) {
 }
 
 FakePlatform::~FakePlatform() {
+  ResetProgramState();
   Sys() = saved_;
   std::error_code ec;
   for (auto& entry : std::filesystem::recursive_directory_iterator(hostFolder, ec))

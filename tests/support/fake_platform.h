@@ -34,6 +34,11 @@ class FakePlatform {
   Platform saved_;
 };
 
+// Puts every process-wide record of the program back to its state at start: settings,
+// pad store, notebook, padfile paths, shell flags, colours and the interface language.
+// FakePlatform does it when it is made and when it goes.
+void ResetProgramState();
+
 // Reads or writes a whole host file (test fixtures).
 std::string ReadHostFile(const std::string& hostPath);
 void WriteHostFile(const std::string& hostPath, const std::string& data);

@@ -6,8 +6,9 @@
 namespace qm::test {
 
 int FakeWindow::MessageBox(const std::string& text, const std::string& caption, unsigned style,
-                           bool) {
+                           bool owned) {
   messages.push_back({text, caption, style});
+  ownedBoxes.push_back(owned);
   if (!messageAnswers.empty()) {
     int a = messageAnswers.front();
     messageAnswers.pop_front();

@@ -140,6 +140,7 @@ class FakeWindow : public MainWindow {
   std::function<void(DialogHost&, DialogHandler&)> onDialog;
   std::vector<std::string> dialogCaptions;
   std::vector<ShownMessage> messages;
+  std::vector<bool> ownedBoxes;  // per message: owned by the main window
   std::deque<int> messageAnswers;  // default answer: OK / Yes
   std::vector<FileDialog> dialogs;
   std::deque<std::string> dialogAnswers;  // default: cancelled

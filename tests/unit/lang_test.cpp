@@ -15,14 +15,7 @@ namespace {
 
 using test::ReadHostFile;
 
-class OwnerWindow : public test::FakeWindow {
- public:
-  int MessageBox(const std::string& text, const std::string& caption, unsigned style, bool owned) override {
-    ownedBoxes.push_back(owned);
-    return FakeWindow::MessageBox(text, caption, style, owned);
-  }
-  std::vector<bool> ownedBoxes;
-};
+using OwnerWindow = test::FakeWindow;
 
 class LangTest : public ::testing::Test {
  protected:

@@ -31,11 +31,7 @@ class RecentTest : public ::testing::Test {
     Shell() = ShellState{};
   }
   void TearDown() override {
-    SetDefaultSettings();
-    Store() = PadStore{};
-    Notebook() = NotebookState{};
-    Pads() = PadPaths{};
-    Shell() = ShellState{};
+    test::ResetProgramState();
   }
   // An existing file in the test folder; its Windows path.
   std::string File(const std::string& name) {

@@ -25,15 +25,7 @@ namespace {
 using test::ReadHostFile;
 using test::WriteHostFile;
 
-// Tells owned message boxes from ownerless ones.
-class OwnerWindow : public test::FakeWindow {
- public:
-  int MessageBox(const std::string& text, const std::string& caption, unsigned style, bool owned) override {
-    ownedBoxes.push_back(owned);
-    return FakeWindow::MessageBox(text, caption, style, owned);
-  }
-  std::vector<bool> ownedBoxes;
-};
+using OwnerWindow = test::FakeWindow;
 
 TEST(StartupCommandText, BlanksAndQuotes) {
   struct Case {
@@ -76,15 +68,7 @@ class StartupTest : public ::testing::Test {
     ApplyAlphaBlendSetting();
   }
   void Reset() {
-    SetDefaultSettings();
-    Store() = PadStore{};
-    Notebook() = NotebookState{};
-    Pads() = PadPaths{};
-    Shell() = ShellState{};
-    ThemeColors() = ThemeColorSet{};
-    UserThemeFlag() = false;
-    ToolbarRefresh() = false;
-    SetInterfaceLanguage(-1);
+    test::ResetProgramState();
   }
   // The start of a first copy with this configuration file ("" for none).
   void Start(const std::string& ini, const std::string& arguments = "") {

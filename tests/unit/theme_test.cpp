@@ -40,25 +40,11 @@ class ShadowWindow : public test::FakeWindow {
 class ThemeTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    SetDefaultSettings();
-    Store() = PadStore{};
-    Notebook() = NotebookState{};
-    Pads() = PadPaths{};
-    Shell() = ShellState{};
-    ThemeColors() = ThemeColorSet{};
-    UserThemeFlag() = false;
-    ToolbarRefresh() = false;
+    test::ResetProgramState();
     Sys().window = &window;
   }
   void TearDown() override {
-    SetDefaultSettings();
-    Store() = PadStore{};
-    Notebook() = NotebookState{};
-    Pads() = PadPaths{};
-    Shell() = ShellState{};
-    ThemeColors() = ThemeColorSet{};
-    UserThemeFlag() = false;
-    ToolbarRefresh() = false;
+    test::ResetProgramState();
   }
   void FillRows() {
     for (int n = 1; n <= kNoteCount; ++n) fake.list.AddRow(TocLine(n, ""), fake.list.DefaultRowColor());
