@@ -110,11 +110,25 @@ void ReplaceAll(const std::string& search, const std::string& replacement, bool 
   // Searching the unchanged text from just behind each hit finds what searching from just
   // behind each inserted replacement would, so the new text is built here and given to the
   // page in one edit: one undo step, and fast on a full note.
+  // For a plain ASCII search the page folds letters exactly as HitAt does, so the hits are
+  // found in the text itself (thousands of searches in the control take most of a second);
+  // other letters are left to the control's own comparison.
+  bool ascii = true;
+  for (char c : search) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
   std::vector<int> hits;
   bool agrees = true;
   size_t length = before.size();
   for (int from = 0;;) {
-    int hit = Search(search, from, exact);
+    int hit = -1;
+    if (ascii) {
+      for (size_t at = size_t(from); !search.empty() && at + search.size() <= before.size(); ++at)
+        if (HitAt(before, int(at), search, exact)) {
+          hit = int(at);
+          break;
+        }
+    } else {
+      hit = Search(search, from, exact);
+    }
     if (hit < from || !Fits(length, search.size(), replacement.size())) break;
     if (!HitAt(before, hit, search, exact)) {
       agrees = false;  // the control folds letters we do not, or counts positions otherwise

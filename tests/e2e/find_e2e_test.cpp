@@ -1,6 +1,8 @@
 // Find and replace end to end on a real note page: the hits that Find selects, the end of a
 // find cycle in the status bar, Replace, and Replace All with its report and what it leaves on
 // the page and in the padfile.
+#include <cstdio>
+
 #include "appearance_helpers.h"
 
 namespace e2e {
@@ -195,6 +197,48 @@ TEST_F(FindAndReplace, ReplaceThenReplaceAllChangeThePageAndThePadfile) {
   EXPECT_EQ("cat dog cat", saved.Text(1));
   for (int i = 0; i < cases; ++i)
     EXPECT_EQ(kReplaceAllCases[i].result, saved.Text(i + 2)) << "note " << i + 2;
+}
+
+// A full note of short lines: 5,000 replacements in a 32,000-character page are done within
+// half a second.
+std::string FullNote(const std::string& word) {
+  std::string text;
+  for (int line = 0; line < 500; ++line) {
+    for (int i = 0; i < 10; ++i) text += word + ", ";
+    text += "\r\n";
+  }
+  while (text.size() + 52 <= 32000) text += std::string(50, '-') + "\r\n";
+  return text + std::string(32000 - text.size(), '-');
+}
+
+TEST_F(FindAndReplace, ReplaceAllIsFastOnAFullNote) {
+  const std::string text = FullNote("cat");
+  PadImage pad;
+  pad.SetText(1, text);
+  const std::string path = PutPad("Work.qmz", pad);
+  App app(ExePath());
+  ASSERT_TRUE(app.Start(path));
+  ASSERT_TRUE(Becomes(
+      std::string("Work.qmz extracted"), [&] { return app.StatusText(0); }, 10000));
+  ASSERT_TRUE(app.OpenSelectedNote());
+  ASSERT_TRUE(app.Key('H', kCtrl | kAlt));
+  HWND dialog = app.WaitDialog("Find and Replace :");
+  ASSERT_TRUE(dialog) << app.DescribeWindows();
+  ASSERT_TRUE(SetEditText(dialog, kReplaceSearch, "cat"));
+  ASSERT_TRUE(SetEditText(dialog, kReplaceWith, "dog"));
+  AwayFromTheMinuteTurn();
+  const DWORD started = GetTickCount();
+  ASSERT_TRUE(PressButton(dialog, kReplaceAll));
+  MessageBoxInfo box;
+  ASSERT_TRUE(app.WaitMessageBox(&box, "Results :", 10000)) << app.DescribeWindows();
+  const DWORD elapsed = GetTickCount() - started;
+  std::printf("replace all: 5000 replacements in %lu ms\n", static_cast<unsigned long>(elapsed));
+  EXPECT_LT(elapsed, 500u);
+  EXPECT_EQ("5000 changes made.", box.text);
+  ASSERT_TRUE(app.Answer(box));
+  EXPECT_TRUE(Becomes(FullNote("dog"), [&] { return app.PageText(); }));
+  ASSERT_TRUE(CloseDialog(dialog, kReplaceClose));
+  ASSERT_TRUE(app.Exit());
 }
 
 }  // namespace
