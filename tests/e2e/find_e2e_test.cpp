@@ -134,6 +134,18 @@ const ReplaceAllCase kReplaceAllCases[] = {
     {"abc", "zzz", "q", "abc", 0},
 };
 
+// Opens the selected note and its Find and Replace dialog with both texts filled in.
+::testing::AssertionResult OpenReplaceDialog(App& app, const std::string& search, const std::string& with,
+                                             HWND* dialog) {
+  if (!app.OpenSelectedNote()) return ::testing::AssertionFailure() << "the note does not open";
+  if (!app.Key('H', kCtrl | kAlt)) return ::testing::AssertionFailure() << "Ctrl+Alt+H not sent";
+  *dialog = app.WaitDialog("Find and Replace :");
+  if (!*dialog) return ::testing::AssertionFailure() << "no dialog; " << app.DescribeWindows();
+  ::testing::AssertionResult set = SetEditText(*dialog, kReplaceSearch, search);
+  if (set) set = SetEditText(*dialog, kReplaceWith, with);
+  return set;
+}
+
 using FindAndReplace = ProgramFolder;
 
 TEST_F(FindAndReplace, ReplaceThenReplaceAllChangeThePageAndThePadfile) {
@@ -150,12 +162,8 @@ TEST_F(FindAndReplace, ReplaceThenReplaceAllChangeThePageAndThePadfile) {
 
   // Next selects the first hit after the caret; Replace puts the replacement there and
   // selects the hit behind it.
-  ASSERT_TRUE(app.OpenSelectedNote());
-  ASSERT_TRUE(app.Key('H', kCtrl | kAlt));
-  HWND dialog = app.WaitDialog("Find and Replace :");
-  ASSERT_TRUE(dialog) << app.DescribeWindows();
-  ASSERT_TRUE(SetEditText(dialog, kReplaceSearch, "cat"));
-  ASSERT_TRUE(SetEditText(dialog, kReplaceWith, "dog"));
+  HWND dialog = nullptr;
+  ASSERT_TRUE(OpenReplaceDialog(app, "cat", "dog", &dialog));
   AwayFromTheMinuteTurn();  // the clock takes status part 0 at the minute's first second
   ASSERT_TRUE(PressButton(dialog, kReplaceNext));
   EXPECT_TRUE(Becomes(Selection{4, 7}, [&] { return app.PageSelection(); }));
@@ -172,12 +180,7 @@ TEST_F(FindAndReplace, ReplaceThenReplaceAllChangeThePageAndThePadfile) {
     ASSERT_TRUE(app.Key(VK_BACK, kCtrl | kAlt));
     ASSERT_TRUE(WaitFor([&] { return app.Visible(App::kList); }));
     ASSERT_TRUE(app.SelectRowWithKeys(i + 1));
-    ASSERT_TRUE(app.OpenSelectedNote());
-    ASSERT_TRUE(app.Key('H', kCtrl | kAlt));
-    dialog = app.WaitDialog("Find and Replace :");
-    ASSERT_TRUE(dialog) << app.DescribeWindows();
-    ASSERT_TRUE(SetEditText(dialog, kReplaceSearch, c.search));
-    ASSERT_TRUE(SetEditText(dialog, kReplaceWith, c.replacement));
+    ASSERT_TRUE(OpenReplaceDialog(app, c.search, c.replacement, &dialog));
     AwayFromTheMinuteTurn();
     ASSERT_TRUE(PressButton(dialog, kReplaceAll));
     MessageBoxInfo box;
@@ -220,12 +223,8 @@ TEST_F(FindAndReplace, ReplaceAllIsFastOnAFullNote) {
   ASSERT_TRUE(app.Start(path));
   ASSERT_TRUE(Becomes(
       std::string("Work.qmz extracted"), [&] { return app.StatusText(0); }, 10000));
-  ASSERT_TRUE(app.OpenSelectedNote());
-  ASSERT_TRUE(app.Key('H', kCtrl | kAlt));
-  HWND dialog = app.WaitDialog("Find and Replace :");
-  ASSERT_TRUE(dialog) << app.DescribeWindows();
-  ASSERT_TRUE(SetEditText(dialog, kReplaceSearch, "cat"));
-  ASSERT_TRUE(SetEditText(dialog, kReplaceWith, "dog"));
+  HWND dialog = nullptr;
+  ASSERT_TRUE(OpenReplaceDialog(app, "cat", "dog", &dialog));
   AwayFromTheMinuteTurn();
   const DWORD started = GetTickCount();
   ASSERT_TRUE(PressButton(dialog, kReplaceAll));

@@ -4,6 +4,7 @@
 #include "appearance/theme.h"
 #include "pad/pad.h"
 #include "pad/padfile.h"
+#include "pad/zip_codec.h"
 #include "settings/settings.h"
 #include "shell/lang.h"
 #include "shell/shell_state.h"
@@ -49,6 +50,18 @@ FakePlatform::~FakePlatform() {
     std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_all,
                                  std::filesystem::perm_options::add, ec);
   std::filesystem::remove_all(hostFolder, ec);
+}
+
+std::string MakePadfile(const FakePlatform& fake, const std::string& name, const std::string& note1) {
+  PadStore store{};
+  for (int n = 1; n <= kNoteCount; ++n) store.notes[n - 1].slot = uint8_t(n);
+  store.notes[0].SetText(note1);
+  std::string zipped;
+  std::string raw(reinterpret_cast<const char*>(&store), sizeof store);
+  if (zip::Write({{WorkingName(name) + "qmn", raw}}, zip::DosDateTime(2026, 1, 2, 3, 4, 5), zipped) != zip::Error::kOk)
+    throw std::runtime_error("cannot write the test padfile");
+  WriteHostFile(fake.HostPath(name), zipped);
+  return fake.Path(name);
 }
 
 std::string ReadHostFile(const std::string& hostPath) {

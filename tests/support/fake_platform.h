@@ -39,6 +39,10 @@ class FakePlatform {
 // FakePlatform does it when it is made and when it goes.
 void ResetProgramState();
 
+// Writes a real padfile name (50 notes, slot numbers 1..50, note 1 reading note1) into the
+// test folder and returns its Windows path.
+std::string MakePadfile(const FakePlatform& fake, const std::string& name, const std::string& note1);
+
 // Reads or writes a whole host file (test fixtures).
 std::string ReadHostFile(const std::string& hostPath);
 void WriteHostFile(const std::string& hostPath, const std::string& data);

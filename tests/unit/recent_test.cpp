@@ -39,17 +39,7 @@ class RecentTest : public ::testing::Test {
     return fake.Path(name);
   }
   // A real padfile whose note 1 reads text.
-  std::string Pad(const std::string& name, const std::string& text) {
-    PadStore store{};
-    for (int n = 1; n <= kNoteCount; ++n) store.notes[n - 1].slot = uint8_t(n);
-    store.notes[0].SetText(text);
-    std::string zipped;
-    EXPECT_EQ(zip::Write({{WorkingName(name) + "qmn", std::string(reinterpret_cast<const char*>(&store), sizeof store)}},
-                         zip::DosDateTime(2026, 1, 2, 3, 4, 5), zipped),
-              zip::Error::kOk);
-    WriteHostFile(fake.HostPath(name), zipped);
-    return fake.Path(name);
-  }
+  std::string Pad(const std::string& name, const std::string& text) { return test::MakePadfile(fake, name, text); }
   std::array<std::string, 5> Mru() {
     return {Config().MRU[0], Config().MRU[1], Config().MRU[2], Config().MRU[3], Config().MRU[4]};
   }

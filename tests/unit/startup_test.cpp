@@ -77,17 +77,7 @@ class StartupTest : public ::testing::Test {
     FinishStartup(arguments);
   }
   bool Centred() { return window.rect[0] == 440 && window.rect[1] == 297 && window.rect[2] == 840; }
-  std::string Pad(const std::string& name, const std::string& note1) {
-    PadStore store{};
-    for (int n = 1; n <= kNoteCount; ++n) store.notes[n - 1].slot = uint8_t(n);
-    store.notes[0].SetText(note1);
-    std::string zipped;
-    EXPECT_EQ(zip::Write({{WorkingName(name) + "qmn", std::string(reinterpret_cast<const char*>(&store), sizeof store)}},
-                         zip::DosDateTime(2026, 1, 2, 3, 4, 5), zipped),
-              zip::Error::kOk);
-    WriteHostFile(fake.HostPath(name), zipped);
-    return fake.Path(name);
-  }
+  std::string Pad(const std::string& name, const std::string& note1) { return test::MakePadfile(fake, name, note1); }
   // Note 1 of a padfile as it is on disk.
   std::string Note1OnDisk(const std::string& name) {
     const std::string archive = ReadHostFile(fake.HostPath(name));  // the reader keeps a view of it
