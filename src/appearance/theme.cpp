@@ -5,7 +5,7 @@
 
 #include "notebook/toc.h"
 #include "pad/pad.h"
-#include "pad/padfile.h"
+#include "shell/report.h"
 #include "platform/platform.h"
 #include "settings/settings.h"
 
@@ -86,7 +86,7 @@ void ApplyTheme(const std::string& name) {
   } else if (name == "~User~") {
     std::string text;
     if (Sys().files->ReadFile(Config().ThemeFile, text, 64 * 1024)) ThemeColors() = ParseThemeFile(text);
-    else ShowErrorInfo();
+    else ShowErrorInfo(Sys().kernel->LastError(), Config().ThemeFile);
     ApplyListColors();
     UserThemeFlag() = true;
   }

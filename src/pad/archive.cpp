@@ -129,25 +129,56 @@ int ZLIB_ADDTOZIP(const std::string& file, const std::string& archive) {
   return 0;
 }
 
-int ZLIB_EXTRACTFROMZIP(const std::string& archive) {
-  if (!gReady) return Sys().kernel ? Fail(kErrorInvalidFunction, 0) : 0;
-  FileSystem& files = *Sys().files;
+int ChoosePadMember(const zip::Reader& reader, const std::string& rawName) {
+  const std::vector<zip::Entry>& entries = reader.entries();
+  for (size_t i = 0; i < entries.size(); ++i) {
+    if (entries[i].IsDirectory()) continue;
+    const std::string& name = entries[i].name;
+    if (SameName(name.substr(NameStart(name)), rawName)) return int(i);
+  }
+  int plausible = -1;
+  for (size_t i = 0; i < entries.size(); ++i) {
+    const zip::Entry& e = entries[i];
+    if (e.IsDirectory() || e.uncompressedSize < uint32_t(kRecordSize) ||
+        e.uncompressedSize > uint32_t(kRawFileSize))
+      continue;
+    if (plausible >= 0) return -1;  // two candidates: no way to tell which holds the notes
+    plausible = int(i);
+  }
+  return plausible;
+}
 
+uint32_t ReadPadMember(const std::string& archive, std::string& content) {
+  content.clear();
+  FileSystem& files = *Sys().files;
   int64_t size = files.FileSize(archive);
-  if (size < 0) return Fail(0, 0);
-  if (uint64_t(size) > kMaxArchiveBytes) return Fail(kErrorFileTooLarge, 0);
+  if (size < 0) return Sys().kernel->LastError();
+  if (uint64_t(size) > kMaxArchiveBytes) return kErrorFileTooLarge;
   std::string data;
-  if (!files.ReadFile(archive, data, kMaxArchiveBytes + 1)) return Fail(0, 0);
-  if (data.size() > kMaxArchiveBytes) return Fail(kErrorFileTooLarge, 0);
+  if (!files.ReadFile(archive, data, kMaxArchiveBytes + 1)) return Sys().kernel->LastError();
+  if (data.size() > kMaxArchiveBytes) return kErrorFileTooLarge;
 
   zip::Reader reader;
   zip::Error opened = reader.Open(data);
-  if (opened != zip::Error::kOk) return Fail(CodeFor(opened), 0);
-  int member = reader.FirstFile();
-  if (member < 0) return Fail(kErrorInvalidData, 0);
-  std::string content;
+  if (opened != zip::Error::kOk) return CodeFor(opened);
+  std::string rawName = ExtractedNameFor(archive);
+  rawName = rawName.substr(NameStart(rawName));
+  int member = ChoosePadMember(reader, rawName);
+  if (member < 0) return kErrorInvalidData;
+  // Only a header that says so makes a member too large; a stream that inflates past what
+  // its header says is corrupt.
+  if (reader.entries()[size_t(member)].uncompressedSize > uint32_t(kRawFileSize))
+    return kErrorFileTooLarge;
   zip::Error extracted = reader.Extract(size_t(member), size_t(kRawFileSize), content);
-  if (extracted != zip::Error::kOk) return Fail(CodeFor(extracted), 0);
+  if (extracted != zip::Error::kOk) return kErrorInvalidData;
+  return 0;
+}
+
+int ZLIB_EXTRACTFROMZIP(const std::string& archive) {
+  if (!gReady) return Sys().kernel ? Fail(kErrorInvalidFunction, 0) : 0;
+  std::string content;
+  uint32_t code = ReadPadMember(archive, content);
+  if (code != 0) return Fail(code, 0);
 
   // An archive already named like its output ("Work.qmn") would be overwritten: refuse.
   std::string target = ExtractedNameFor(archive);

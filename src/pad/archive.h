@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "pad/zip_codec.h"
+
 namespace qm {
 
 // Windows error codes the library sets itself (beside those of platform.h).
@@ -30,15 +32,16 @@ int ZLIB_INITIALIZE();
 // is deleted and archive is left as it was.
 int ZLIB_ADDTOZIP(const std::string& file, const std::string& archive);
 
-// Extracts the first file member of archive (an untrusted file) beside it. The output name
+// Extracts the pad's member of archive (an untrusted file, see ReadPadMember) beside it. The output name
 // never comes from the archive: it is archive's folder + its working name (its file name up to
 // and including the first ".") + "qmn", so C:\Pads\Work.qmz gives C:\Pads\Work.qmn and
 // my.notes.qmz gives my.qmn. A relative archive path is taken against the current directory.
 // Written through a temporary file and renamed into place. Non-zero = success. 0 = failure,
 // with no output file written: kErrorFileTooLarge for an archive above kMaxArchiveBytes or a
-// member above one raw record file (1,638,800 bytes, by its header or while inflating);
-// kErrorInvalidData for anything that is not a valid ZIP with a file member (bad structure,
-// CRC mismatch, unsupported method, encryption, ZIP64, no member); kErrorFileExists when the
+// member whose header says it is above one raw record file (1,638,800 bytes);
+// kErrorInvalidData for anything that is not a valid ZIP with a pad member (bad structure,
+// a stream that inflates past its header's size, CRC mismatch, unsupported method,
+// encryption, ZIP64, no member or no way to choose one); kErrorFileExists when the
 // output name is the archive's own (an archive named "Work.qmn").
 int ZLIB_EXTRACTFROMZIP(const std::string& archive);
 
@@ -46,6 +49,16 @@ int ZLIB_EXTRACTFROMZIP(const std::string& archive);
 int ZLIB_CLOSE();
 // Releases the library; the result is ignored (always 0).
 int ZLIB_TERMINATE();
+
+// The member of an archive's entries that holds the pad: the file member whose bare name is
+// rawName (letter case ignored), else the only file member of a plausible size (one record to
+// one raw record file); -1 when there is none or no way to choose.
+int ChoosePadMember(const zip::Reader& reader, const std::string& rawName);
+
+// Reads the pad's member of a padfile into content without writing anything. 0 on success,
+// else the Windows error code (kErrorFileTooLarge only when the archive or the member's header
+// is too large; a corrupt member is kErrorInvalidData).
+uint32_t ReadPadMember(const std::string& archive, std::string& content);
 
 // The name EXTRACTFROMZIP writes for an archive path (folder + working name + "qmn").
 std::string ExtractedNameFor(const std::string& archive);

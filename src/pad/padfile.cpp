@@ -13,6 +13,7 @@
 #include "shell/behaviours.h"
 #include "shell/lang.h"
 #include "shell/recent.h"
+#include "shell/report.h"
 #include "shell/shell_state.h"
 
 namespace qm {
@@ -60,12 +61,13 @@ static std::string Extension(const std::string& name) {
   return dot == std::string::npos ? std::string() : name.substr(dot);
 }
 
-void ShowErrorInfo() {
-  uint32_t code = Sys().kernel->LastError();
-  std::string text = Sys().kernel->ErrorText(code);
-  while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
-  if (text.empty()) text = "Error " + std::to_string(code);
-  Sys().window->MessageBox(text, Tr("Error Info :", "Info Erreur :"), kMbInfoOk);
+static bool SameName(const std::string& a, const std::string& b) { return Lower(a) == Lower(b); }
+
+static uint32_t LastError() { return Sys().kernel->LastError(); }
+
+static bool Exists(const std::string& path) {
+  uint32_t attributes = Sys().files->GetAttributes(path);
+  return attributes != kInvalidAttributes && !(attributes & kAttrDirectory);
 }
 
 static std::string RecordImage() {
@@ -96,11 +98,12 @@ void ArchiveProgressTick() {
   }
 }
 
-void ArchivePad(const std::string& rawPath) {
+bool ArchivePad(const std::string& rawPath, const std::string& consequence) {
   PadPaths& p = Pads();
   p.archiveDirection = 1;
+  bool ok = false;
   if (ZLIB_INITIALIZE() == 0) {
-    ShowErrorInfo();
+    ShowErrorInfo(LastError(), rawPath, consequence);
   } else {
     std::string folder, name;
     SplitPath(rawPath, folder, name);
@@ -111,61 +114,82 @@ void ArchivePad(const std::string& rawPath) {
     uint32_t attributes = fs.GetAttributes(archive);
     if (attributes != kInvalidAttributes && (attributes & kAttrReadOnly))
       fs.SetAttributes(archive, attributes & ~kAttrReadOnly);
-    if (ZLIB_ADDTOZIP(rawPath, archive) == 0) {
+    // A padfile that could not be read may still be recovered by another tool: keep it once
+    // before the first save replaces it.
+    bool kept = true;
+    if (!p.unreadablePadfile.empty() && SameName(p.unreadablePadfile, archive) && Exists(archive)) {
+      kept = fs.CopyFile(archive, archive + ".bad");
+      if (kept) p.unreadablePadfile.clear();
+      else ShowErrorInfo(LastError(), archive + ".bad", consequence);
+    }
+    if (!kept) {
+      // reported above
+    } else if (ZLIB_ADDTOZIP(rawPath, archive) == 0) {
       StartArchiveProgress();
       if (!p.keepForSave && !p.keepForSaveAs) fs.DeleteFile(rawPath);
       p.keepForSave = p.keepForSaveAs = false;
+      ok = true;
     } else {
-      ShowErrorInfo();
+      ShowErrorInfo(LastError(), archive, consequence);
     }
-  }
-  ZLIB_CLOSE();
-  ZLIB_TERMINATE();
-}
-
-// True when the member is now beside the padfile.
-static bool ExtractPadChecked(const std::string& padfilePath) {
-  Pads().archiveDirection = 0;
-  bool ok = false;
-  if (ZLIB_INITIALIZE() == 0) {
-    ShowErrorInfo();
-  } else if (ZLIB_EXTRACTFROMZIP(padfilePath) != 0) {
-    StartArchiveProgress();
-    ok = true;
-  } else {
-    ShowErrorInfo();
   }
   ZLIB_CLOSE();
   ZLIB_TERMINATE();
   return ok;
 }
 
-void ExtractPad(const std::string& padfilePath) { ExtractPadChecked(padfilePath); }
+bool ExtractPad(const std::string& padfilePath) {
+  Pads().archiveDirection = 0;
+  bool ok = false;
+  if (ZLIB_INITIALIZE() == 0) {
+    ShowErrorInfo(LastError(), padfilePath);
+  } else if (ZLIB_EXTRACTFROMZIP(padfilePath) != 0) {
+    StartArchiveProgress();
+    ok = true;
+  } else {
+    ShowErrorInfo(LastError(), padfilePath);
+  }
+  ZLIB_CLOSE();
+  ZLIB_TERMINATE();
+  return ok;
+}
 
-void SavePad() {
-  if (Notebook().noPad) return;
+// Writes the store into the raw record file through a temporary file, so that a full disk
+// leaves the previous raw record file whole instead of half written.
+static bool WriteRawRecordFile(const std::string& rawPath, uint32_t& code) {
+  FileSystem& fs = *Sys().files;
+  std::string temp = rawPath + ".tmp";
+  if (fs.WriteFile(temp, RecordImage()) && fs.ReplaceFile(temp, rawPath)) return true;
+  code = LastError();
+  fs.DeleteFile(temp);
+  return false;
+}
+
+bool SavePad(const std::string& consequence) {
+  if (Notebook().noPad) return true;
   PadPaths& p = Pads();
   MainWindow& w = *Sys().window;
   w.SetStatusIcon(0, "Save");
   w.SetStatusText(0, Tr("Saving padfile...", "Sauvegarde bloc-notes..."));
-  if (!Sys().files->WriteFile(p.rawPath, RecordImage())) {
-    ShowErrorInfo();
+  uint32_t code = 0;
+  if (!WriteRawRecordFile(p.rawPath, code)) {
+    ShowErrorInfo(code, p.rawPath, consequence);
     w.SetStatusIcon(0, "INFO_ico");
     w.SetStatusText(0, Tr("Ready...", "Prêt..."));
-    return;
+    return false;
   }
   w.SetStatusIcon(0, "Zip");
   w.SetStatusText(0, Tr("Zipping padfile...", "Compression bloc-notes..."));
   std::string name = p.padfileName;
-  ArchivePad(p.rawPath);
+  bool archived = ArchivePad(p.rawPath, consequence);
   p.padfileName = name;
   w.SetStatusIcon(0, "INFO_ico");
   w.SetStatusText(0, Tr("Ready...", "Prêt..."));
   ActivateMainWindow();
+  return archived;
 }
 
-// Returns whether the raw record file could be read into the store.
-static bool LoadPadChecked(const std::string& rawPath) {
+bool LoadPad(const std::string& rawPath, bool reportMissing) {
   Kernel& k = *Sys().kernel;
   ColorList& list = *Sys().list;
   k.SetHighPriority(true);
@@ -176,8 +200,14 @@ static bool LoadPadChecked(const std::string& rawPath) {
   ApplyTheme(Config().Theme);
   std::string data;
   bool read = Sys().files->ReadFile(rawPath, data, kRawFileSize);
+  // A file without one whole record holds no notes: opening it as 50 empty ones would let the
+  // next save write them over the real notes.
+  bool whole = read && data.size() >= size_t(kRecordSize);
   if (!read) {
-    ShowErrorInfo();
+    uint32_t code = LastError();
+    if (reportMissing || code != kErrorFileNotFound) ShowErrorInfo(code, rawPath);
+  } else if (!whole) {
+    ShowErrorInfo(kErrorInvalidData, rawPath);
   } else {
     for (int n = 1; n <= kNoteCount; ++n) {
       NoteRecord record{};
@@ -198,9 +228,9 @@ static bool LoadPadChecked(const std::string& rawPath) {
   k.SetHighPriority(false);
   Sys().window->SetTitle("Quillmarks - [" + Pads().padfileName + "]");
   Sys().window->SetPointer(Pointer::kArrow);
-  if (read && data.size() < size_t(kRawFileSize)) {
-    int whole = int(data.size() / kRecordSize);
-    std::string first = std::to_string(whole + 1);
+  if (whole && data.size() < size_t(kRawFileSize)) {
+    int records = int(data.size() / kRecordSize);
+    std::string first = std::to_string(records + 1);
     Sys().window->MessageBox(
         Tr("The padfile is short: notes " , "Le bloc-notes est incomplet : les notes ") + first +
             Tr(" to 50 could not be read and are empty.",
@@ -208,17 +238,73 @@ static bool LoadPadChecked(const std::string& rawPath) {
         "Info", kMbInfoOk);
   }
   SelectNote();
-  return read;
+  return whole;
 }
 
-void LoadPad(const std::string& rawPath) { LoadPadChecked(rawPath); }
+// A raw record file left beside the padfile (by a crash or a failed save) that differs from
+// the padfile's member holds work the padfile does not: never overwrite it silently.
+enum class WorkingCopy { kNone, kUnreadablePadfile, kRecover, kSetAside, kRefused };
 
-void OpenPadFile(const std::string& path) {
+static WorkingCopy CheckWorkingCopy(const std::string& padfilePath, const std::string& rawPath) {
+  FileSystem& fs = *Sys().files;
+  std::string raw;
+  if (fs.FileSize(rawPath) < 0 || !fs.ReadFile(rawPath, raw, kRawFileSize + 1)) return WorkingCopy::kNone;
+  std::string member;
+  // An unreadable padfile: the raw record file is loaded after the failed extraction.
+  if (ReadPadMember(padfilePath, member) != 0) return WorkingCopy::kUnreadablePadfile;
+  if (member == raw) return WorkingCopy::kNone;
+  std::string folder, name;
+  SplitPath(rawPath, folder, name);
+  int answer = Sys().window->MessageBox(
+      Tr("A working copy newer than the padfile was found:\r\n",
+         "Une copie de travail plus récente que le bloc-notes a été trouvée :\r\n") +
+          rawPath +
+          Tr("\r\nIt holds changes that were not saved into the padfile.\r\n\r\nRecover it?"
+             "\r\n(No keeps it aside as ",
+             "\r\nElle contient des modifications absentes du bloc-notes.\r\n\r\nLa récupérer ?"
+             "\r\n(Non la garde de côté sous le nom ") +
+          name + ".old)",
+      "Quillmarks", kMbQuestionYesNo);
+  if (answer == kIdYes) return WorkingCopy::kRecover;
+  if (fs.ReplaceFile(rawPath, rawPath + ".old")) return WorkingCopy::kSetAside;
+  ShowErrorInfo(LastError(), rawPath + ".old",
+                Tr("The padfile was not opened.", "Le bloc-notes n'a pas été ouvert."));
+  return WorkingCopy::kRefused;
+}
+
+// my.notes.qmz is saved back as my.qmz: refuse when that would replace a different padfile.
+static bool SaveNameTaken(const std::string& path) {
+  std::string target = ArchivePathFor(RawPathFor(path));
+  if (SameName(target, path) || !Exists(target)) return false;
+  std::string folder, name, targetName;
+  SplitPath(path, folder, name);
+  SplitPath(target, folder, targetName);
+  Sys().window->MessageBox(
+      Tr("File : ", "Fichier : ") + name +
+          Tr("\r\nThis padfile is saved as ", "\r\nCe bloc-notes s'enregistre sous ") +
+          targetName +
+          Tr(", and another padfile of that name is already in its folder:\r\n",
+             ", et un autre bloc-notes de ce nom est déjà dans son dossier :\r\n") +
+          target +
+          Tr("\r\n\r\nIt was not opened. Rename one of them, then open it again.",
+             "\r\n\r\nIl n'a pas été ouvert. Renommez l'un des deux, puis ouvrez-le à nouveau."),
+      "Info", kMbInfoOk);
+  return true;
+}
+
+static void LeaveOpenRefused() {
+  ActivateMainWindow();
+  Sys().window->SetPointer(Pointer::kArrow);
+  Shell().startingInTray = 0;
+}
+
+bool OpenPadFile(const std::string& path) {
   PadPaths& p = Pads();
   NotebookState& nb = Notebook();
   FileSystem& fs = *Sys().files;
   MainWindow& w = *Sys().window;
   const std::string savedName = p.padfileName, savedPath = p.padfilePath;
+  bool opened = false;
   if (Shell().trayState == 0 && !Shell().startingInTray) RestoreFromTray();
   if (!path.empty()) {
     std::string previousDir = fs.GetCurrentDir();
@@ -227,7 +313,7 @@ void OpenPadFile(const std::string& path) {
     if (!folder.empty()) fs.SetCurrentDir(folder);
     std::string probe;
     if (!fs.ReadFile(path, probe, 0)) {
-      ShowErrorInfo();
+      ShowErrorInfo(LastError(), path);
     } else if (Lower(Extension(name)) != ".qmz") {
       // A text file for the page.
       if (nb.view == ViewMode::kToc || nb.noPad) {
@@ -235,7 +321,7 @@ void OpenPadFile(const std::string& path) {
         p.padfileName = savedName;
         ActivateMainWindow();
         Shell().startingInTray = 0;
-        return;
+        return false;
       }
       int64_t size = fs.FileSize(path);
       if (size > 32766) {
@@ -247,43 +333,64 @@ void OpenPadFile(const std::string& path) {
             "Info", kMbInfoOk);
         ActivateMainWindow();
         Shell().startingInTray = 0;
-        return;
+        return false;
       }
       std::string text;
       fs.ReadFile(path, text, 32766);
       Sys().page->SetText(text);
       fs.SetCurrentDir(previousDir);
+      opened = true;
     } else {
+      if (!nb.noPad && nb.view == ViewMode::kPage) {
+        // Refused: nothing is saved or changed.
+        LeaveOpenRefused();
+        return false;
+      }
+      if (SaveNameTaken(path)) {
+        fs.SetCurrentDir(previousDir);
+        LeaveOpenRefused();
+        return false;
+      }
       w.SetPointer(Pointer::kWait);
       if (!p.skipSave && nb.view == ViewMode::kToc && !p.rawPath.empty()) {
-        SavePad();
+        // Replacing the store after a failed save would lose its notes.
+        if (!SavePad(Tr("The notes were not saved, so the other padfile was not opened.",
+                        "Les notes n'ont pas été enregistrées : l'autre bloc-notes n'a pas été ouvert."))) {
+          LeaveOpenRefused();
+          return false;
+        }
         p.rawPath.clear();
       }
       p.skipSave = false;
+      const std::string rawPath = RawPathFor(path);
+      WorkingCopy copy = CheckWorkingCopy(path, rawPath);
+      if (copy == WorkingCopy::kRefused) {
+        LeaveOpenRefused();
+        return false;
+      }
       p.padfileName = name;
       p.padfilePath = path;
-      if (!nb.noPad && nb.view == ViewMode::kPage) {
-        p.padfileName = savedName;
-        p.padfilePath = savedPath;
-        ActivateMainWindow();
-        w.SetPointer(Pointer::kArrow);
-        Shell().startingInTray = 0;
-        return;
-      }
-      ExtractPad(path);
+      bool extracted = false;
+      if (copy != WorkingCopy::kRecover) extracted = ExtractPad(path);
       AddRecentFile(path);
       p.folder = folder;
-      p.rawPath = folder + WorkingName(name) + "qmn";
+      p.rawPath = rawPath;
+      // The notes come from a raw record file beside a padfile that could not be read.
+      p.unreadablePadfile = copy == WorkingCopy::kUnreadablePadfile ? path : std::string();
       if (nb.noPad) EnterPadState();
-      if (!LoadPadChecked(p.rawPath)) {
-        // Nothing was read: keeping the pad open would save the previous notes over this file.
-        ClosePad();
+      opened = LoadPad(p.rawPath, extracted || copy == WorkingCopy::kRecover);
+      if (!opened) {
+        // Nothing was read: keeping the pad open would save the previous notes over this
+        // file. A raw record file that was there before stays for the user.
+        p.unreadablePadfile.clear();
+        LeavePadState(extracted);
       }
     }
   }
   RefreshRecentFilesMenu();
   ActivateMainWindow();
   Shell().startingInTray = 0;
+  return opened;
 }
 
 void OpenCommand() {
@@ -295,15 +402,17 @@ void OpenCommand() {
     p.rawPath = raw;
     return;
   }
+  const std::string previousPath = p.padfilePath;
   p.padfilePath = chosen;
-  OpenPadFile(chosen);
+  // A refused open leaves the open pad as it was, its path included.
+  if (!OpenPadFile(chosen) && !Notebook().noPad) p.padfilePath = previousPath;
   Sys().kernel->TrimWorkingSet();
   ActivateMainWindow();
 }
 
-void SaveCommand() {
+bool SaveCommand() {
   Pads().keepForSave = true;
-  SavePad();
+  return SavePad();
 }
 
 // The Please wait dialog shown while a new padfile is made.
@@ -388,18 +497,20 @@ void NewPad() {
   }
   if (!Notebook().noPad) {
     p.rawPath = raw;
-    SavePad();
+    if (!SavePad(Tr("The notes were not saved, so the new padfile was not made.",
+                    "Les notes n'ont pas été enregistrées : le nouveau bloc-notes n'a pas été créé.")))
+      return;
   }
   p.padfilePath = chosen;
   std::string folder, name;
   SplitPath(chosen, folder, name);
   p.folder = folder;
   p.padfileName = name;
-  p.rawPath = folder + WorkingName(name) + "qmn";
+  p.rawPath = RawPathFor(chosen);
   std::string image(sizeof(PadStore), '\0');
   for (int i = 0; i < kNoteCount; ++i) image[size_t(i) * kRecordSize] = char(i + 1);
   if (!Sys().files->WriteFile(p.rawPath, image)) {
-    ShowErrorInfo();
+    ShowErrorInfo(LastError(), p.rawPath);
     return;
   }
   p.skipSave = true;
@@ -425,37 +536,44 @@ void SavePadAs() {
   std::string chosen = Sys().window->SaveFileDialog(request);
   if (chosen.empty()) return;
   FileSystem& fs = *Sys().files;
-  if (!fs.WriteFile(p.rawPath, RecordImage())) {
-    ShowErrorInfo();
+  uint32_t code = 0;
+  if (!WriteRawRecordFile(p.rawPath, code)) {
+    ShowErrorInfo(code, p.rawPath);
     return;
   }
   p.keepForSaveAs = true;
   ArchivePad(p.rawPath);
   std::string folder, name;
   SplitPath(chosen, folder, name);
-  std::string copy = folder + WorkingName(name) + "qmn";
+  std::string copy = RawPathFor(chosen);
   // Saving under the pad's own name needs no copy (a file cannot be copied onto itself).
-  if (Lower(copy) != Lower(p.rawPath) && !fs.CopyFile(p.rawPath, copy)) {
-    ShowErrorInfo();
+  bool sameName = SameName(copy, p.rawPath);
+  if (!sameName && !fs.CopyFile(p.rawPath, copy)) {
+    ShowErrorInfo(LastError(), copy);
     return;
   }
-  if (Lower(copy) != Lower(p.rawPath)) {
-    ArchivePad(copy);
+  if (!sameName) {
+    // The new padfile was not made: the pad stays open under its old name.
+    if (!ArchivePad(copy)) {
+      fs.DeleteFile(copy);
+      return;
+    }
     Sys().window->SetTitle("Quillmarks - [" + p.padfileName + "]");
   }
-  p.padfilePath = folder + WorkingName(name) + "qmz";
+  p.padfilePath = ArchivePathFor(copy);
   OpenPadFile(p.padfilePath);
 }
 
-void ClosePad() {
+void LeavePadState(bool deleteRawFile) {
   PadPaths& p = Pads();
   MainWindow& w = *Sys().window;
   w.SetPointer(Pointer::kWait);
-  if (!p.rawPath.empty()) Sys().files->DeleteFile(p.rawPath);
+  if (deleteRawFile && !p.rawPath.empty()) Sys().files->DeleteFile(p.rawPath);
   Notebook().noPad = true;
   Sys().list->Clear();
   p.rawPath.clear();
   p.padfilePath.clear();
+  p.unreadablePadfile.clear();
   Sys().page->SetText("");
   w.EnableTopMenu(1, false);
   w.EnableTopMenu(2, false);
@@ -477,5 +595,7 @@ void ClosePad() {
   w.SetStatusText(1, Tr("Waiting", "En attente"));
   w.SetPointer(Pointer::kArrow);
 }
+
+void ClosePad() { LeavePadState(true); }
 
 }  // namespace qm

@@ -10,6 +10,9 @@ struct PadPaths {
   std::string folder;       // folder of the padfile, with a trailing "\"
   std::string padfileName;  // file name of the padfile (the archive name after a save)
   std::string rawPath;      // raw record file of the open pad; empty when none
+  // A padfile that could not be read while the notes came from the raw record file beside
+  // it; the first save over it keeps it as name + ".bad". Empty otherwise.
+  std::string unreadablePadfile;
   bool skipSave = false;
   bool keepForSave = false;
   bool keepForSaveAs = false;
@@ -27,19 +30,26 @@ void SplitPath(const std::string& path, std::string& folder, std::string& name);
 
 constexpr const char* kPadFilter = "Quillmarks zipped Pad (*.qmz)|*.qmz|All Files (*.*)|*.*||";
 
-void OpenPadFile(const std::string& path);
-void LoadPad(const std::string& rawPath);
-void SavePad();
-void ArchivePad(const std::string& rawPath);
-void ExtractPad(const std::string& padfilePath);
+// Operations that can fail return whether they did their work, and have reported the failure
+// themselves. consequence, when given, is added to the error box: what the caller does not
+// do because of the failure.
+// False when nothing was opened (refused, failed, or a text file in the table of contents).
+bool OpenPadFile(const std::string& path);
+// reportMissing: a raw record file that does not exist is reported (it is not when the
+// extraction that should have made it has already been reported). False when no whole record
+// was read; the store is then left as it was.
+bool LoadPad(const std::string& rawPath, bool reportMissing = true);
+bool SavePad(const std::string& consequence = std::string());
+bool ArchivePad(const std::string& rawPath, const std::string& consequence = std::string());
+bool ExtractPad(const std::string& padfilePath);
 void OpenCommand();
-void SaveCommand();
+bool SaveCommand();
 void NewPad();
 void SavePadAs();
 void ClosePad();
+// The no-pad state; deleteRawFile false keeps a raw record file the program did not make.
+void LeavePadState(bool deleteRawFile);
 
-// The standard failure report: the system's text for the last error, "Error Info :".
-void ShowErrorInfo();
 // Timer 4 tick of the archive progress animation.
 void ArchiveProgressTick();
 // Timer 5: the one-shot archiving of a new pad.

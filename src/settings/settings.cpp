@@ -7,6 +7,7 @@
 
 #include "appearance/theme.h"
 #include "pad/padfile.h"
+#include "shell/report.h"
 #include "platform/platform.h"
 #include "shell/behaviours.h"
 #include "shell/shell_state.h"
@@ -264,21 +265,24 @@ std::string FormatSettings(Settings& s, const SettingsWriteContext& context,
   return out;
 }
 
-void ReadSettings() {
+bool ReadSettings() {
   const std::string folder = Sys().kernel->ProgramFolder();
+  const std::string path = folder + kSettingsFileName;
   std::string text;
-  if (!Sys().files->ReadFile(folder + kSettingsFileName, text, kMaxSettingsFileBytes + 1)) {
-    ShowErrorInfo();
+  bool ok = false;
+  if (!Sys().files->ReadFile(path, text, kMaxSettingsFileBytes + 1)) {
+    ShowErrorInfo(Sys().kernel->LastError(), path);
   } else if (text.size() > kMaxSettingsFileBytes) {
-    Sys().kernel->SetLastError(kErrorFileTooLarge);
-    ShowErrorInfo();
+    ShowErrorInfo(kErrorFileTooLarge, path);
   } else {
     ApplySettingsText(Config(), text, folder);
+    ok = true;
   }
   ApplyAlphaBlendSetting();
+  return ok;
 }
 
-void WriteSettings() {
+bool WriteSettings() {
   SettingsWriteContext context;
   context.programFolder = Sys().kernel->ProgramFolder();
   if (Sys().window->IsMinimized()) {
@@ -304,12 +308,12 @@ void WriteSettings() {
   const std::string target = context.programFolder + kSettingsFileName;
   const std::string temp = context.programFolder + kSettingsTempName;
   FileSystem& files = *Sys().files;
-  if (files.WriteFile(temp, text) && files.ReplaceFile(temp, target)) return;
+  if (files.WriteFile(temp, text) && files.ReplaceFile(temp, target)) return true;
   // Report the failure's own code, not whatever the clean-up leaves behind.
   const uint32_t error = Sys().kernel->LastError();
   files.DeleteFile(temp);
-  Sys().kernel->SetLastError(error);
-  ShowErrorInfo();
+  ShowErrorInfo(error, target);
+  return false;
 }
 
 }  // namespace qm

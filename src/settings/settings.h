@@ -89,9 +89,9 @@ std::string FormatSettings(Settings& s, const SettingsWriteContext& context,
 
 // Reads "Quillmarks.ini" in the program folder into Config(). A file that cannot be read shows
 // the error-info box and changes nothing. Always ends with ApplyAlphaBlendSetting().
-void ReadSettings();
+bool ReadSettings();
 // Replaces "Quillmarks.ini" in the program folder with Config() and the main window placement.
 // On failure shows the error-info box; the previous file stays whole.
-void WriteSettings();
+bool WriteSettings();
 
 }  // namespace qm

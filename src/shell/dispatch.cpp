@@ -26,10 +26,7 @@ static bool PadOpen() { return !Notebook().noPad; }
 static bool TocView() { return Notebook().view == ViewMode::kToc; }
 static bool PageView() { return Notebook().view == ViewMode::kPage; }
 
-static void Exit() {
-  Sys().window->RemoveTrayIcon();
-  Shell().running = 0;
-}
+static void Exit() { RequestExit(); }
 
 // Enter in the list or a double click.
 static void OpenSelectedFromList() { ShowSelectedPage(); }
@@ -84,7 +81,10 @@ void OnCommand(int command) {
     case 10034: case 310: ToggleState(kCompleted); break;
     case 10035: case 320: if (TocView()) CompactNotes(); break;
     case 10036:
-      if (PadOpen()) SavePad();
+      // Closing after a failed save would delete the only copy of the edits.
+      if (PadOpen() && !SavePad(Tr("The notes were not saved, so the pad stays open.",
+                                   "Les notes n'ont pas été enregistrées : le bloc-notes reste ouvert.")))
+        break;
       ClosePad();
       ShowAesDialog();
       break;

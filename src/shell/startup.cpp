@@ -156,10 +156,8 @@ void FinishStartup(const std::string& arguments) {
   Shell().running = 1;
 }
 
-void ShutDown() {
-  // Windows may end the session while the loop still runs; the steps run once.
-  if (g_shutDown) return;
-  g_shutDown = true;
+// Settings written, page kept in its note, pad saved; false when the pad could not be saved.
+static bool RunShutDownSteps(const std::string& consequence) {
   WriteSettings();
   if (!Notebook().noPad && Notebook().view == ViewMode::kPage) {
     int row = SelectedRowOrFirst();
@@ -167,7 +165,29 @@ void ShutDown() {
     Notebook().currentNote = row;
     StorePage();
   }
-  SavePad();
+  return SavePad(consequence);
+}
+
+bool RequestExit() {
+  // Ending now would leave the notes only in the raw record file: stay, so that the user can
+  // free some space or save elsewhere.
+  if (!g_shutDown && !RunShutDownSteps(Tr("The notes were not saved, so Quillmarks stays open. Free some space "
+                           "or use Save As, then exit again.",
+                           "Les notes n'ont pas été enregistrées : Quillmarks reste ouvert. "
+                           "Libérez de la place ou utilisez Enregistrer sous, puis quittez à nouveau.")))
+    return false;
+  g_shutDown = true;
+  Sys().window->RemoveTrayIcon();
+  Shell().running = 0;
+  return true;
+}
+
+void ShutDown() {
+  // Windows may end the session while the loop still runs; the steps run once. A pad that
+  // cannot be saved here keeps its raw record file.
+  if (g_shutDown) return;
+  g_shutDown = true;
+  RunShutDownSteps("");
 }
 
 void ExitCleanup() {

@@ -25,7 +25,13 @@ void LoadStartupSettings();
 // Theme, placement, the start-up padfile and the clock; after the main window is built.
 // arguments: the command line without the program path.
 void FinishStartup(const std::string& arguments);
-// Settings written, page kept in its note, pad saved.
+// Exit, the close box and the tray's right click: runs the shut-down steps while the program
+// can still refuse. When the pad cannot be saved the error box says so and the program stays
+// (false); otherwise the main loop ends.
+bool RequestExit();
+// Settings written, page kept in its note, pad saved; once, at the end of the main loop or of
+// the Windows session (where nothing can be refused: a pad that could not be saved keeps its
+// raw record file).
 void ShutDown();
 // Hotkey, timers and tray icon released.
 void ExitCleanup();

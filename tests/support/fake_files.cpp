@@ -81,7 +81,10 @@ bool FakeFiles::WriteFile(const std::string& path, const std::string& data) {
 }
 
 bool FakeFiles::ReplaceFile(const std::string& from, const std::string& to) {
-  if (failReplace) return Fail(5);
+  if (failReplace && (failReplaceOnto.empty() ||
+                      (to.size() >= failReplaceOnto.size() &&
+                       to.compare(to.size() - failReplaceOnto.size(), failReplaceOnto.size(), failReplaceOnto) == 0)))
+    return Fail(5);
   std::string t = Host(to);
   struct stat st;
   if (stat(t.c_str(), &st) == 0 && !(st.st_mode & S_IWUSR)) return Fail(5);

@@ -31,8 +31,9 @@ class FakeFiles : public FileSystem {
 
   // Fault injection: the next n writes (WriteFile) fail with ERROR_DISK_FULL.
   int failWrites = 0;
-  // Fault injection: ReplaceFile fails.
+  // Fault injection: ReplaceFile fails (only onto names ending in failReplaceOnto, when set).
   bool failReplace = false;
+  std::string failReplaceOnto;
   std::string Host(const std::string& path) const { return ToHostPath(path, currentDir_); }
 
  private:

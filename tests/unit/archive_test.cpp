@@ -221,12 +221,42 @@ TEST_F(ArchiveCalls, HostileMemberNamesNeverWriteOutside) {
   }
 }
 
-TEST_F(ArchiveCalls, OnlyTheFirstFileMemberIsExtracted) {
-  WriteHost(Host("Many.qmz"),
-            Zip({{"folder/", ""}, {"first.qmn", "first"}, {"second.qmn", "second"}}));
-  EXPECT_NE(Extract(Win("Many.qmz")), 0);
-  EXPECT_EQ(ReadHost(Host("Many.qmn")), "first");
-  EXPECT_EQ(Contents(dir_), (std::set<std::string>{"Many.qmz", "Many.qmn"}));
+// The member that holds the pad is the one named like the raw record file, else the only one
+// of a plausible size; a readme or a folder entry first must not be taken for the notes.
+TEST_F(ArchiveCalls, ThePadMemberIsChosenByNameThenBySize) {
+  const std::string record(size_t(kRecordSize), 'r'), pad(size_t(kRawFileSize), 'p');
+  struct Case {
+    const char* what;
+    std::vector<std::pair<std::string, std::string>> members;
+    std::string expected;  // "" = refused
+  } cases[] = {
+      {"own name after a readme", {{"readme.txt", "hello"}, {"Many.qmn", pad}}, pad},
+      {"own name in another case", {{"readme.txt", "hello"}, {"MANY.QMN", "short"}}, "short"},
+      {"own name in a folder", {{"old/", ""}, {"old/many.qmn", record}}, record},
+      {"renamed pad, one plausible", {{"readme.txt", "hello"}, {"Work.qmn", record}}, record},
+      {"empty member first", {{"empty.qmn", ""}, {"Work.qmn", pad}}, pad},
+      {"two plausible, no name", {{"a.qmn", record}, {"b.qmn", pad}}, ""},
+      {"only a short other member", {{"first.qmn", "first"}}, ""},
+      {"only a folder", {{"Many.qmn/", ""}}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<zip::Member> members;
+    for (const auto& m : c.members) members.push_back({m.first, m.second});
+    WriteHost(Host("Many.qmz"), Zip(members));
+    kernel_.lastError = 0;
+    int result = Extract(Win("Many.qmz"));
+    if (c.expected.empty()) {
+      EXPECT_EQ(result, 0);
+      EXPECT_EQ(kernel_.lastError, kErrorInvalidData);
+      EXPECT_EQ(Contents(dir_), (std::set<std::string>{"Many.qmz"}));
+    } else {
+      EXPECT_NE(result, 0);
+      EXPECT_TRUE(ReadHost(Host("Many.qmn")) == c.expected);
+      EXPECT_EQ(Contents(dir_), (std::set<std::string>{"Many.qmz", "Many.qmn"}));
+      fs::remove(Host("Many.qmn"));
+    }
+  }
 }
 
 TEST_F(ArchiveCalls, OversizedMemberIsRefused) {
@@ -235,7 +265,8 @@ TEST_F(ArchiveCalls, OversizedMemberIsRefused) {
   EXPECT_EQ(kernel_.lastError, kErrorFileTooLarge);
   EXPECT_EQ(Contents(dir_), (std::set<std::string>{"Big.qmz"}));
 
-  // A header that claims 100 bytes for 20 MB of zeros is caught while inflating.
+  // A header that claims 100 bytes for 20 MB of zeros is caught while inflating: a lying
+  // header is corrupt data, not a member too large.
   std::string bomb = Zip({{"Bomb.qmn", std::string(20u << 20, '\0')}});
   size_t end = bomb.size() - 22;
   size_t central = size_t(uint8_t(bomb[end + 16])) | size_t(uint8_t(bomb[end + 17])) << 8 |
@@ -244,7 +275,7 @@ TEST_F(ArchiveCalls, OversizedMemberIsRefused) {
   WriteHost(Host("Bomb.qmz"), bomb);
   kernel_.lastError = 0;
   EXPECT_EQ(Extract(Win("Bomb.qmz")), 0);
-  EXPECT_EQ(kernel_.lastError, kErrorFileTooLarge);
+  EXPECT_EQ(kernel_.lastError, kErrorInvalidData);
   EXPECT_EQ(Contents(dir_), (std::set<std::string>{"Big.qmz", "Bomb.qmz"}));
 }
 

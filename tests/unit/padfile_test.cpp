@@ -220,7 +220,8 @@ TEST_F(Padfiles, AFailedArchivingKeepsTheOldPadfileAndTheRawFile) {
   r.SetText("second");
   WriteNote(1, r);
   fake.files.failReplace = true;
-  SavePad();
+  fake.files.failReplaceOnto = ".qmz";
+  EXPECT_FALSE(SavePad());
   fake.files.failReplace = false;
   EXPECT_EQ(fake.window.ErrorBoxes(), 1);
   EXPECT_EQ(ReadHostFile(fake.HostPath("Work.qmz")), before);
