@@ -10,6 +10,9 @@ struct ShellState {
   int startingInTray = 0; // 1 while the start-up padfile opens with the window in the tray
   int noSettings = 0;     // 1 when no "Quillmarks.ini" existed at start-up
   int settingsLoaded = 0;
+  // Set once the shut-down steps have run, so that the end of a Windows session, Exit and the
+  // end of the main loop do not save twice.
+  bool shutDown = false;
   // Window rectangle remembered when the window last went to the notification area.
   int trayLeft = 0, trayTop = 0, trayRight = 0, trayBottom = 0;
 };

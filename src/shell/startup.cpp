@@ -44,12 +44,9 @@ std::string HandOverFile(int direction, const std::string& commandText) {
   return end == std::string::npos ? text : text.substr(0, end);
 }
 
-// Set once the shut-down has run, so that the end of a Windows session and the end of the
-// main loop do not save twice.
-static bool g_shutDown = false;
 
 void LoadStartupSettings() {
-  g_shutDown = false;
+  Shell().shutDown = false;
   SetDefaultSettings();
   ToolbarRefresh() = false;
   std::string ini = Sys().kernel->ProgramFolder() + "Quillmarks.ini";
@@ -171,12 +168,12 @@ static bool RunShutDownSteps(const std::string& consequence) {
 bool RequestExit() {
   // Ending now would leave the notes only in the raw record file: stay, so that the user can
   // free some space or save elsewhere.
-  if (!g_shutDown && !RunShutDownSteps(Tr("The notes were not saved, so Quillmarks stays open. Free some space "
+  if (!Shell().shutDown && !RunShutDownSteps(Tr("The notes were not saved, so Quillmarks stays open. Free some space "
                            "or use Save As, then exit again.",
                            "Les notes n'ont pas été enregistrées : Quillmarks reste ouvert. "
                            "Libérez de la place ou utilisez Enregistrer sous, puis quittez à nouveau.")))
     return false;
-  g_shutDown = true;
+  Shell().shutDown = true;
   Sys().window->RemoveTrayIcon();
   Shell().running = 0;
   return true;
@@ -185,8 +182,8 @@ bool RequestExit() {
 void ShutDown() {
   // Windows may end the session while the loop still runs; the steps run once. A pad that
   // cannot be saved here keeps its raw record file.
-  if (g_shutDown) return;
-  g_shutDown = true;
+  if (Shell().shutDown) return;
+  Shell().shutDown = true;
   RunShutDownSteps("");
 }
 

@@ -1,0 +1,321 @@
+// What the program does after a failure so that no note is lost: failed saves stop what they
+// were for, stale working copies are offered back, unreadable padfiles are kept, padfiles of
+// other tools open their real member, and each failure is told once, naming its file.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <cstdio>
+#include <functional>
+#include <map>
+
+#include "fake_platform.h"
+#include "notebook/toc.h"
+#include "pad/pad.h"
+#include "pad/padfile.h"
+#include "pad/zip_codec.h"
+#include "settings/settings.h"
+#include "shell/dispatch.h"
+#include "shell/report.h"
+#include "shell/shell_state.h"
+#include "shell/startup.h"
+
+namespace qm {
+namespace {
+
+using test::ReadHostFile;
+using test::WriteHostFile;
+
+std::string RawImage(const std::map<int, std::string>& texts) {
+  PadStore store{};
+  for (int n = 1; n <= kNoteCount; ++n) store.notes[n - 1].slot = uint8_t(n);
+  for (auto& [n, text] : texts) store.notes[n - 1].SetText(text);
+  return std::string(reinterpret_cast<const char*>(&store), sizeof store);
+}
+
+std::string Zip(const std::vector<std::pair<std::string, std::string>>& members) {
+  std::vector<zip::Member> list;
+  for (const auto& m : members) list.push_back({m.first, m.second});
+  std::string out;
+  EXPECT_EQ(zip::Write(list, zip::DosDateTime(2026, 12, 21, 9, 0, 0), out), zip::Error::kOk);
+  return out;
+}
+
+// Note 1 of a padfile, read by the codec alone ("" when it is not a valid padfile).
+std::string Note1Of(const std::string& archive) {
+  zip::Reader reader;
+  if (reader.Open(archive) != zip::Error::kOk || reader.FirstFile() < 0) return "";
+  std::string raw;
+  if (reader.Extract(size_t(reader.FirstFile()), kRawFileSize, raw) != zip::Error::kOk) return "";
+  NoteRecord r{};
+  std::memcpy(&r, raw.data(), kRecordSize);
+  return r.Text();
+}
+
+class PadSafety : public ::testing::Test {
+ protected:
+  void SetUp() override { Config().Theme = "Classic"; }
+  void MakePad(const std::string& name, const std::string& note1) {
+    WriteHostFile(fake.HostPath(name), Zip({{WorkingName(name) + "qmn", RawImage({{1, note1}})}}));
+  }
+  std::string Host(const std::string& name) { return ReadHostFile(fake.HostPath(name)); }
+  bool Exists(const std::string& name) { return fake.files.FileSize(fake.Path(name)) >= 0; }
+  void Edit(const std::string& text) {
+    NoteRecord r = ReadNote(1);
+    r.SetText(text);
+    WriteNote(1, r);
+  }
+  const test::ShownMessage& LastBox() {
+    static test::ShownMessage none{"", "", 0};
+    return fake.window.messages.empty() ? none : fake.window.messages.back();
+  }
+  bool LastBoxSays(const std::string& part) { return LastBox().text.find(part) != std::string::npos; }
+
+  test::FakePlatform fake;
+};
+
+// Every way of leaving the program, while the disk is full: it stays, and says why.
+TEST_F(PadSafety, AFailedSaveAtExitKeepsTheProgramOpen) {
+  struct Case {
+    const char* what;
+    std::function<void()> leave;
+  } cases[] = {
+      {"Exit", [] { OnCommand(10015); }},
+      {"close box", [] { Config().SystemTray = 0; OnCloseRequest(); }},
+      {"tray right click", [] { OnTrayMessage(kWmRButtonUp); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::ResetProgramState();
+    Config().Theme = "Classic";
+    MakePad("Work.qmz", "saved");
+    const std::string before = Host("Work.qmz");
+    OpenPadFile(fake.Path("Work.qmz"));
+    Edit("edited");
+    Shell().running = 1;
+    fake.window.messages.clear();
+    fake.files.failWrites = 100;
+    c.leave();
+    fake.files.failWrites = 0;
+    EXPECT_EQ(Shell().running, 1);
+    // The settings and then the notes, each once.
+    EXPECT_EQ(fake.window.ErrorBoxes(), 2);
+    EXPECT_TRUE(LastBoxSays("Disk full.\r\n" + fake.Path("Work.qmn")));
+    EXPECT_TRUE(LastBoxSays("Quillmarks stays open"));
+    EXPECT_EQ(Host("Work.qmz"), before);
+    EXPECT_EQ(ReadNote(1).Text(), "edited");
+    // With space again, the same request saves and ends.
+    c.leave();
+    EXPECT_EQ(Shell().running, 0);
+    EXPECT_EQ(Note1Of(Host("Work.qmz")), "edited");
+    EXPECT_FALSE(Exists("Work.qmn"));
+    const std::string saved = Host("Work.qmz");
+    ShutDown();  // the end of the loop: nothing is saved twice
+    EXPECT_EQ(fake.window.ErrorBoxes(), 2);
+    EXPECT_EQ(Host("Work.qmz"), saved);
+  }
+}
+
+TEST_F(PadSafety, AFailedSaveBeforeOpeningAnotherPadfileOrNewStopsIt) {
+  MakePad("Work.qmz", "work");
+  MakePad("Other.qmz", "other");
+  OpenPadFile(fake.Path("Work.qmz"));
+  Edit("edited");
+  fake.files.failWrites = 100;
+  EXPECT_FALSE(OpenPadFile(fake.Path("Other.qmz")));
+  EXPECT_TRUE(LastBoxSays("the other padfile was not opened"));
+  EXPECT_EQ(fake.window.title, "Quillmarks - [Work.qmz]");
+  EXPECT_EQ(Pads().padfilePath, fake.Path("Work.qmz"));
+  EXPECT_EQ(ReadNote(1).Text(), "edited");
+
+  fake.window.dialogAnswers.push_back(fake.Path("Fresh.qmz"));
+  NewPad();
+  fake.files.failWrites = 0;
+  EXPECT_TRUE(LastBoxSays("the new padfile was not made"));
+  EXPECT_TRUE(fake.window.dialogCaptions.empty());
+  EXPECT_FALSE(Exists("Fresh.qmz"));
+  EXPECT_FALSE(Exists("Fresh.qmn"));
+  EXPECT_EQ(Pads().rawPath, fake.Path("Work.qmn"));
+  EXPECT_EQ(ReadNote(1).Text(), "edited");
+
+  // The open path, through the dialog: the refused open keeps the pad's own path.
+  fake.files.failWrites = 100;
+  fake.window.dialogAnswers.push_back(fake.Path("Other.qmz"));
+  OpenCommand();
+  fake.files.failWrites = 0;
+  EXPECT_EQ(Pads().padfilePath, fake.Path("Work.qmz"));
+  EXPECT_EQ(Note1Of(Host("Other.qmz")), "other");
+}
+
+TEST_F(PadSafety, SessionEndKeepsTheRawRecordFileWhenTheSaveFails) {
+  MakePad("Work.qmz", "saved");
+  OpenPadFile(fake.Path("Work.qmz"));
+  Edit("edited at the end");
+  Shell().running = 1;
+  // The raw record file is written, the padfile cannot be replaced.
+  fake.files.failReplace = true;
+  fake.files.failReplaceOnto = ".qmz";
+  ShutDown();
+  fake.files.failReplace = false;
+  EXPECT_EQ(Note1Of(Host("Work.qmz")), "saved");
+  ASSERT_TRUE(Exists("Work.qmn"));
+
+  // The next start offers the working copy back.
+  test::ResetProgramState();
+  Config().Theme = "Classic";
+  fake.window.messages.clear();
+  fake.window.messageAnswers.push_back(kIdYes);
+  ASSERT_TRUE(OpenPadFile(fake.Path("Work.qmz")));
+  EXPECT_EQ(fake.window.messages.front().caption, "Quillmarks");
+  EXPECT_NE(fake.window.messages.front().text.find("A working copy newer than the padfile was found"),
+            std::string::npos);
+  EXPECT_EQ(ReadNote(1).Text(), "edited at the end");
+  SavePad();
+  EXPECT_EQ(Note1Of(Host("Work.qmz")), "edited at the end");
+}
+
+TEST_F(PadSafety, AStaleWorkingCopyIsRecoveredOrSetAside) {
+  for (int answer : {kIdYes, kIdNo}) {
+    SCOPED_TRACE(answer == kIdYes ? "Yes" : "No");
+    test::ResetProgramState();
+    Config().Theme = "Classic";
+    MakePad("Work.qmz", "in the padfile");
+    const std::string stale = RawImage({{1, "in the working copy"}});
+    WriteHostFile(fake.HostPath("Work.qmn"), stale);
+    fake.window.messages.clear();
+    fake.window.messageAnswers.push_back(answer);
+    ASSERT_TRUE(OpenPadFile(fake.Path("Work.qmz")));
+    ASSERT_EQ(fake.window.messages.size(), 1u);
+    EXPECT_EQ(fake.window.messages[0].style, kMbQuestionYesNo);
+    EXPECT_NE(fake.window.messages[0].text.find(fake.Path("Work.qmn")), std::string::npos);
+    EXPECT_NE(fake.window.messages[0].text.find("Work.qmn.old"), std::string::npos);
+    if (answer == kIdYes) {
+      EXPECT_EQ(ReadNote(1).Text(), "in the working copy");
+      EXPECT_FALSE(Exists("Work.qmn.old"));
+    } else {
+      EXPECT_EQ(ReadNote(1).Text(), "in the padfile");
+      EXPECT_TRUE(Host("Work.qmn.old") == stale);
+    }
+    ClosePad();
+    std::remove(fake.HostPath("Work.qmn.old").c_str());
+  }
+  // A working copy equal to the padfile's member asks nothing.
+  test::ResetProgramState();
+  Config().Theme = "Classic";
+  MakePad("Same.qmz", "same");
+  WriteHostFile(fake.HostPath("Same.qmn"), RawImage({{1, "same"}}));
+  fake.window.messages.clear();
+  ASSERT_TRUE(OpenPadFile(fake.Path("Same.qmz")));
+  EXPECT_TRUE(fake.window.messages.empty());
+}
+
+TEST_F(PadSafety, AnUnreadablePadfileIsKeptOnceAsBad) {
+  const std::string corrupt = "PK\x03\x04 not an archive, but maybe another tool can read it";
+  WriteHostFile(fake.HostPath("Work.qmz"), corrupt);
+  WriteHostFile(fake.HostPath("Work.qmn"), RawImage({{1, "from the working copy"}}));
+  ASSERT_TRUE(OpenPadFile(fake.Path("Work.qmz")));
+  EXPECT_EQ(fake.window.ErrorBoxes(), 1);  // the padfile, once; the working copy loads
+  EXPECT_TRUE(LastBoxSays("Invalid data.\r\n" + fake.Path("Work.qmz")));
+  EXPECT_EQ(ReadNote(1).Text(), "from the working copy");
+  ASSERT_TRUE(SaveCommand());
+  EXPECT_EQ(Host("Work.qmz.bad"), corrupt);
+  EXPECT_EQ(Note1Of(Host("Work.qmz")), "from the working copy");
+  // Once: the next save leaves the kept copy alone.
+  WriteHostFile(fake.HostPath("Work.qmz.bad"), "kept");
+  Edit("later");
+  ASSERT_TRUE(SavePad());
+  EXPECT_EQ(Host("Work.qmz.bad"), "kept");
+  EXPECT_EQ(Note1Of(Host("Work.qmz")), "later");
+}
+
+TEST_F(PadSafety, PadfilesOfOtherToolsOpenTheirRealMemberOrNothing) {
+  const std::string real = RawImage({{1, "the real notes"}});
+  struct Case {
+    const char* what;
+    std::vector<std::pair<std::string, std::string>> members;
+    bool opens;
+  } cases[] = {
+      {"readme first", {{"readme.txt", "Read me"}, {"Work.qmn", real}}, true},
+      {"folder entry first", {{"notes/", ""}, {"notes/Work.qmn", real}}, true},
+      {"empty member first, renamed pad", {{"empty", ""}, {"Old.qmn", real}}, true},
+      {"only a readme", {{"readme.txt", "Read me"}}, false},
+      {"own name but short", {{"Work.qmn", "short"}}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::ResetProgramState();
+    Config().Theme = "Classic";
+    const std::string archive = Zip(c.members);
+    WriteHostFile(fake.HostPath("Work.qmz"), archive);
+    fake.window.messages.clear();
+    EXPECT_EQ(OpenPadFile(fake.Path("Work.qmz")), c.opens);
+    if (c.opens) {
+      EXPECT_EQ(ReadNote(1).Text(), "the real notes");
+      EXPECT_EQ(fake.window.ErrorBoxes(), 0);
+      ClosePad();
+    } else {
+      EXPECT_TRUE(Notebook().noPad);
+      EXPECT_EQ(fake.window.ErrorBoxes(), 1);
+      EXPECT_TRUE(SavePad());  // what Exit does: nothing is written over the file
+      EXPECT_EQ(Host("Work.qmz"), archive);
+      EXPECT_FALSE(Exists("Work.qmn"));
+    }
+  }
+}
+
+TEST_F(PadSafety, ADottedPadfileNeverReplacesAnotherOne) {
+  MakePad("my.qmz", "the other pad");
+  MakePad("my.notes.qmz", "dotted");
+  const std::string other = Host("my.qmz");
+  EXPECT_FALSE(OpenPadFile(fake.Path("my.notes.qmz")));
+  EXPECT_TRUE(Notebook().noPad);
+  EXPECT_EQ(LastBox().caption, "Info");
+  EXPECT_TRUE(LastBoxSays("my.qmz"));
+  EXPECT_FALSE(Exists("my.qmn"));
+  EXPECT_TRUE(SavePad());
+  EXPECT_EQ(Host("my.qmz"), other);
+  // Alone in its folder it opens and is saved under the short name, as always.
+  std::remove(fake.HostPath("my.qmz").c_str());
+  EXPECT_TRUE(OpenPadFile(fake.Path("my.notes.qmz")));
+  EXPECT_EQ(ReadNote(1).Text(), "dotted");
+}
+
+TEST_F(PadSafety, ARefusedPadfileIsToldOnceNamingTheFile) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    const char* text;
+  } cases[] = {
+      {"not a zip", "this is plain text", "Invalid data."},
+      {"too large", Zip({{"Big.qmn", std::string(size_t(kRawFileSize) + 1, 'x')}}),
+       "File too large."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::ResetProgramState();
+    Config().Theme = "Classic";
+    WriteHostFile(fake.HostPath("Big.qmz"), c.bytes);
+    fake.window.messages.clear();
+    EXPECT_FALSE(OpenPadFile(fake.Path("Big.qmz")));
+    ASSERT_EQ(fake.window.messages.size(), 1u);
+    EXPECT_EQ(fake.window.messages[0].caption, "Error Info :");
+    EXPECT_EQ(fake.window.messages[0].text, std::string(c.text) + "\r\n" + fake.Path("Big.qmz"));
+  }
+}
+
+TEST(ErrorInfo, UsesTheProgramsTextWhereTheSystemHasNone) {
+  test::FakePlatform fake;
+  struct : test::FakeKernel {
+    std::string ErrorText(uint32_t) override { return ""; }
+  } silent;
+  Sys().kernel = &silent;
+  Config().EnglishLang = 1;
+  EXPECT_EQ(ErrorInfoText(kErrorFileTooLarge), "The file is too large to be a padfile.");
+  EXPECT_EQ(ErrorInfoText(kErrorInvalidData, "C:\\a.qmz"), "Invalid data.\r\nC:\\a.qmz");
+  EXPECT_EQ(ErrorInfoText(1234, "", "Nothing was done."), "Error 1234\r\n\r\nNothing was done.");
+  Config().EnglishLang = 0;
+  EXPECT_EQ(ErrorInfoText(kErrorFileTooLarge), "Le fichier est trop gros pour être un bloc-notes.");
+  Sys().kernel = &fake.kernel;
+}
+
+}  // namespace
+}  // namespace qm
