@@ -122,6 +122,11 @@ enum class ControlKind {
   kIcon,     // shows the icon resource named by the text, centred
   kEtchedLine,
   kEtchedVerticalLine,
+  kTab,           // tab control; pages come from SetTabs, a new selection reports kTabSelChange
+  kHotkey,        // hotkey field; every change reports kEditChange
+  kBitmapButton,  // flat push button showing the bitmap resource named by the text
+  kGauge,         // a bar filled in the colours SetColors gives (a flat, inert surface)
+  kPaintBox,      // a surface the handler paints whole in OnPaint
 };
 
 // Traits of a control, as bits.
@@ -174,6 +179,12 @@ struct DialogLayout {
 constexpr int kListSelChange = 1;
 constexpr int kListDoubleClick = 2;
 constexpr int kEditChange = 0x300;
+constexpr int kTabSelChange = -551;
+// Sent by a hyperlink label to its dialog when the pointer starts and stops hovering over it.
+constexpr int kLinkHover = 36864;
+constexpr int kLinkLeave = 36865;
+
+class Canvas;
 
 // A dialog while it is shown. Controls are addressed by id; an unknown id does nothing.
 class DialogHost {
@@ -209,20 +220,56 @@ class DialogHost {
   // Timers of the dialog; each tick reaches DialogHandler::OnTimer. They end with it.
   virtual void SetTimer(int id, unsigned milliseconds) = 0;
   virtual void KillTimer(int id) = 0;
+
+  // Controls at run time. Positions are in the layout's units.
+  virtual void Show(int id, bool shown) = 0;
+  virtual bool Shown(int id) = 0;
+  virtual void Move(int id, int x, int y, int width, int height) = 0;
+  // Text and background colours of a control, in place of its colour role; kDefaultColor for
+  // both gives the role back. Hover inversion swaps whatever is in force.
+  virtual void SetColors(int id, Color text, Color back) = 0;
+  virtual void SetFont(int id, const DialogFont& font) = 0;
+  // The icon resource a kIcon control shows.
+  virtual void SetIcon(int id, const std::string& resource) = 0;
+  // Tab controls: the pages' texts, with images 0, 1, ... of a strip of 16 x 16 images
+  // (empty: none). Selecting by program does not notify.
+  virtual void SetTabs(int id, const std::vector<std::string>& texts, const std::string& imageStrip) = 0;
+  virtual void SelectTab(int id, int index) = 0;
+  virtual int SelectedTab(int id) = 0;
+  // A balloon tooltip with the information icon and a title, shown while the pointer rests
+  // on the control.
+  virtual void AttachBalloonTip(int id, const std::string& title, const std::string& text) = 0;
+  // Paints a control again now (a kPaintBox through DialogHandler::OnPaint).
+  virtual void Redraw(int id) = 0;
+  // Hyperlink labels: an underlined label in the hot-track colour with the hand pointer
+  // while hovered that opens url with the system's handler when the left button is released
+  // over it; it tells the handler kLinkHover and kLinkLeave through OnNotify. Removing
+  // gives back the plain label; removing twice, or a label never made, does nothing.
+  virtual void MakeHyperlink(int id, const std::string& url) = 0;
+  virtual void RemoveHyperlink(int id) = 0;
+  // Centres the dialog on the screen's work area.
+  virtual void CenterOnScreen() = 0;
+  // Brings the window to the front and flashes its caption count times, every ms.
+  virtual void Flash(int count, unsigned milliseconds) = 0;
 };
 
 class DialogHandler {
  public:
   virtual ~DialogHandler() = default;
   virtual void OnInit(DialogHost& dialog) = 0;
-  // A click on a button, check box, radio button or notifying label; Esc and the close box
-  // arrive as id 2.
+  // A click on a button, check box, radio button or notifying label; Esc arrives as id 2.
   virtual void OnCommand(DialogHost& dialog, int id) = 0;
+  // The close box (and Alt+F4); unless a dialog says otherwise, the same as Esc.
+  virtual void OnClose(DialogHost& dialog) { OnCommand(dialog, kIdCancel); }
   // Any other notification of a control (kEditChange, kListSelChange, ...).
   virtual void OnNotify(DialogHost&, int /*id*/, int /*code*/) {}
   // The pointer moved over the dialog's own surface (not over a control).
   virtual void OnMouseMove(DialogHost&) {}
   virtual void OnTimer(DialogHost&, int /*id*/) {}
+  // A kPaintBox control to be painted whole, width x height pixels.
+  virtual void OnPaint(DialogHost&, int /*id*/, Canvas&, int /*width*/, int /*height*/) {}
+  // A modeless window is gone (after Close or at the end of the program).
+  virtual void OnDestroy(DialogHost&) {}
 };
 
 // A menu item, a separator (command 0, empty text) or a submenu (items not empty). A negative
@@ -273,7 +320,12 @@ class MainWindow {
   virtual std::string SaveFileDialog(const FileDialog& request) = 0;
 
   // Shows a dialog modally, owned by the main window; returns the result given to Close.
+  // While a dialog is up, message boxes are owned by it and give the focus back to it.
   virtual int RunModalDialog(const DialogLayout& layout, DialogHandler& handler) = 0;
+  // Shows a window without owner that lives beside the main window and gets its own keys
+  // (Tab, Esc, mnemonics); Close destroys it. handler must outlive it; OnDestroy is its
+  // last call. nullptr when the window cannot be made.
+  virtual DialogHost* ShowModelessDialog(const DialogLayout& layout, DialogHandler& handler) = 0;
 
   virtual void SetTimer(int id, unsigned milliseconds) = 0;
   virtual void KillTimer(int id) = 0;
@@ -465,6 +517,9 @@ class Canvas {
   // A bitmap resource at its own size; false when it does not exist.
   virtual bool BitmapSize(const std::string& name, int& width, int& height) = 0;
   virtual void DrawBitmap(const std::string& name, int x, int y) = 0;
+  // Text on a transparent background; TextHeight is the height of "A" in that font.
+  virtual void Text(int x, int y, const std::string& text, Color color, const DialogFont& font) = 0;
+  virtual int TextHeight(const DialogFont& font) = 0;
 };
 
 // The platform the program runs on; set once at start (or by a test).

@@ -36,6 +36,15 @@ int FakeWindow::RunModalDialog(const DialogLayout& layout, DialogHandler& handle
   return dialog.result;
 }
 
+DialogHost* FakeWindow::ShowModelessDialog(const DialogLayout& layout, DialogHandler& handler) {
+  dialogCaptions.push_back(layout.caption);
+  modeless.push_back(std::make_unique<FakeDialog>());
+  FakeDialog& dialog = *modeless.back();
+  for (const DialogControl& c : layout.controls) dialog.texts[c.id] = c.text;
+  handler.OnInit(dialog);
+  return &dialog;
+}
+
 int FakeWindow::TrackPopupMenu(const std::vector<MenuEntry>& items, int x, int y) {
   popups.push_back(items);
   popupPositions.push_back({x, y});

@@ -5,6 +5,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -42,6 +43,25 @@ class FakeDialog : public DialogHost {
   void SetOpacity(int alpha) override { opacity = alpha; }
   void SetTimer(int id, unsigned ms) override { timers[id] = ms; }
   void KillTimer(int id) override { timers.erase(id); }
+  void Show(int id, bool on) override { hidden[id] = !on; }
+  bool Shown(int id) override { return !hidden[id]; }
+  void Move(int id, int x, int y, int w, int h) override { places[id] = {x, y, w, h}; }
+  void SetColors(int id, Color text, Color back) override { colors[id] = {text, back}; }
+  void SetFont(int id, const DialogFont& font) override { fonts[id] = font; }
+  void SetIcon(int id, const std::string& resource) override { icons[id] = resource; }
+  void SetTabs(int id, const std::vector<std::string>& texts, const std::string& strip) override {
+    tabs[id] = texts, tabStrips[id] = strip;
+  }
+  void SelectTab(int id, int index) override { selectedTab[id] = index; }
+  int SelectedTab(int id) override { return selectedTab.count(id) ? selectedTab[id] : 0; }
+  void AttachBalloonTip(int id, const std::string& title, const std::string& text) override {
+    balloons[id] = {title, text};
+  }
+  void Redraw(int id) override { ++redraws[id]; }
+  void MakeHyperlink(int id, const std::string& url) override { links[id] = url; }
+  void RemoveHyperlink(int id) override { links.erase(id); }
+  void CenterOnScreen() override { centeredOnScreen = true; }
+  void Flash(int count, unsigned ms) override { flashes.push_back({count, int(ms)}); }
 
   // What a user does, with the notification the control would send.
   void Type(DialogHandler& h, int id, const std::string& t) {
@@ -58,6 +78,10 @@ class FakeDialog : public DialogHost {
     SelectListRow(id, row);
     h.OnNotify(*this, id, kListSelChange);
   }
+  void PickTab(DialogHandler& h, int id, int index) {
+    selectedTab[id] = index;
+    h.OnNotify(*this, id, kTabSelChange);
+  }
 
   std::map<int, std::string> texts;
   std::map<int, bool> enabled, checked;
@@ -65,8 +89,20 @@ class FakeDialog : public DialogHost {
   std::map<int, std::vector<std::string>> lists;
   std::map<int, int> listSelection, limits;
   std::map<int, unsigned> timers;
+  std::map<int, bool> hidden;
+  struct Place {
+    int x, y, width, height;
+  };
+  std::map<int, Place> places;
+  std::map<int, std::pair<Color, Color>> colors;
+  std::map<int, DialogFont> fonts;
+  std::map<int, std::string> icons, tabStrips, links;
+  std::map<int, std::vector<std::string>> tabs;
+  std::map<int, int> selectedTab, redraws;
+  std::map<int, std::pair<std::string, std::string>> balloons;
+  std::vector<std::pair<int, int>> flashes;
   int focus = 0, result = 0, opacity = 255;
-  bool closed = false, centered = false;
+  bool closed = false, centered = false, centeredOnScreen = false;
 };
 
 class FakeWindow : public MainWindow {
@@ -77,6 +113,7 @@ class FakeWindow : public MainWindow {
   std::string OpenFileDialog(const FileDialog& request) override;
   std::string SaveFileDialog(const FileDialog& request) override;
   int RunModalDialog(const DialogLayout& layout, DialogHandler& handler) override;
+  DialogHost* ShowModelessDialog(const DialogLayout& layout, DialogHandler& handler) override;
   void SetTimer(int id, unsigned ms) override { timers[id] = ms; }
   void KillTimer(int id) override { timers.erase(id); }
   void SetPointer(Pointer p) override { pointer = p; }
@@ -139,6 +176,8 @@ class FakeWindow : public MainWindow {
   // Runs while a modal dialog is shown (a test presses buttons and fires timers here).
   std::function<void(DialogHost&, DialogHandler&)> onDialog;
   std::vector<std::string> dialogCaptions;
+  // Modeless windows shown, in order; each stays until the test drops it.
+  std::vector<std::unique_ptr<FakeDialog>> modeless;
   std::vector<ShownMessage> messages;
   std::vector<bool> ownedBoxes;  // per message: owned by the main window
   std::deque<int> messageAnswers;  // default answer: OK / Yes

@@ -103,6 +103,8 @@ class RecordingCanvas : public Canvas {
   }
   bool BitmapSize(const std::string&, int& w, int& h) override { w = 248, h = 168; return true; }
   void DrawBitmap(const std::string& name, int x, int y) override { bitmap = name, bx = x, by = y; }
+  void Text(int, int, const std::string&, Color, const DialogFont&) override {}
+  int TextHeight(const DialogFont&) override { return 10; }
   std::map<int, Color> lines;
   std::vector<int> frame;
   Color frameOutline = 0, frameFill = 0;

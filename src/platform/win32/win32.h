@@ -152,6 +152,7 @@ class Window : public MainWindow {
   std::string OpenFileDialog(const FileDialog& request) override;
   std::string SaveFileDialog(const FileDialog& request) override;
   int RunModalDialog(const DialogLayout& layout, DialogHandler& handler) override;
+  DialogHost* ShowModelessDialog(const DialogLayout& layout, DialogHandler& handler) override;
   void SetTimer(int id, unsigned milliseconds) override;
   void KillTimer(int id) override;
   void SetPointer(Pointer pointer) override;
@@ -224,8 +225,11 @@ class DcCanvas : public Canvas {
   void FrameRect(int x, int y, int width, int height, Color outline, Color fill) override;
   bool BitmapSize(const std::string& name, int& width, int& height) override;
   void DrawBitmap(const std::string& name, int x, int y) override;
+  void Text(int x, int y, const std::string& text, Color color, const DialogFont& font) override;
+  int TextHeight(const DialogFont& font) override;
 
  private:
+  HFONT MakeFont(const DialogFont& font);
   HDC dc_;
   Window& window_;
 };
@@ -233,6 +237,12 @@ class DcCanvas : public Canvas {
 Window& TheWindow();
 List& TheList();
 RichPage& ThePage();
+
+// Gives a message to the open modeless window it belongs to; true when that window took it.
+bool DialogMessage(MSG& msg);
+// The dialog that owns a message box raised now (the active one of ours, else the innermost
+// modal one); nullptr when none is up.
+HWND MessageBoxOwner();
 
 // Creates the main window and its child controls (not yet placed or shown).
 bool CreateMainWindow(HINSTANCE instance);

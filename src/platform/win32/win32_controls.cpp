@@ -156,6 +156,32 @@ bool DcCanvas::BitmapSize(const std::string& name, int& width, int& height) {
   return true;
 }
 
+HFONT DcCanvas::MakeFont(const DialogFont& f) {
+  int height = -MulDiv(f.points, GetDeviceCaps(dc_, LOGPIXELSY), 72);
+  return CreateFontA(height, 0, 0, 0, f.weight, FALSE, f.underline, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                     CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, f.face);
+}
+
+void DcCanvas::Text(int x, int y, const std::string& text, Color color, const DialogFont& font) {
+  HFONT f = MakeFont(font);
+  HGDIOBJ old = SelectObject(dc_, f);
+  SetBkMode(dc_, TRANSPARENT);
+  SetTextColor(dc_, color & 0xFFFFFF);
+  TextOutA(dc_, x, y, text.c_str(), int(text.size()));
+  SelectObject(dc_, old);
+  DeleteObject(f);
+}
+
+int DcCanvas::TextHeight(const DialogFont& font) {
+  HFONT f = MakeFont(font);
+  HGDIOBJ old = SelectObject(dc_, f);
+  SIZE size{0, 0};
+  GetTextExtentPoint32A(dc_, "A", 1, &size);
+  SelectObject(dc_, old);
+  DeleteObject(f);
+  return size.cy;
+}
+
 void DcCanvas::DrawBitmap(const std::string& name, int x, int y) {
   HBITMAP bitmap = window_.Bitmap(name);
   BITMAP info;

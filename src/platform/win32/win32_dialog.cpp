@@ -1,6 +1,7 @@
 // The generic dialog host: builds the in-memory template from a control table, places the
 // controls, gives them their fonts and colours, does hover inversion, and hands every
 // event to the dialog's handler.
+#include <cstring>
 #include <tuple>
 
 #include "platform/win32/win32.h"
@@ -71,6 +72,13 @@ ItemStyle StyleOf(const DialogControl& c) {
     case ControlKind::kIcon: return {s | label | SS_ICON | SS_CENTERIMAGE, 0, 0x82, nullptr};
     case ControlKind::kEtchedLine: return {s | SS_ETCHEDHORZ, 0, 0x82, nullptr};
     case ControlKind::kEtchedVerticalLine: return {s | SS_ETCHEDVERT, 0, 0x82, nullptr};
+    // Drawn first and kept behind the pages' controls.
+    case ControlKind::kTab: return {s | WS_TABSTOP | WS_CLIPSIBLINGS, 0, 0, WC_TABCONTROLA};
+    case ControlKind::kHotkey: return {s | WS_TABSTOP | WS_BORDER, WS_EX_CLIENTEDGE, 0, HOTKEY_CLASSA};
+    case ControlKind::kBitmapButton: return {s | WS_TABSTOP | BS_BITMAP | BS_FLAT, 0, 0x80, nullptr};
+    case ControlKind::kGauge: return {s | SS_LEFT, 0, 0x82, nullptr};
+    case ControlKind::kPaintBox:
+      return {s | SS_OWNERDRAW | ((c.flags & kFlatBorder) ? WS_BORDER : 0), 0, 0x82, nullptr};
   }
   return {s, 0, 0x82, nullptr};
 }
@@ -81,12 +89,19 @@ using SetLayeredAttributes = BOOL(WINAPI*)(HWND, COLORREF, BYTE, DWORD);
 constexpr UINT kKeepOwnerDisabled = WM_APP + 0x51;
 
 LRESULT CALLBACK HoverProc(HWND control, UINT message, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR ref);
+LRESULT CALLBACK LinkProc(HWND control, UINT message, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR ref);
+
+class Host;
+// The dialogs shown now, innermost last; message boxes take the active one as owner.
+std::vector<Host*> g_open;
+HHOOK g_msgFilter = nullptr;
 LRESULT CALLBACK OwnerProc(HWND owner, UINT message, WPARAM wp, LPARAM lp, UINT_PTR id, DWORD_PTR ref);
 
 class Host : public DialogHost {
  public:
   Host(const DialogLayout& layout, DialogHandler& handler) : layout_(layout), handler_(handler) {}
   ~Host() override {
+    for (auto& l : imageLists_) ImageList_Destroy(l.second);
     for (auto& f : fonts_) DeleteObject(f.second);
     for (HFONT f : iconTitleFonts_) DeleteObject(f);
     for (auto& b : brushes_) DeleteObject(b.second);
@@ -108,7 +123,8 @@ class Host : public DialogHost {
   void Focus(int id) override { SendMessageA(hwnd, WM_NEXTDLGCTL, WPARAM(GetDlgItem(hwnd, id)), TRUE); }
   void Close(int result) override {
     closing_ = true;
-    EndDialog(hwnd, result);
+    if (modeless) DestroyWindow(hwnd);
+    else EndDialog(hwnd, result);
   }
   void PlayAnimation(int id, const std::string& resource) override {
     HWND c = GetDlgItem(hwnd, id);
@@ -160,6 +176,121 @@ class Host : public DialogHost {
   void SetTimer(int id, unsigned ms) override { ::SetTimer(hwnd, UINT_PTR(id), ms, nullptr); }
   void KillTimer(int id) override { ::KillTimer(hwnd, UINT_PTR(id)); }
 
+  void Show(int id, bool on) override { ShowWindow(GetDlgItem(hwnd, id), on ? SW_SHOW : SW_HIDE); }
+  bool Shown(int id) override {
+    HWND c = GetDlgItem(hwnd, id);
+    return c && (GetWindowLongPtrA(c, GWL_STYLE) & WS_VISIBLE);
+  }
+  void Move(int id, int x, int y, int w, int h) override {
+    RECT r{x, y, x + w, y + h};
+    if (!layout_.pixels) MapDialogRect(hwnd, &r);
+    SetWindowPos(GetDlgItem(hwnd, id), nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  void SetColors(int id, Color text, Color back) override {
+    if (text == kDefaultColor && back == kDefaultColor) colorOverrides_.erase(id);
+    else colorOverrides_[id] = {text, back};
+    InvalidateRect(GetDlgItem(hwnd, id), nullptr, TRUE);
+  }
+  void SetFont(int id, const DialogFont& f) override {
+    SendMessageA(GetDlgItem(hwnd, id), WM_SETFONT, WPARAM(Font(f)), TRUE);
+  }
+  void SetIcon(int id, const std::string& resource) override {
+    HANDLE icon = LoadImageA(GetModuleHandleA(nullptr), resource.c_str(), IMAGE_ICON, 0, 0, LR_DEFAULTSIZE | LR_SHARED);
+    SendMessageA(GetDlgItem(hwnd, id), STM_SETICON, WPARAM(icon), 0);
+  }
+  void SetTabs(int id, const std::vector<std::string>& texts, const std::string& strip) override {
+    HWND tab = GetDlgItem(hwnd, id);
+    if (!tab) return;
+    SendMessageA(tab, TCM_DELETEALLITEMS, 0, 0);
+    if (!strip.empty() && !imageLists_.count(id)) {
+      HIMAGELIST list = ImageList_LoadImageA(GetModuleHandleA(nullptr), strip.c_str(), 16, 0, CLR_DEFAULT,
+                                             IMAGE_BITMAP, LR_CREATEDIBSECTION);
+      if (list) {
+        imageLists_[id] = list;
+        SendMessageA(tab, TCM_SETIMAGELIST, 0, LPARAM(list));
+      }
+    }
+    for (size_t i = 0; i < texts.size(); ++i) {
+      TCITEMA item{};
+      item.mask = TCIF_TEXT | (imageLists_.count(id) ? TCIF_IMAGE : 0);
+      item.pszText = const_cast<char*>(texts[i].c_str());
+      item.iImage = int(i);
+      SendMessageA(tab, TCM_INSERTITEMA, WPARAM(i), LPARAM(&item));
+    }
+  }
+  void SelectTab(int id, int index) override {
+    HWND tab = GetDlgItem(hwnd, id);
+    SendMessageA(tab, TCM_SETCURSEL, WPARAM(index), 0);
+    SendMessageA(tab, TCM_SETCURFOCUS, WPARAM(index), 0);
+  }
+  int SelectedTab(int id) override { return int(SendDlgItemMessageA(hwnd, id, TCM_GETCURSEL, 0, 0)); }
+  void AttachBalloonTip(int id, const std::string& title, const std::string& text) override {
+    HWND control = GetDlgItem(hwnd, id);
+    if (!control) return;
+    HWND tip = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr,
+                               WS_POPUP | TTS_BALLOON | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT,
+                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, hwnd, nullptr,
+                               GetModuleHandleA(nullptr), nullptr);
+    if (!tip) return;
+    TOOLINFOA tool{};
+    tool.cbSize = TTTOOLINFOA_V1_SIZE;
+    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    tool.hwnd = hwnd;
+    tool.uId = UINT_PTR(control);
+    tool.lpszText = const_cast<char*>(text.c_str());
+    SendMessageA(tip, TTM_ADDTOOLA, 0, LPARAM(&tool));
+    SendMessageA(tip, TTM_SETMAXTIPWIDTH, 0, 300);
+    SendMessageA(tip, TTM_SETTITLEA, TTI_INFO, LPARAM(title.c_str()));
+  }
+  void Redraw(int id) override {
+    HWND c = GetDlgItem(hwnd, id);
+    InvalidateRect(c, nullptr, FALSE);
+    UpdateWindow(c);
+  }
+  void MakeHyperlink(int id, const std::string& url) override {
+    HWND c = GetDlgItem(hwnd, id);
+    if (!c || GetPropA(c, "link_url")) return;
+    SetPropA(c, "link_handler", HANDLE(GetWindowLongPtrA(c, GWLP_WNDPROC)));
+    SetPropA(c, "link_parent", hwnd);
+    char* copy = static_cast<char*>(HeapAlloc(GetProcessHeap(), 0, url.size() + 1));
+    if (copy) std::memcpy(copy, url.c_str(), url.size() + 1);
+    SetPropA(c, "link_url", copy);
+    // A subclass, not a swapped window procedure, so that removing it never unhooks a later one.
+    SetWindowSubclass(c, LinkProc, 1, DWORD_PTR(this));
+    SetWindowLongPtrA(c, GWL_STYLE, GetWindowLongPtrA(c, GWL_STYLE) | SS_NOTIFY);
+    SendMessageA(c, WM_SETFONT, WPARAM(Font({"Tahoma", 8, 400, true})), TRUE);
+    colorOverrides_[id] = {GetSysColor(COLOR_HOTLIGHT), GetSysColor(COLOR_BTNFACE)};
+  }
+  void RemoveHyperlink(int id) override { UnlinkLabel(GetDlgItem(hwnd, id)); }
+  void UnlinkLabel(HWND c) {
+    if (!c || !GetPropA(c, "link_url")) return;
+    RemoveWindowSubclass(c, LinkProc, 1);
+    RemovePropA(c, "link_handler");
+    RemovePropA(c, "link_parent");
+    HeapFree(GetProcessHeap(), 0, RemovePropA(c, "link_url"));
+    SendMessageA(c, WM_SETFONT, WPARAM(Font(kTahoma8)), TRUE);
+    colorOverrides_.erase(GetDlgCtrlID(c));
+    InvalidateRect(c, nullptr, TRUE);
+  }
+  HFONT LinkFont(bool underline) { return Font({"Tahoma", 8, 400, underline}); }
+  void CenterOnScreen() override {
+    RECT r, work;
+    GetWindowRect(hwnd, &r);
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    int w = r.right - r.left, h = r.bottom - r.top;
+    SetWindowPos(hwnd, nullptr, work.left + (work.right - work.left - w) / 2,
+                 work.top + (work.bottom - work.top - h) / 2, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  void Flash(int count, unsigned ms) override {
+    if (IsIconic(hwnd)) ShowWindow(hwnd, SW_RESTORE);
+    SetForegroundWindow(hwnd);
+    FLASHWINFO info{sizeof info, hwnd, FLASHW_CAPTION, UINT(count), DWORD(ms)};
+    FlashWindowEx(&info);
+  }
+
+  bool modeless = false;
+
   // Everything the table asks for before the handler sees the dialog.
   void Prepare(HWND dialog) {
     hwnd = dialog;
@@ -182,6 +313,11 @@ class Host : public DialogHost {
       }
       if (layout_.pixels) SetWindowPos(control, nullptr, c.x, c.y, c.width, c.height, SWP_NOZORDER | SWP_NOACTIVATE);
       if (c.kind == ControlKind::kDefaultButton) SendMessageA(hwnd, DM_SETDEFID, WPARAM(c.id), 0);
+      if (c.kind == ControlKind::kBitmapButton) {
+        HANDLE bitmap = LoadImageA(instance, c.text.c_str(), IMAGE_BITMAP, 0, 0, LR_SHARED);
+        SendMessageA(control, BM_SETIMAGE, IMAGE_BITMAP, LPARAM(bitmap));
+      }
+      if (c.kind == ControlKind::kTab) SetWindowPos(control, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
       if (c.hover) SetWindowSubclass(control, HoverProc, 1, DWORD_PTR(this));
     }
     if (!layout_.icon.empty()) {
@@ -196,6 +332,7 @@ class Host : public DialogHost {
   }
 
   void Release() {
+    for (const DialogControl& c : layout_.controls) UnlinkLabel(GetDlgItem(hwnd, c.id));
     if (!layout_.iconProperty.empty()) RemovePropA(hwnd, layout_.iconProperty.c_str());
     if (owner_) RemoveWindowSubclass(owner_, OwnerProc, UINT_PTR(this));
     owner_ = nullptr;
@@ -232,6 +369,8 @@ class Host : public DialogHost {
         [[fallthrough]];
       case ColorRole::kButton: text = GetSysColor(COLOR_BTNTEXT), back = GetSysColor(COLOR_BTNFACE); break;
     }
+    auto over = colorOverrides_.find(c.id);
+    if (over != colorOverrides_.end()) text = over->second.first, back = over->second.second;
     if (control == hovered_) std::swap(text, back);
     return {text, back};
   }
@@ -239,7 +378,7 @@ class Host : public DialogHost {
   // WM_CTLCOLOR*: the brush of the control's background, or 0 for the system's colours.
   INT_PTR ControlColor(HDC dc, HWND control) {
     const DialogControl* c = Spec(control);
-    if (!c || (c->colors == ColorRole::kSystem && control != hovered_)) return 0;
+    if (!c || (c->colors == ColorRole::kSystem && control != hovered_ && !colorOverrides_.count(c->id))) return 0;
     auto [text, back] = ColorsOf(*c, control);
     SetTextColor(dc, text);
     SetBkColor(dc, back);
@@ -276,6 +415,19 @@ class Host : public DialogHost {
     }
   }
 
+  void PaintBox(const DRAWITEMSTRUCT& d) {
+    int w = d.rcItem.right - d.rcItem.left, h = d.rcItem.bottom - d.rcItem.top;
+    HDC memory = CreateCompatibleDC(d.hDC);
+    HBITMAP bitmap = CreateCompatibleBitmap(d.hDC, w, h);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    DcCanvas canvas(memory, TheWindow());
+    handler_.OnPaint(*this, int(d.CtlID), canvas, w, h);
+    BitBlt(d.hDC, d.rcItem.left, d.rcItem.top, w, h, memory, 0, 0, SRCCOPY);
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+  }
+
   void Hover(HWND control) {
     if (control == hovered_) return;
     HWND old = hovered_;
@@ -289,7 +441,7 @@ class Host : public DialogHost {
   // its style and draws the frame itself.
   std::map<HWND, bool> defaults_;
 
- private:
+ public:
   HFONT Font(const DialogFont& f) {
     auto key = std::make_tuple(std::string(f.face), f.points, f.weight, f.underline);
     auto it = fonts_.find(key);
@@ -308,11 +460,15 @@ class Host : public DialogHost {
     return b;
   }
 
+ private:
+
   DialogLayout layout_;
   DialogHandler& handler_;
   std::map<std::tuple<std::string, int, int, bool>, HFONT> fonts_;
   std::vector<HFONT> iconTitleFonts_;
   std::map<Color, HBRUSH> brushes_;
+  std::map<int, std::pair<Color, Color>> colorOverrides_;
+  std::map<int, HIMAGELIST> imageLists_;
   HWND hovered_ = nullptr;
   HWND owner_ = nullptr;
   bool closing_ = false;
@@ -348,6 +504,68 @@ LRESULT CALLBACK HoverProc(HWND control, UINT message, WPARAM wp, LPARAM lp, UIN
   return DefSubclassProc(control, message, wp, lp);
 }
 
+LRESULT CALLBACK LinkProc(HWND control, UINT message, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR ref) {
+  Host* host = reinterpret_cast<Host*>(ref);
+  HWND parent = HWND(GetPropA(control, "link_parent"));
+  switch (message) {
+    case WM_NCHITTEST: return HTCLIENT;
+    case WM_MOUSEMOVE: {
+      TRACKMOUSEEVENT track{sizeof track, TME_HOVER | TME_LEAVE, control, 25};
+      TrackMouseEvent(&track);
+      break;
+    }
+    case WM_MOUSEHOVER:
+      SetPropA(control, "link_hot", HANDLE(1));
+      SetCursor(LoadCursorA(GetModuleHandleA(nullptr), "CUR"));
+      SendMessageA(control, WM_SETFONT, WPARAM(host->LinkFont(false)), TRUE);
+      if (parent) SendMessageA(parent, kLinkHover, WPARAM(GetDlgCtrlID(control)), 0);
+      break;
+    case WM_MOUSELEAVE:
+      RemovePropA(control, "link_hot");
+      SetCursor(LoadCursorA(nullptr, IDC_ARROW));
+      SendMessageA(control, WM_SETFONT, WPARAM(host->LinkFont(true)), TRUE);
+      if (parent) SendMessageA(parent, kLinkLeave, WPARAM(GetDlgCtrlID(control)), 0);
+      break;
+    case WM_SETCURSOR:
+      if (GetPropA(control, "link_hot")) {
+        SetCursor(LoadCursorA(GetModuleHandleA(nullptr), "CUR"));
+        return TRUE;
+      }
+      break;
+    case WM_LBUTTONUP:
+      if (const char* url = static_cast<const char*>(GetPropA(control, "link_url")))
+        ShellExecuteA(parent, "open", url, nullptr, nullptr, SW_SHOWNORMAL);
+      break;
+    case WM_NCDESTROY: host->UnlinkLabel(control); break;
+    default: break;
+  }
+  return DefSubclassProc(control, message, wp, lp);
+}
+
+// Alt+letter typed into a hotkey field is the combination being captured, not a mnemonic.
+LRESULT CALLBACK MessageFilter(int code, WPARAM wp, LPARAM lp) {
+  const MSG* msg = reinterpret_cast<const MSG*>(lp);
+  if (code == MSGF_DIALOGBOX && msg && (msg->message == WM_SYSCHAR)) {
+    char name[32] = "";
+    GetClassNameA(msg->hwnd, name, sizeof name);
+    if (lstrcmpiA(name, HOTKEY_CLASSA) == 0) return 1;
+  }
+  return CallNextHookEx(g_msgFilter, code, wp, lp);
+}
+
+void Opened(Host* host) {
+  g_open.push_back(host);
+  if (!g_msgFilter) g_msgFilter = SetWindowsHookExA(WH_MSGFILTER, MessageFilter, nullptr, GetCurrentThreadId());
+}
+
+void Closed(Host* host) {
+  g_open.erase(std::remove(g_open.begin(), g_open.end(), host), g_open.end());
+  if (g_open.empty() && g_msgFilter) {
+    UnhookWindowsHookEx(g_msgFilter);
+    g_msgFilter = nullptr;
+  }
+}
+
 LRESULT CALLBACK OwnerProc(HWND owner, UINT message, WPARAM wp, LPARAM lp, UINT_PTR id, DWORD_PTR ref) {
   if (message == WM_ENABLE && wp) PostMessageA(reinterpret_cast<Host*>(ref)->hwnd, kKeepOwnerDisabled, 0, 0);
   if (message == WM_NCDESTROY) RemoveWindowSubclass(owner, OwnerProc, id);
@@ -359,6 +577,7 @@ INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wp, LPARAM lp) {
   if (message == WM_INITDIALOG) {
     host = reinterpret_cast<Host*>(lp);
     SetWindowLongPtrA(dialog, DWLP_USER, LONG_PTR(host));
+    Opened(host);
     host->Prepare(dialog);
     host->Handler().OnInit(*host);
     HWND focus = GetFocus();
@@ -372,7 +591,15 @@ INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wp, LPARAM lp) {
       else host->Handler().OnNotify(*host, id, code);
       return TRUE;
     }
-    case WM_CLOSE: host->Handler().OnCommand(*host, IDCANCEL); return TRUE;
+    case WM_NOTIFY: {
+      const NMHDR* n = reinterpret_cast<const NMHDR*>(lp);
+      if (!host->Spec(n->hwndFrom)) return FALSE;  // tooltips and the like
+      host->Handler().OnNotify(*host, int(n->idFrom), int(n->code));
+      return TRUE;
+    }
+    case kLinkHover:
+    case kLinkLeave: host->Handler().OnNotify(*host, int(wp), int(message)); return TRUE;
+    case WM_CLOSE: host->Handler().OnClose(*host); return TRUE;
     case WM_MOUSEMOVE: host->Handler().OnMouseMove(*host); return TRUE;
     case WM_TIMER: host->Handler().OnTimer(*host, int(wp)); return TRUE;
     case kKeepOwnerDisabled: host->KeepOwnerDisabled(); return TRUE;
@@ -382,20 +609,30 @@ INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wp, LPARAM lp) {
     case WM_CTLCOLORBTN: return host->ControlColor(HDC(wp), HWND(lp));
     case WM_DRAWITEM: {
       const DRAWITEMSTRUCT* d = reinterpret_cast<const DRAWITEMSTRUCT*>(lp);
-      if (d->CtlType != ODT_BUTTON) return FALSE;
-      host->DrawButton(*d);
+      if (d->CtlType == ODT_STATIC) host->PaintBox(*d);
+      else if (d->CtlType == ODT_BUTTON) host->DrawButton(*d);
+      else return FALSE;
       return TRUE;
     }
-    case WM_DESTROY: host->Release(); return FALSE;
+    case WM_DESTROY:
+      host->Release();
+      Closed(host);
+      return FALSE;
+    case WM_NCDESTROY:
+      if (host->modeless) {
+        SetWindowLongPtrA(dialog, DWLP_USER, 0);
+        host->Handler().OnDestroy(*host);
+        delete host;
+      }
+      return FALSE;
     default: return FALSE;
   }
 }
 
-}  // namespace
-
-int Window::RunModalDialog(const DialogLayout& layout, DialogHandler& handler) {
+// The in-memory template of a layout.
+TemplateWriter BuildTemplate(const DialogLayout& layout, DWORD style) {
   TemplateWriter t;
-  DWORD style = DS_SETFONT | DS_MODALFRAME | WS_POPUP | DS_3DLOOK;
+  style |= DS_SETFONT | WS_POPUP | DS_3DLOOK;
   style |= layout.titleBar ? (WS_CAPTION | WS_SYSMENU) : WS_BORDER;
   t.Dword(style);
   t.Dword(0);
@@ -420,13 +657,51 @@ int Window::RunModalDialog(const DialogLayout& layout, DialogHandler& handler) {
     } else {
       t.Text(s.className);
     }
-    t.Text(c.kind == ControlKind::kIcon ? "" : c.text);
+    bool textless = c.kind == ControlKind::kIcon || c.kind == ControlKind::kBitmapButton ||
+                    c.kind == ControlKind::kTab;
+    t.Text(textless ? "" : c.text);
     t.Word(0);  // no creation data
   }
+  return t;
+}
+
+}  // namespace
+
+int Window::RunModalDialog(const DialogLayout& layout, DialogHandler& handler) {
+  TemplateWriter t = BuildTemplate(layout, DS_MODALFRAME);
   Host host(layout, handler);
   INT_PTR result = DialogBoxIndirectParamA(instance, reinterpret_cast<const DLGTEMPLATE*>(t.Data()), hwnd,
                                            DialogProc, LPARAM(&host));
   return int(result);
+}
+
+DialogHost* Window::ShowModelessDialog(const DialogLayout& layout, DialogHandler& handler) {
+  TemplateWriter t = BuildTemplate(layout, WS_MINIMIZEBOX);
+  Host* host = new Host(layout, handler);
+  host->modeless = true;
+  HWND dialog = CreateDialogIndirectParamA(instance, reinterpret_cast<const DLGTEMPLATE*>(t.Data()), nullptr,
+                                           DialogProc, LPARAM(host));
+  if (!dialog) {
+    delete host;
+    return nullptr;
+  }
+  ShowWindow(dialog, SW_SHOW);
+  return host;
+}
+
+bool DialogMessage(MSG& msg) {
+  for (Host* host : g_open)
+    if (host->modeless && IsDialogMessageA(host->hwnd, &msg)) return true;
+  return false;
+}
+
+HWND MessageBoxOwner() {
+  HWND active = GetActiveWindow();
+  for (Host* host : g_open)
+    if (host->hwnd == active) return active;
+  for (auto it = g_open.rbegin(); it != g_open.rend(); ++it)
+    if (!(*it)->modeless) return (*it)->hwnd;
+  return nullptr;
 }
 
 }  // namespace qm::win32

@@ -372,7 +372,11 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     // Ins and Del are the table's accelerators; in the page and the search box they edit text.
     bool editKey = msg.message == WM_KEYDOWN && (msg.wParam == VK_DELETE || msg.wParam == VK_INSERT) &&
                    (msg.hwnd == ThePage().hwnd || msg.hwnd == w.search);
-    if (!editKey && w.accelerators && TranslateAcceleratorA(w.hwnd, w.accelerators, &msg)) continue;
+    // The main window's accelerators are for the main window: Del typed into a tool window's
+    // box is that box's.
+    bool forMain = msg.hwnd == w.hwnd || IsChild(w.hwnd, msg.hwnd);
+    if (!forMain && DialogMessage(msg)) continue;
+    if (forMain && !editKey && w.accelerators && TranslateAcceleratorA(w.hwnd, w.accelerators, &msg)) continue;
     TranslateMessage(&msg);
     DispatchMessageA(&msg);
   }

@@ -39,7 +39,11 @@ HWND Window::ToolbarOf(int command) {
 void Window::SetTitle(const std::string& title) { SetWindowTextA(hwnd, title.c_str()); }
 
 int Window::MessageBox(const std::string& text, const std::string& caption, unsigned style, bool owned) {
-  return MessageBoxA(owned ? hwnd : nullptr, text.c_str(), caption.c_str(), style);
+  // A box raised while one of our dialogs is up belongs to it: the dialog stays modal behind
+  // the box and has the focus back after it.
+  HWND owner = owned ? MessageBoxOwner() : nullptr;
+  if (owned && !owner) owner = hwnd;
+  return MessageBoxA(owner, text.c_str(), caption.c_str(), style);
 }
 
 static std::string RunFileDialog(HWND owner, const FileDialog& request, bool save) {
