@@ -265,6 +265,8 @@ class DialogHandler {
   virtual void OnNotify(DialogHost&, int /*id*/, int /*code*/) {}
   // The pointer moved over the dialog's own surface (not over a control).
   virtual void OnMouseMove(DialogHost&) {}
+  // The pointer is over a control (its id), or over the dialog itself (0).
+  virtual void OnPointerOver(DialogHost&, int /*id*/) {}
   virtual void OnTimer(DialogHost&, int /*id*/) {}
   // A kPaintBox control to be painted whole, width x height pixels.
   virtual void OnPaint(DialogHost&, int /*id*/, Canvas&, int /*width*/, int /*height*/) {}

@@ -19,8 +19,9 @@ std::string BuildTimestamp() {
   std::string& sample = TimestampSample();
   if (s.UseSysTime == 1) {
     std::string time = k.FormatTime("HH':'mm':'ss");
-    if (s.DateFirst == 1) sample = date + " (" + time + ")";
-    else if (s.DateFirst == 0) sample = "(" + time + ") " + date;
+    // Any value but 0 is date first, as the options show it: never a stale sample.
+    if (s.DateFirst == 0) sample = "(" + time + ") " + date;
+    else sample = date + " (" + time + ")";
   } else {
     sample = date;
   }

@@ -104,9 +104,11 @@ TEST_F(PageCommands, TimestampForEveryCombination) {
     s.UseSysDate = c.date, s.UseLongDate = c.longDate, s.UseSysTime = c.time, s.DateFirst = c.dateFirst;
     EXPECT_EQ(BuildTimestamp(), c.expected) << c.date << c.longDate << c.time << c.dateFirst;
   }
-  // Any other DateFirst keeps the previous sample.
+  // Any other DateFirst is date first, as the options show it, never the previous sample.
   Config().DateFirst = 5;
-  EXPECT_EQ(BuildTimestamp(), "(time<HH':'mm':'ss>) date<dddd',' dd MMMM yyyy>");
+  EXPECT_EQ(BuildTimestamp(), "date<dddd',' dd MMMM yyyy> (time<HH':'mm':'ss>)");
+  Config().UseSysDate = 0;
+  EXPECT_EQ(BuildTimestamp(), " (time<HH':'mm':'ss>)");
 }
 
 TEST_F(PageCommands, InsertTimestampLeavesItOnTheClipboard) {

@@ -601,6 +601,11 @@ INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wp, LPARAM lp) {
     case kLinkLeave: host->Handler().OnNotify(*host, int(wp), int(message)); return TRUE;
     case WM_CLOSE: host->Handler().OnClose(*host); return TRUE;
     case WM_MOUSEMOVE: host->Handler().OnMouseMove(*host); return TRUE;
+    case WM_SETCURSOR: {
+      HWND under = HWND(wp);
+      host->Handler().OnPointerOver(*host, under != dialog && IsChild(dialog, under) ? GetDlgCtrlID(under) : 0);
+      return FALSE;  // the pointer itself stays the system's choice
+    }
     case WM_TIMER: host->Handler().OnTimer(*host, int(wp)); return TRUE;
     case kKeepOwnerDisabled: host->KeepOwnerDisabled(); return TRUE;
     case WM_CTLCOLOREDIT:
