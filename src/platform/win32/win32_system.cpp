@@ -137,7 +137,10 @@ bool Kernel::SendDropToPeer(const std::string& titlePart) {
   CharLowerBuffA(&search.part[0], DWORD(search.part.size()));
   EnumWindows(FindPeer, LPARAM(&search));
   if (!search.found) return false;
-  SendMessageA(search.found, WM_DROPFILES, 1, 0);
+  // The running copy handles the drop inside any box it shows, and the open may show one of
+  // its own: a second copy that waited for the answer would hang with it.
+  DWORD_PTR result = 0;
+  SendMessageTimeoutA(search.found, WM_DROPFILES, 1, 0, SMTO_ABORTIFHUNG, 5000, &result);
   return true;
 }
 
