@@ -91,9 +91,10 @@ std::string Kernel::ErrorText(uint32_t code) {
 }
 
 std::string Kernel::ProgramFolder() {
-  char buffer[MAX_PATH * 4];
-  DWORD n = GetModuleFileNameA(nullptr, buffer, sizeof buffer);
-  std::string path(buffer, n);
+  wchar_t buffer[MAX_PATH * 4];
+  DWORD n = GetModuleFileNameW(nullptr, buffer, MAX_PATH * 4);
+  std::string path;
+  AnsiPath(std::wstring(buffer, n), path);  // a folder without a usable name is told at start
   return path.substr(0, path.rfind('\\') + 1);
 }
 
