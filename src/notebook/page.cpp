@@ -40,6 +40,37 @@ std::string FitPageText(const std::string& text) {
   return text.substr(0, n);
 }
 
+// The page's length after the program set it and after each change: only a change that
+// makes it longer can be input past the limit. The page reports the program's own text as a
+// change too, while it is being set.
+static int g_knownLength = 0;
+static bool g_settingText = false;
+
+void SetPageText(const std::string& text) {
+  g_settingText = true;
+  Sys().page->SetText(text);
+  g_settingText = false;
+  g_knownLength = int(Sys().page->Text().size());
+}
+
+bool TakeBackInputPastLimit() {
+  Page& page = *Sys().page;
+  int length = int(page.Text().size());
+  int grown = length - g_knownLength;
+  g_knownLength = length;
+  if (g_settingText || grown <= 0 || length <= kPageLimit) return false;
+  // A note loaded at 32767 bytes keeps them; only the input's part past the limit goes.
+  int excess = std::min(grown, length - kPageLimit);
+  int start = 0, end = 0;
+  page.GetSelection(start, end);
+  if (start >= excess) {
+    page.SetSelection(start - excess, start);
+    page.ReplaceSelection("");
+  }
+  g_knownLength = int(page.Text().size());
+  return true;
+}
+
 static void ShowNoteNumber(int row) { Sys().window->SetStatusText(1, "# " + std::to_string(row + 1)); }
 
 void PreviousNote() {

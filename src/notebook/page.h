@@ -35,5 +35,12 @@ size_t AddressStart(const std::string& line);
 void PageCommand(int command);
 // Cuts a page text that no longer fits a note record, and says so.
 std::string FitPageText(const std::string& text);
+// Puts a note's own text into the page. A note may hold one byte more than the page's limit;
+// that text is the note as stored, no input past the limit.
+void SetPageText(const std::string& text);
+// For each change of the page's text: takes back, from just before the caret, what an input
+// put past the limit (some rich edit versions let a paste run past it); true when the change
+// grew the page past the limit, so that the input was refused in part or whole.
+bool TakeBackInputPastLimit();
 
 }  // namespace qm

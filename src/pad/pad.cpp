@@ -68,7 +68,7 @@ void LoadPage() {
   if (nb.noPad) return;
   NoteRecord& record = Store().notes[Index(nb.currentNote + 1)];
   Page& page = *Sys().page;
-  page.SetText(record.Text());
+  SetPageText(record.Text());
   int position = page.LineIndex(record.caretLine);
   if (position < 0) position = int(page.Text().size());
   page.SetSelection(position, position);

@@ -178,18 +178,7 @@ void OnControlEvent(int controlId, int code) {
   if (controlId == kPageId) {
     if (code == 768) {
       Notebook().pageChanged = true;
-      // Some rich edit versions let a paste run past the limit: keep what fits, as the
-      // others do, by taking the excess back from just before the caret.
-      int excess = int(Sys().page->Text().size()) - kPageLimit;
-      if (excess > 0) {
-        int start = 0, end = 0;
-        Sys().page->GetSelection(start, end);
-        if (start >= excess) {
-          Sys().page->SetSelection(start - excess, start);
-          Sys().page->ReplaceSelection("");
-        }
-        ShowPageLimit();
-      }
+      if (TakeBackInputPastLimit()) ShowPageLimit();
       UpdateCharCount();
     } else if (code == 1281) {
       ShowPageLimit();

@@ -60,6 +60,16 @@ void LoadStartupSettings() {
   FixInterfaceLanguage();
 }
 
+void ShowUnusableName(const std::string& name, bool owned) {
+  Sys().window->MessageBox(
+      Tr("The name of this file has characters that Quillmarks cannot use, and the system gives "
+         "no short name for it:\r\n",
+         "Le nom de ce fichier a des caractères que Quillmarks ne peut pas utiliser, et le "
+         "système ne lui donne pas de nom court :\r\n") +
+          name,
+      "Info :", kMbInfoOk, owned);
+}
+
 bool HandOffToRunningCopy(const std::string& arguments) {
   Kernel& k = *Sys().kernel;
   if (!k.MutexExists(kVersionText)) {

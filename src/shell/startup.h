@@ -19,6 +19,9 @@ std::string HandOverFile(int direction, const std::string& commandText = "");
 // The single-instance rule. True when another copy of this version runs: the padfile
 // argument has been handed to it (or the already-loaded message shown) and this copy ends.
 bool HandOffToRunningCopy(const std::string& arguments);
+// A file (the program's own, a padfile) whose name the program cannot use: neither its name
+// nor a short one converts to the code page. name has "?" for the missing characters.
+void ShowUnusableName(const std::string& name, bool owned = true);
 
 // Defaults, then "Quillmarks.ini" when it exists; before the main window is built.
 void LoadStartupSettings();

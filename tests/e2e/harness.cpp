@@ -39,26 +39,6 @@ std::wstring ExeFolderW() {
   return s.substr(0, s.find_last_of(L'\\') + 1);
 }
 
-bool RemoveTree(const std::wstring& dir) {
-  WIN32_FIND_DATAW fd;
-  HANDLE h = FindFirstFileW((dir + L"*").c_str(), &fd);
-  if (h != INVALID_HANDLE_VALUE) {
-    do {
-      std::wstring name = fd.cFileName;
-      if (name == L"." || name == L"..") continue;
-      std::wstring full = dir + name;
-      if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-        RemoveTree(full + L"\\");
-      } else {
-        SetFileAttributesW(full.c_str(), FILE_ATTRIBUTE_NORMAL);
-        DeleteFileW(full.c_str());
-      }
-    } while (FindNextFileW(h, &fd));
-    FindClose(h);
-  }
-  return RemoveDirectoryW(dir.c_str()) != 0;
-}
-
 uint32_t Get16(const std::string& b, size_t at) {
   return static_cast<uint8_t>(b[at]) | static_cast<uint8_t>(b[at + 1]) << 8;
 }
@@ -170,9 +150,31 @@ std::wstring Widen(const std::string& s) {
   return out;
 }
 
-bool FileExists(const std::string& path) {
-  DWORD a = GetFileAttributesW(Widen(path).c_str());
+bool FileExists(const std::string& path) { return FileExists(Widen(path)); }
+
+bool FileExists(const std::wstring& path) {
+  DWORD a = GetFileAttributesW(path.c_str());
   return a != INVALID_FILE_ATTRIBUTES && !(a & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool RemoveTree(const std::wstring& dir) {
+  WIN32_FIND_DATAW fd;
+  HANDLE h = FindFirstFileW((dir + L"*").c_str(), &fd);
+  if (h != INVALID_HANDLE_VALUE) {
+    do {
+      std::wstring name = fd.cFileName;
+      if (name == L"." || name == L"..") continue;
+      std::wstring full = dir + name;
+      if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+        RemoveTree(full + L"\\");
+      } else {
+        SetFileAttributesW(full.c_str(), FILE_ATTRIBUTE_NORMAL);
+        DeleteFileW(full.c_str());
+      }
+    } while (FindNextFileW(h, &fd));
+    FindClose(h);
+  }
+  return RemoveDirectoryW(dir.c_str()) != 0;
 }
 
 std::string ReadFileBytes(const std::string& path, bool* ok) {
@@ -585,20 +587,22 @@ App::~App() {
   }
 }
 
-::testing::AssertionResult App::Launch(const std::string& args) {
+::testing::AssertionResult App::Launch(const std::string& args) { return Launch(Widen(args)); }
+
+::testing::AssertionResult App::Launch(const std::wstring& args) {
   if (pi_.hProcess) return ::testing::AssertionFailure() << "already started";
-  std::wstring cmd = L"\"" + Widen(exe_) + L"\"";
-  if (!args.empty()) cmd += L" " + Widen(args);
-  std::wstring folder = Widen(exe_.substr(0, exe_.find_last_of('\\') + 1));
+  std::wstring cmd = L"\"" + exe_ + L"\"";
+  if (!args.empty()) cmd += L" " + args;
+  std::wstring folder = exe_.substr(0, exe_.find_last_of(L'\\') + 1);
   STARTUPINFOW si = {};
   si.cb = sizeof si;
   if (!CreateProcessW(nullptr, &cmd[0], nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &si,
                       &pi_)) {
     pi_ = {};
-    return ::testing::AssertionFailure() << "cannot start " << exe_ << " (error " << GetLastError()
+    return ::testing::AssertionFailure() << "cannot start " << Narrow(exe_) << " (error " << GetLastError()
                                          << ")";
   }
-  Trace("started " + exe_ + " " + args);
+  Trace("started " + Narrow(exe_) + " " + Narrow(args));
   return ::testing::AssertionSuccess();
 }
 
@@ -610,6 +614,10 @@ bool App::WaitEnded(int timeoutMs) const {
 }
 
 ::testing::AssertionResult App::Start(const std::string& args, int timeoutMs) {
+  return Start(Widen(args), timeoutMs);
+}
+
+::testing::AssertionResult App::Start(const std::wstring& args, int timeoutMs) {
   ::testing::AssertionResult launched = Launch(args);
   if (!launched) return launched;
   // The main window, or a dialog that start-up shows before the title is set (a failed open).

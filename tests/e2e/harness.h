@@ -42,6 +42,9 @@ std::string Narrow(const std::wstring& s);
 std::wstring Widen(const std::string& s);
 
 bool FileExists(const std::string& path);
+bool FileExists(const std::wstring& path);
+// Removes a folder (path with a trailing "\") and everything in it; true when it is gone.
+bool RemoveTree(const std::wstring& dir);
 // The lines of a configuration file: "[Key]=value" each, ended by CR LF.
 std::string IniText(const std::vector<std::pair<std::string, std::string>>& entries);
 // Whole file as bytes; empty (and *ok false) when it cannot be read.
@@ -163,7 +166,9 @@ class App {
   static constexpr int kList = 999, kPage = 1000, kSearch = 1001, kStatus = 20;
   static constexpr int kCmdExit = 10015;
 
-  explicit App(std::string exePath) : exe_(std::move(exePath)) {}
+  explicit App(const std::string& exePath) : exe_(Widen(exePath)) {}
+  // For names outside the code page.
+  explicit App(std::wstring exePath) : exe_(std::move(exePath)) {}
   // A program still running here was not ended by Exit(): it is killed and the test fails.
   ~App();
   App(const App&) = delete;
@@ -172,8 +177,10 @@ class App {
   // Starts the program with `args` (the text after the program path) in its own folder and
   // waits for its main window (title beginning "Quillmarks - [").
   ::testing::AssertionResult Start(const std::string& args = "", int timeoutMs = 15000);
+  ::testing::AssertionResult Start(const std::wstring& args, int timeoutMs = 15000);
   // Only starts the process (a second copy that is expected to end by itself).
   ::testing::AssertionResult Launch(const std::string& args = "");
+  ::testing::AssertionResult Launch(const std::wstring& args);
   // Waits for the process to end by itself; true when it did.
   bool WaitEnded(int timeoutMs = 10000) const;
   // Posts Exit and waits for the process to end; kills it on timeout (a failure).
@@ -254,7 +261,7 @@ class App {
   HWND FindMainWindow() const;
   void Kill();
 
-  std::string exe_;
+  std::wstring exe_;
   PROCESS_INFORMATION pi_ = {};
   HWND main_ = nullptr;
   bool ended_ = false;

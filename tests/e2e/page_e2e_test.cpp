@@ -164,6 +164,45 @@ INSTANTIATE_TEST_SUITE_P(
                       OverLimit{"PastingPastTheLimit", kLimit - 6, "0123456789", 6}),
     [](const ::testing::TestParamInfo<OverLimit>& p) { return p.param.name; });
 
+// A note may hold 32767 bytes, one more than the page's limit. Under Wine the page reports
+// its loading as a change and then takes 32767 characters.
+TEST_F(Page, ANoteOfTheFullRecordSizeIsNoInputPastTheLimit) {
+  const std::string note = "ab\r\n" + LongText(kLimit - 3);
+  ASSERT_EQ(32767u, note.size());
+  PadImage pad;
+  pad.SetText(1, note);
+  const std::string path = PutPad("Work.qmz", pad);
+  App app(ExePath());
+  ASSERT_TRUE(app.Start(path));
+  MessageBoxInfo box;
+  EXPECT_FALSE(app.WaitMessageBox(&box, "Info :", 1500)) << "a message at start: " << box.text;
+  if (box.hwnd) {
+    ASSERT_TRUE(app.Answer(box));
+  }
+  ASSERT_TRUE(app.OpenSelectedNote());
+  EXPECT_FALSE(app.WaitMessageBox(&box, "Info :", 1000)) << "a message on opening the note";
+  if (box.hwnd) {
+    ASSERT_TRUE(app.Answer(box));
+  }
+
+  // Enter typed over the selected line break changes nothing.
+  ASSERT_TRUE(app.Key(VK_HOME, kCtrl));
+  ASSERT_TRUE(app.Key(VK_END));
+  ASSERT_TRUE(app.Key(VK_RIGHT, kShift));
+  ASSERT_TRUE(WaitFor([&] { return app.PageSelection().first == 2 && app.PageSelection().second > 2; }))
+      << "the line break is not selected";
+  ASSERT_TRUE(app.Type("\n"));
+  EXPECT_FALSE(app.WaitMessageBox(&box, "Info :", 1500)) << "a message for a line break that fits";
+  if (box.hwnd) {
+    ASSERT_TRUE(app.Answer(box));
+  }
+  EXPECT_TRUE(app.PageText() == note) << "the page holds " << app.PageText().size() << " characters";
+  ASSERT_TRUE(app.Exit());
+  PadImage saved;
+  ASSERT_TRUE(ReadPadfile(path, &saved));
+  EXPECT_TRUE(saved.Text(1) == note) << "note 1 on disk has " << saved.Text(1).size() << " bytes";
+}
+
 // Puts the caret at the start of a page line with the keyboard, then Ctrl+clicks below the
 // text: the address is taken from the line that held the caret before the click.
 // Clicks go to different points, so that two in a row are never taken for a double click.

@@ -90,6 +90,29 @@ INSTANTIATE_TEST_SUITE_P(Startup, HandOver, ::testing::Bool(),
                            return p.param ? "Quoted" : "Bare";
                          });
 
+// The running copy shows a box, and the padfile it is handed gives another (it is corrupt):
+// the second copy gives up waiting instead of hanging until someone answers.
+TEST_F(Startup, ASecondCopyEndsWhileTheRunningCopyShowsABox) {
+  Put("Bad.qmz", RandomBytes(4096, 7));
+  App first(ExePath());
+  ASSERT_TRUE(first.Start());
+  first.Command(10060);  // English: "Please Re-Start Quillmarks"
+  MessageBoxInfo language;
+  ASSERT_TRUE(first.WaitMessageBox(&language, "Change Lang :"));
+
+  App second(ExePath());
+  const DWORD started = GetTickCount();
+  ASSERT_TRUE(second.Launch(Path("Bad.qmz")));
+  MessageBoxInfo error;
+  EXPECT_TRUE(first.WaitMessageBox(&error, "Error Info :", 10000)) << "the drop was not handled";
+  EXPECT_TRUE(second.WaitEnded(12000)) << "the second copy waits for the running copy's box";
+  EXPECT_LT(GetTickCount() - started, 12000u);
+  EXPECT_FALSE(Has("cmdLine"));
+  while (first.WaitMessageBox(&error, "", 1500)) ASSERT_TRUE(first.Answer(error));
+  ASSERT_TRUE(first.Exit());
+  EXPECT_TRUE(Has("Bad.qmz"));
+}
+
 struct NotAPadfile {
   const char* name;
   std::string args;  // "@" stands for the program folder

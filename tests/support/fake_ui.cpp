@@ -111,6 +111,7 @@ void FakePage::ReplaceSelection(const std::string& t) {
   int s = std::min(selStart, selEnd), e = std::max(selStart, selEnd);
   text.replace(size_t(s), size_t(e - s), t);
   selStart = selEnd = s + int(t.size());
+  if (changed) changed();
 }
 
 void FakePage::Copy() {

@@ -250,7 +250,10 @@ class FakeList : public ColorList {
 // Positions count CR LF as two characters, as the page control does.
 class FakePage : public Page {
  public:
-  void SetText(const std::string& t) override { text = t, selStart = selEnd = 0, firstLine = 0; }
+  void SetText(const std::string& t) override {
+    text = t, selStart = selEnd = 0, firstLine = 0;
+    if (changed) changed();
+  }
   std::string Text() override { return text; }
   void GetSelection(int& s, int& e) override { s = selStart, e = selEnd; }
   void SetSelection(int s, int e) override;
@@ -274,6 +277,9 @@ class FakePage : public Page {
 
   bool redraw = true, selectionShown = false;
   std::string* clipboard = nullptr;  // the desktop's, when set
+  // When set, called for every change of the text, the program's own included, as the rich
+  // edit under Wine reports them.
+  std::function<void()> changed;
   int undos = 0;
   bool selectionHidden = false;
   std::string text;

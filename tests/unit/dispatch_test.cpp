@@ -203,6 +203,44 @@ TEST_F(Dispatch, APastePastTheLimitKeepsWhatFits) {
   EXPECT_EQ(fake.window.messages[0].caption, "Info :");
 }
 
+// The rich edit reports the program's own text as a change, and a note may hold one byte
+// more than the page's limit: neither is input past the limit.
+TEST_F(Dispatch, ANoteAtTheFullRecordSizeLoadsWithoutAMessage) {
+  const std::string note = "ab\r\n" + std::string(32763, 'f');  // 32767 bytes
+  Store().notes[0].SetText(note);
+  fake.page.changed = [] { OnControlEvent(kPageId, 768); };
+  OpenInPage(0);
+  EXPECT_EQ(fake.page.text, note);
+  EXPECT_TRUE(fake.window.messages.empty());
+
+  // Input into that note, as the page takes it: `inserted` replaces the selection (nullptr:
+  // the page refuses the key); `kept` is what of it stays.
+  const struct {
+    const char* name;
+    int from, to, message, code;
+    const char* inserted;
+    std::string kept;
+    bool told;
+  } cases[] = {
+      {"Enter over a line break", 2, 4, kWmChar, '\r', "\r\n", "\r\n", false},
+      {"letter over a letter", 10, 11, kWmChar, 'y', "y", "y", false},
+      {"letter at the caret", 10, 10, kWmChar, 'y', nullptr, "", true},
+      {"paste over a letter", 10, 11, kWmKeyDown, 'V', "0123", "0", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fake.window.messages.clear();
+    LoadPage();
+    fake.page.SetSelection(c.from, c.to);
+    OnPageInput(c.message, c.code, 0, 0);
+    if (c.inserted) fake.page.ReplaceSelection(c.inserted);
+    EXPECT_EQ(fake.window.messages.size(), c.told ? 1u : 0u);
+    std::string want = note;
+    want.replace(size_t(c.from), size_t(c.to - c.from), c.kept);
+    EXPECT_TRUE(fake.page.text == want) << "the page holds " << fake.page.text.size() << " bytes";
+  }
+}
+
 TEST_F(Dispatch, PageChangesSetTheFlag) {
   OpenInPage(0);
   Notebook().pageChanged = false;

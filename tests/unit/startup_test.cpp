@@ -144,6 +144,29 @@ TEST_F(StartupTest, ASecondCopyWithoutAPadfileSaysSoInEnglish) {
   }
 }
 
+TEST_F(StartupTest, AnUnusableNameIsToldInTheLanguageOfTheSettingsWithTheName) {
+  const struct {
+    int english;
+    bool owned;
+    const char* start;
+  } cases[] = {
+      {1, true, "The name of this file has characters that Quillmarks cannot use, and the system "
+                "gives no short name for it:\r\n"},
+      {0, false, "Le nom de ce fichier a des caractères que Quillmarks ne peut pas utiliser, et le "
+                 "système ne lui donne pas de nom court :\r\n"},
+  };
+  for (const auto& c : cases) {
+    window.messages.clear();
+    window.ownedBoxes.clear();
+    Config().EnglishLang = c.english;
+    ShowUnusableName("C:\\Pads\\????.qmz", c.owned);
+    ASSERT_EQ(window.messages.size(), 1u);
+    EXPECT_EQ(window.messages[0].text, std::string(c.start) + "C:\\Pads\\????.qmz");
+    EXPECT_EQ(window.messages[0].caption, "Info :");
+    EXPECT_EQ(window.ownedBoxes, std::vector<bool>{c.owned});
+  }
+}
+
 TEST_F(StartupTest, AFirstStartWithoutSettingsIsCentredAndClassic) {
   Start("");
   EXPECT_EQ(Shell().noSettings, 1);

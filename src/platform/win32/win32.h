@@ -234,6 +234,11 @@ class DcCanvas : public Canvas {
   Window& window_;
 };
 
+// The form of a path for the program's ANSI calls: the path itself when every character has
+// its exact form in the code page, else the short (8.3) path the system gives for it. False
+// when neither converts; ansi is then the path with "?" for the missing characters.
+bool AnsiPath(const std::wstring& path, std::string& ansi);
+
 Window& TheWindow();
 List& TheList();
 RichPage& ThePage();

@@ -52,13 +52,17 @@ static LRESULT CALLBACK SearchProc(HWND hwnd, UINT message, WPARAM wp, LPARAM lp
 // finish: release the drop (the page's own drop handling releases it itself).
 static std::vector<std::string> DroppedFiles(HDROP drop, bool finish = true) {
   std::vector<std::string> files;
-  UINT count = DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0);
+  UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
   for (UINT i = 0; i < count; ++i) {
-    char name[MAX_PATH * 4];
-    if (DragQueryFileA(drop, i, name, sizeof name)) {
-      std::string path = name;
-      if (GetFileAttributesA(name) & FILE_ATTRIBUTE_DIRECTORY && GetFileAttributesA(name) != INVALID_FILE_ATTRIBUTES)
-        path += "\\";
+    wchar_t name[MAX_PATH * 4];
+    if (DragQueryFileW(drop, i, name, MAX_PATH * 4)) {
+      std::string path;
+      if (!AnsiPath(name, path)) {
+        ShowUnusableName(path);
+        continue;
+      }
+      DWORD attributes = GetFileAttributesA(path.c_str());
+      if (attributes != INVALID_FILE_ATTRIBUTES && attributes & FILE_ATTRIBUTE_DIRECTORY) path += "\\";
       files.push_back(path);
     }
   }
@@ -326,17 +330,31 @@ static void WriteBusyCursor(HINSTANCE instance, const std::string& folder) {
   CloseHandle(h);
 }
 
-// The command line without the program path.
-static std::string Arguments() {
-  const char* line = GetCommandLineA();
-  if (*line == '"') {
+// The command line without the program path. An argument whose name has characters outside
+// the code page is taken by its short name; unusable gets a name that has none.
+static std::string Arguments(std::string& unusable) {
+  const wchar_t* line = GetCommandLineW();
+  if (*line == L'"') {
     ++line;
-    while (*line && *line != '"') ++line;
-    if (*line == '"') ++line;
+    while (*line && *line != L'"') ++line;
+    if (*line == L'"') ++line;
   } else {
-    while (*line && *line != ' ') ++line;
+    while (*line && *line != L' ') ++line;
   }
-  return line;
+  std::string arguments;
+  if (AnsiPath(line, arguments)) return arguments;
+  // The name without the blanks and quotes around it, as the command text is taken.
+  std::wstring name = line;
+  name.erase(0, std::min(name.find_first_not_of(L' '), name.size()));
+  name.erase(name.find_last_not_of(L' ') + 1);
+  name.erase(0, std::min(name.find_first_not_of(L'"'), name.size()));
+  name.erase(name.find_last_not_of(L'"') + 1);
+  // A missing file has no short name either; it opens nothing without a word, as any
+  // missing padfile.
+  if (AnsiPath(name, arguments) || GetFileAttributesW(name.c_str()) == INVALID_FILE_ATTRIBUTES)
+    return arguments;
+  unusable = arguments;
+  return "";
 }
 
 }  // namespace qm::win32
@@ -352,8 +370,18 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   static win32::Kernel kernel;
   static DesktopServices desktop;
   Sys() = Platform{&files, &kernel, &TheWindow(), &TheList(), &ThePage(), &desktop};
-  if (HandOffToRunningCopy(Arguments())) return 0;
+  std::string unusable;
+  const std::string arguments = Arguments(unusable);
+  // A second copy cannot hand over a name it cannot write: it says so, and only that.
+  if (!unusable.empty() && kernel.MutexExists(kVersionText)) {
+    ShowUnusableName(unusable, false);
+    return 0;
+  }
+  if (HandOffToRunningCopy(arguments)) return 0;
   std::string folder = kernel.ProgramFolder();
+  wchar_t module[MAX_PATH * 4];
+  std::string exe;
+  bool exeUsable = AnsiPath(std::wstring(module, GetModuleFileNameW(nullptr, module, MAX_PATH * 4)), exe);
 
   WriteBusyCursor(instance, folder);
   TheWindow().waitCursor = LoadCursorFromFileA((folder + "macwait.ani").c_str());
@@ -365,7 +393,10 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   ShowWindow(w.hwnd, SW_SHOW);
   // Accept-files alone, so files dropped on the window reach the drop event.
   SetWindowLongPtrA(w.hwnd, GWL_EXSTYLE, WS_EX_ACCEPTFILES);
-  FinishStartup(Arguments());
+  // Without a usable folder name nothing beside the program can be read or kept.
+  if (!exeUsable) ShowUnusableName(exe);
+  if (!unusable.empty()) ShowUnusableName(unusable);
+  FinishStartup(arguments);
 
   MSG msg;
   while (Shell().running == 1 && GetMessageA(&msg, nullptr, 0, 0) > 0) {

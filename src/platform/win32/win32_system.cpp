@@ -91,9 +91,10 @@ std::string Kernel::ErrorText(uint32_t code) {
 }
 
 std::string Kernel::ProgramFolder() {
-  char buffer[MAX_PATH * 4];
-  DWORD n = GetModuleFileNameA(nullptr, buffer, sizeof buffer);
-  std::string path(buffer, n);
+  wchar_t buffer[MAX_PATH * 4];
+  DWORD n = GetModuleFileNameW(nullptr, buffer, MAX_PATH * 4);
+  std::string path;
+  AnsiPath(std::wstring(buffer, n), path);  // a folder without a usable name is told at start
   return path.substr(0, path.rfind('\\') + 1);
 }
 
@@ -137,7 +138,10 @@ bool Kernel::SendDropToPeer(const std::string& titlePart) {
   CharLowerBuffA(&search.part[0], DWORD(search.part.size()));
   EnumWindows(FindPeer, LPARAM(&search));
   if (!search.found) return false;
-  SendMessageA(search.found, WM_DROPFILES, 1, 0);
+  // The running copy handles the drop inside any box it shows, and the open may show one of
+  // its own: a second copy that waited for the answer would hang with it.
+  DWORD_PTR result = 0;
+  SendMessageTimeoutA(search.found, WM_DROPFILES, 1, 0, SMTO_ABORTIFHUNG, 5000, &result);
   return true;
 }
 
