@@ -103,7 +103,7 @@ class FullDisk : public ProgramFolder {
 
   // Opens the pad from the disk, types into note 3 and shows the table of contents again.
   void StartAndEdit(App& app, const std::string& text) {
-    WriteFileBytes(OnDisk("Work.qmz"), MakePadfile("Work.qmz", TaggedPad("Disk")));
+    ASSERT_TRUE(WriteFileBytes(OnDisk("Work.qmz"), MakePadfile("Work.qmz", TaggedPad("Disk"))));
     ASSERT_TRUE(app.Start(OnDisk("Work.qmz")));
     ASSERT_EQ(TaggedToc("Disk"), app.ListRows());
     ASSERT_NO_FATAL_FAILURE(TypeIntoNote(app, 2, text));
