@@ -151,7 +151,8 @@ void FinishStartup(const std::string& arguments) {
   uint32_t attributes = path.empty() ? kInvalidAttributes : Sys().files->GetAttributes(path);
   if (attributes != kInvalidAttributes && !(attributes & kAttrDirectory)) {
     Notebook().view = ViewMode::kToc;
-    OpenPadFile(path);
+    // A refused padfile (one whose save would replace another) leaves no pad to show either.
+    if (!OpenPadFile(path) && Notebook().noPad) ClosePad();
   } else {
     ClosePad();
   }

@@ -203,6 +203,8 @@ bool WriteFileBytes(const std::string& path, const std::string& bytes) {
   return CloseHandle(f) && good;
 }
 
+bool RemoveFolder(const std::string& dir) { return RemoveTree(Widen(dir)); }
+
 std::string IniText(const std::vector<std::pair<std::string, std::string>>& entries) {
   std::string text;
   for (const auto& e : entries) text += "[" + e.first + "]=" + e.second + "\r\n";
@@ -322,52 +324,59 @@ std::string PadDifference(const PadImage& want, const PadImage& got) {
 }
 
 std::string MakeZip(const std::string& memberName, const std::string& data) {
-  std::string packed(compressBound(static_cast<uLong>(data.size())) + 64, '\0');
-  z_stream zs = {};
-  deflateInit2(&zs, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY);
-  zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
-  zs.avail_in = static_cast<uInt>(data.size());
-  zs.next_out = reinterpret_cast<Bytef*>(&packed[0]);
-  zs.avail_out = static_cast<uInt>(packed.size());
-  deflate(&zs, Z_FINISH);
-  packed.resize(zs.total_out);
-  deflateEnd(&zs);
+  return MakeZip(std::vector<ZipMember>{{memberName, data}});
+}
 
-  const uint32_t crc = Crc32(data), dosTime = 0, dosDate = (44 << 9) | (1 << 5) | 1;  // 2024-01-01
-  auto common = [&](std::string& b) {
-    Put16(b, 20);  // version needed
-    Put16(b, 0);   // flags
-    Put16(b, 8);   // deflate
-    Put16(b, dosTime);
-    Put16(b, dosDate);
-    Put32(b, crc);
-    Put32(b, static_cast<uint32_t>(packed.size()));
-    Put32(b, static_cast<uint32_t>(data.size()));
-    Put16(b, static_cast<uint32_t>(memberName.size()));
-    Put16(b, 0);  // extra
-  };
-  std::string zip;
-  Put32(zip, 0x04034b50);
-  common(zip);
-  zip += memberName;
-  zip += packed;
+std::string MakeZip(const std::vector<ZipMember>& members) {
+  const uint32_t dosTime = 0, dosDate = (44 << 9) | (1 << 5) | 1;  // 2024-01-01
+  std::string zip, directory;
+  for (const ZipMember& m : members) {
+    std::string packed(compressBound(static_cast<uLong>(m.data.size())) + 64, '\0');
+    z_stream zs = {};
+    deflateInit2(&zs, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY);
+    zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(m.data.data()));
+    zs.avail_in = static_cast<uInt>(m.data.size());
+    zs.next_out = reinterpret_cast<Bytef*>(&packed[0]);
+    zs.avail_out = static_cast<uInt>(packed.size());
+    deflate(&zs, Z_FINISH);
+    packed.resize(zs.total_out);
+    deflateEnd(&zs);
+
+    const uint32_t crc = Crc32(m.data), offset = static_cast<uint32_t>(zip.size());
+    auto common = [&](std::string& b) {
+      Put16(b, 20);  // version needed
+      Put16(b, 0);   // flags
+      Put16(b, 8);   // deflate
+      Put16(b, dosTime);
+      Put16(b, dosDate);
+      Put32(b, crc);
+      Put32(b, static_cast<uint32_t>(packed.size()));
+      Put32(b, static_cast<uint32_t>(m.data.size()));
+      Put16(b, static_cast<uint32_t>(m.name.size()));
+      Put16(b, 0);  // extra
+    };
+    Put32(zip, 0x04034b50);
+    common(zip);
+    zip += m.name;
+    zip += packed;
+    Put32(directory, 0x02014b50);
+    Put16(directory, 20);  // version made by
+    common(directory);
+    Put16(directory, 0);     // comment
+    Put16(directory, 0);     // disk
+    Put16(directory, 0);     // internal attributes
+    Put32(directory, 0x20);  // archive bit
+    Put32(directory, offset);
+    directory += m.name;
+  }
   const uint32_t cdOffset = static_cast<uint32_t>(zip.size());
-  Put32(zip, 0x02014b50);
-  Put16(zip, 20);  // version made by
-  common(zip);
-  Put16(zip, 0);  // comment
-  Put16(zip, 0);  // disk
-  Put16(zip, 0);  // internal attributes
-  Put32(zip, 0x20);  // archive bit
-  Put32(zip, 0);  // local header offset
-  zip += memberName;
-  const uint32_t cdSize = static_cast<uint32_t>(zip.size()) - cdOffset;
+  zip += directory;
   Put32(zip, 0x06054b50);
   Put16(zip, 0);
   Put16(zip, 0);
-  Put16(zip, 1);
-  Put16(zip, 1);
-  Put32(zip, cdSize);
+  Put16(zip, static_cast<uint32_t>(members.size()));
+  Put16(zip, static_cast<uint32_t>(members.size()));
+  Put32(zip, static_cast<uint32_t>(directory.size()));
   Put32(zip, cdOffset);
   Put16(zip, 0);
   return zip;
@@ -1071,6 +1080,22 @@ bool App::WaitMessageBox(MessageBoxInfo* out, const std::string& caption, int ti
     return ::testing::AssertionFailure() << "file dialog \"" << title << "\" stays open";
   }
   return ::testing::AssertionSuccess();
+}
+
+// ---- Steps of a user ----------------------------------------------------------------------
+
+void TypeIntoNote(const App& app, int row, const std::string& text) {
+  ASSERT_TRUE(app.ClickRow(row));
+  ASSERT_TRUE(Becomes(row, [&] { return app.ListSelection(); }));
+  ASSERT_TRUE(app.Key(VK_RETURN));
+  ASSERT_TRUE(WaitFor([&] { return app.Visible(App::kPage); })) << "Enter did not open the note";
+  EXPECT_TRUE(Becomes(false, [&] { return app.Visible(App::kList); }));
+  EXPECT_TRUE(Becomes("# " + std::to_string(row + 1), [&] { return app.StatusText(1); }));
+  ASSERT_TRUE(app.Click(app.Control(App::kPage)));
+  ASSERT_TRUE(app.Type(text));
+  std::string want = text;
+  for (size_t at = 0; (at = want.find('\n', at)) != std::string::npos; at += 2) want.insert(at, "\r");
+  ASSERT_TRUE(Becomes(want, [&] { return app.PageText(); }));
 }
 
 }  // namespace e2e

@@ -50,6 +50,8 @@ std::string IniText(const std::vector<std::pair<std::string, std::string>>& entr
 // Whole file as bytes; empty (and *ok false) when it cannot be read.
 std::string ReadFileBytes(const std::string& path, bool* ok = nullptr);
 bool WriteFileBytes(const std::string& path, const std::string& bytes);
+// Deletes a folder (path ending in "\") and everything in it; true when it is gone.
+bool RemoveFolder(const std::string& dir);
 // Lines split at CR LF; a trailing CR LF ends the last line instead of starting an empty one.
 std::vector<std::string> SplitCrLf(const std::string& text);
 // Deterministic pseudo-random bytes (for corrupt files).
@@ -94,6 +96,8 @@ struct ZipMember {
 };
 // A ZIP archive with one deflated member.
 std::string MakeZip(const std::string& memberName, const std::string& data);
+// A ZIP archive of deflated members, in this order.
+std::string MakeZip(const std::vector<ZipMember>& members);
 // Reads an archive that must hold exactly one member: checks the directory, the local header,
 // the sizes and the CRC-32; refuses members larger than `maxSize`.
 bool ReadSingleMemberZip(const std::string& zip, ZipMember* out, std::string* error,
@@ -186,6 +190,8 @@ class App {
   // Posts Exit and waits for the process to end; kills it on timeout (a failure).
   ::testing::AssertionResult Exit(int timeoutMs = 15000);
   bool Running() const;
+  // Ends the process at once, as a crash or a power cut would.
+  void Kill();
   DWORD ExitCode() const;
   DWORD Pid() const { return pi_.dwProcessId; }
   HWND Main() const { return main_; }
@@ -259,12 +265,15 @@ class App {
 
  private:
   HWND FindMainWindow() const;
-  void Kill();
 
   std::wstring exe_;
   PROCESS_INFORMATION pi_ = {};
   HWND main_ = nullptr;
   bool ended_ = false;
 };
+
+// Opens an empty note of the table of contents with a click and Enter, and types `text` into
+// it ("\n" is Enter); fails unless the page then shows exactly that text.
+void TypeIntoNote(const App& app, int row, const std::string& text);
 
 }  // namespace e2e

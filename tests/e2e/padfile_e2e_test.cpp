@@ -175,21 +175,6 @@ TEST_F(Padfiles, NewPadCountsDownThenOpensFiftyEmptyNotes) {
   EXPECT_EQ("", PadDifference(PadImage(), made));
 }
 
-// Selects an empty note with a click, opens it with the real Enter key and types into it.
-void TypeIntoNote(const App& app, int row, const std::string& text) {
-  ASSERT_TRUE(app.ClickRow(row));
-  ASSERT_TRUE(Becomes(row, [&] { return app.ListSelection(); }));
-  ASSERT_TRUE(app.Key(VK_RETURN));
-  ASSERT_TRUE(WaitFor([&] { return app.Visible(App::kPage); })) << "Enter did not open the note";
-  EXPECT_TRUE(Becomes(false, [&] { return app.Visible(App::kList); }));
-  EXPECT_TRUE(Becomes("# " + std::to_string(row + 1), [&] { return app.StatusText(1); }));
-  ASSERT_TRUE(app.Click(app.Control(App::kPage)));
-  ASSERT_TRUE(app.Type(text));
-  std::string want = text;
-  for (size_t at = 0; (at = want.find('\n', at)) != std::string::npos; at += 2) want.insert(at, "\r");
-  ASSERT_TRUE(Becomes(want, [&] { return app.PageText(); }));
-}
-
 TEST_F(Padfiles, TypedTextSurvivesSaveCloseAndOpen) {
   const std::string pad = PutPad("Work.qmz", WorkPad());
   App app(ExePath());

@@ -288,6 +288,16 @@ TEST_F(StartupTest, TheStartupPadfile) {
   }
 }
 
+TEST_F(StartupTest, ARefusedStartupPadfileLeavesTheNoPadState) {
+  Pad("my.qmz", "mine");
+  const std::string notes = Pad("my.notes.qmz", "notes");
+  Start("", notes);
+  EXPECT_EQ(window.title, "Quillmarks - [ --- ]");
+  EXPECT_TRUE(Notebook().noPad);
+  ASSERT_EQ(window.messages.size(), 1u);
+  EXPECT_EQ(window.messages[0].caption, "Info");
+}
+
 TEST_F(StartupTest, StartingInTheTrayOpensThePadfileWithoutShowingTheWindow) {
   const std::string pad = Pad("Work.qmz", "hidden");
   Start("[RememberSizePos]=1\r\n[Left]=30\r\n[Top]=40\r\n[StartInTray]=1\r\n[PadFile]=" + pad + "\r\n");
