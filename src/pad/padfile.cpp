@@ -154,14 +154,17 @@ bool ExtractPad(const std::string& padfilePath) {
   return ok;
 }
 
-// Writes the store into the raw record file through a temporary file, so that a full disk
-// leaves the previous raw record file whole instead of half written.
+// Writes the store into the raw record file through a temporary file, so that a failing write
+// leaves the previous raw record file whole. A full disk has no room for the copy, but the raw
+// record file's own blocks take the notes again: rewritten in place, the edits are on disk for
+// the next start to recover even when the padfile cannot be saved.
 static bool WriteRawRecordFile(const std::string& rawPath, uint32_t& code) {
   FileSystem& fs = *Sys().files;
   std::string temp = rawPath + ".tmp";
   if (fs.WriteFile(temp, RecordImage()) && fs.ReplaceFile(temp, rawPath)) return true;
   code = LastError();
   fs.DeleteFile(temp);
+  if (fs.FileSize(rawPath) == int64_t(sizeof(PadStore)) && fs.WriteFile(rawPath, RecordImage())) return true;
   return false;
 }
 

@@ -313,12 +313,14 @@ void OnDropFiles(const std::vector<std::string>& files) {
   Sys().window->Activate();
   std::string handOver = HandOverFile(0);
   PadPaths& p = Pads();
-  if (!handOver.empty()) p.padfilePath = handOver;
-  else p.padfilePath = files.empty() ? std::string() : files.front();
-  const std::string& path = p.padfilePath;
+  const std::string previousPath = p.padfilePath;
+  // A copy: the open changes the pad's paths while it works.
+  const std::string path = !handOver.empty() ? handOver : files.empty() ? std::string() : files.front();
+  p.padfilePath = path;
   if (Notebook().noPad && path.size() >= 4 && path.compare(path.size() - 4, 4, ".qmz") == 0)
     Notebook().view = ViewMode::kToc;
-  OpenPadFile(path);
+  // A refused drop leaves the open pad as it was, its path included.
+  if (!OpenPadFile(path) && !Notebook().noPad) p.padfilePath = previousPath;
   Shell().minimized = 0;
   Sys().window->SetTimer(9999, 40);
 }

@@ -188,9 +188,9 @@ TEST_P(SaveFirstOnAFullDisk, IsNotDoneAndTheEditIsSavedOnceThereIsSpace) {
 INSTANTIATE_TEST_SUITE_P(Actions, SaveFirstOnAFullDisk, ::testing::ValuesIn(kSaveFirst),
                          [](const ::testing::TestParamInfo<SaveFirst>& p) { return p.param.name; });
 
-// Disabled until the fault is mended: with no space for the raw record file's temporary copy
-// the failed save leaves the edit in memory only, so the crash loses it and no question comes.
-TEST_F(FullDisk, DISABLED_AnEditLeftByAFailedExitAndACrashIsRecoveredAtTheNextStart) {
+// The raw record file's own blocks take the edit when there is no room for anything else, so
+// a crash after the failed save loses nothing.
+TEST_F(FullDisk, AnEditLeftByAFailedExitAndACrashIsRecoveredAtTheNextStart) {
   App app(ExePath());
   ASSERT_NO_FATAL_FAILURE(StartAndEdit(app, "typed before the crash"));
   ASSERT_TRUE(Fill());
