@@ -504,6 +504,7 @@ void NewPad() {
                     "Les notes n'ont pas été enregistrées : le nouveau bloc-notes n'a pas été créé.")))
       return;
   }
+  const PadPaths open = p;
   p.padfilePath = chosen;
   std::string folder, name;
   SplitPath(chosen, folder, name);
@@ -514,6 +515,8 @@ void NewPad() {
   for (int i = 0; i < kNoteCount; ++i) image[size_t(i) * kRecordSize] = char(i + 1);
   if (!Sys().files->WriteFile(p.rawPath, image)) {
     ShowErrorInfo(LastError(), p.rawPath);
+    // The store still holds the open pad: its next save must go to its own padfile.
+    p = open;
     return;
   }
   p.skipSave = true;
@@ -524,7 +527,13 @@ void NewPad() {
   g_pleaseWait = nullptr;
   g_pleaseWaitHandler = nullptr;
   Sys().window->KillTimer(6);
-  if (result == 1) OpenPadFile(p.padfilePath);
+  bool opened = result == 1 && OpenPadFile(p.padfilePath);
+  if (!opened && !Notebook().noPad) {
+    // The store still holds the pad that was open (or none): saving it as the new pad would
+    // put its notes in the wrong padfile.
+    if (open.rawPath.empty()) LeavePadState(false);
+    else p = open;
+  }
   RefreshRecentFilesMenu();
   Sys().kernel->TrimWorkingSet();
   ActivateMainWindow();

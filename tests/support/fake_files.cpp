@@ -53,6 +53,8 @@ bool FakeFiles::ReadFile(const std::string& path, std::string& data, uint64_t ma
   FILE* f = std::fopen(host.c_str(), "rb");
   if (!f) return Fail(FromErrno(errno));
   data.clear();
+  struct stat st;
+  if (fstat(fileno(f), &st) == 0) data.reserve(std::min<uint64_t>(uint64_t(st.st_size), maxBytes));
   char buf[65536];
   while (data.size() < maxBytes) {
     size_t want = std::min<uint64_t>(sizeof buf, maxBytes - data.size());
@@ -64,46 +66,111 @@ bool FakeFiles::ReadFile(const std::string& path, std::string& data, uint64_t ma
   return true;
 }
 
+const char* FaultName(Fault fault) {
+  switch (fault) {
+    case Fault::kRefused: return "refused";
+    case Fault::kHalfWritten: return "half written";
+    case Fault::kFlushFailed: return "flush failed";
+    case Fault::kCrashBefore: return "crash before";
+    case Fault::kCrashDuring: return "crash during";
+    case Fault::kCrashAfter: return "crash after";
+  }
+  return "?";
+}
+
+std::string Mutation::Describe() const {
+  static const char* const names[] = {"WriteFile", "ReplaceFile", "DeleteFile", "CopyFile", "SetAttributes"};
+  return std::string(names[kind]) + " " + path;
+}
+
+std::vector<Fault> FaultsFor(Mutation::Kind kind) {
+  if (kind == Mutation::kWrite || kind == Mutation::kCopy)
+    return {Fault::kRefused,     Fault::kHalfWritten, Fault::kFlushFailed,
+            Fault::kCrashBefore, Fault::kCrashDuring, Fault::kCrashAfter};
+  return {Fault::kRefused, Fault::kCrashBefore, Fault::kCrashAfter};
+}
+
+const Fault* FakeFiles::Count(Mutation::Kind kind, const std::string& path) {
+  mutations.push_back({kind, path});
+  return int(mutations.size()) == faultAt ? &fault : nullptr;
+}
+
+static bool Is(const Fault* f, Fault want) { return f && *f == want; }
+
+// The process ends inside the call: what it did so far stays on disk.
+static void CrashIf(const Fault* f, Fault when, const Mutation& call) {
+  if (Is(f, when)) throw SimulatedCrash{call.Describe()};
+}
+
 bool FakeFiles::WriteFile(const std::string& path, const std::string& data) {
+  const Fault* f = Count(Mutation::kWrite, path);
   if (failWrites > 0) {
     --failWrites;
     return Fail(112);
   }
+  return Write(path, data, f);
+}
+
+bool FakeFiles::Write(const std::string& path, const std::string& data, const Fault* f) {
+  const Mutation call = mutations.back();
+  if (Is(f, Fault::kRefused)) return Fail(112);
+  CrashIf(f, Fault::kCrashBefore, call);
   std::string host = Host(path);
   struct stat st;
   if (stat(host.c_str(), &st) == 0 && !(st.st_mode & S_IWUSR)) return Fail(5);
-  FILE* f = std::fopen(host.c_str(), "wb");
-  if (!f) return Fail(FromErrno(errno));
-  bool ok = std::fwrite(data.data(), 1, data.size(), f) == data.size();
-  ok = (std::fflush(f) == 0) && ok;
-  ok = (std::fclose(f) == 0) && ok;
+  FILE* file = std::fopen(host.c_str(), "wb");
+  if (!file) return Fail(FromErrno(errno));
+  bool half = Is(f, Fault::kHalfWritten) || Is(f, Fault::kCrashDuring);
+  size_t size = half ? data.size() / 2 : data.size();
+  bool ok = std::fwrite(data.data(), 1, size, file) == size;
+  ok = (std::fflush(file) == 0) && ok;
+  ok = (std::fclose(file) == 0) && ok;
+  CrashIf(f, Fault::kCrashDuring, call);
+  CrashIf(f, Fault::kCrashAfter, call);
+  if (Is(f, Fault::kHalfWritten)) return Fail(112);
+  if (Is(f, Fault::kFlushFailed)) return Fail(29);  // ERROR_WRITE_FAULT
   return ok ? true : Fail(112);
 }
 
 bool FakeFiles::ReplaceFile(const std::string& from, const std::string& to) {
+  const Fault* f = Count(Mutation::kReplace, to);
+  const Mutation call = mutations.back();
   if (failReplace && (failReplaceOnto.empty() ||
                       (to.size() >= failReplaceOnto.size() &&
                        to.compare(to.size() - failReplaceOnto.size(), failReplaceOnto.size(), failReplaceOnto) == 0)))
     return Fail(5);
+  if (Is(f, Fault::kRefused)) return Fail(5);
+  CrashIf(f, Fault::kCrashBefore, call);
   std::string t = Host(to);
   struct stat st;
   if (stat(t.c_str(), &st) == 0 && !(st.st_mode & S_IWUSR)) return Fail(5);
   if (std::rename(Host(from).c_str(), t.c_str()) != 0) return Fail(FromErrno(errno));
+  CrashIf(f, Fault::kCrashAfter, call);
   return true;
 }
 
 bool FakeFiles::DeleteFile(const std::string& path) {
+  const Fault* f = Count(Mutation::kDelete, path);
+  const Mutation call = mutations.back();
+  if (Is(f, Fault::kRefused)) return Fail(5);
+  CrashIf(f, Fault::kCrashBefore, call);
   std::string host = Host(path);
   struct stat st;
   if (stat(host.c_str(), &st) == 0 && !(st.st_mode & S_IWUSR)) return Fail(5);
   if (std::remove(host.c_str()) != 0) return Fail(FromErrno(errno));
+  CrashIf(f, Fault::kCrashAfter, call);
   return true;
 }
 
 bool FakeFiles::CopyFile(const std::string& src, const std::string& dst) {
+  const Fault* f = Count(Mutation::kCopy, dst);
   std::string data;
   if (!ReadFile(src, data, UINT64_MAX)) return false;
-  return WriteFile(dst, data);
+  if (failWrites > 0) {
+    --failWrites;
+    return Fail(112);
+  }
+  return Write(dst, data, f);
 }
 
 int64_t FakeFiles::FileSize(const std::string& path) {
@@ -127,12 +194,17 @@ uint32_t FakeFiles::GetAttributes(const std::string& path) {
 }
 
 bool FakeFiles::SetAttributes(const std::string& path, uint32_t attributes) {
+  const Fault* f = Count(Mutation::kSetAttributes, path);
+  const Mutation call = mutations.back();
+  if (Is(f, Fault::kRefused)) return Fail(5);
+  CrashIf(f, Fault::kCrashBefore, call);
   std::string host = Host(path);
   struct stat st;
   if (stat(host.c_str(), &st) != 0) return Fail(2);
   mode_t m = st.st_mode & 07777;
   m = (attributes & kAttrReadOnly) ? (m & ~0222) : (m | S_IWUSR);
   if (chmod(host.c_str(), m) != 0) return Fail(FromErrno(errno));
+  CrashIf(f, Fault::kCrashAfter, call);
   return true;
 }
 

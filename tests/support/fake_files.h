@@ -15,6 +15,32 @@ std::string ToHostPath(const std::string& windowsPath, const std::string& curren
 // "/tmp/x/a.qmz" -> "Z:\tmp\x\a.qmz".
 std::string ToWindowsPath(const std::string& hostPath);
 
+// How the faulted call of a sweep fails. A crash throws SimulatedCrash out of the call: the
+// process "dies" there, with the disk as the call left it.
+enum class Fault {
+  kRefused,      // nothing done; false (ERROR_DISK_FULL for writes, ERROR_ACCESS_DENIED else)
+  kHalfWritten,  // writes: half the bytes on disk; false
+  kFlushFailed,  // writes: all the bytes on disk, the flush failed; false
+  kCrashBefore,  // nothing done
+  kCrashDuring,  // writes: half the bytes on disk
+  kCrashAfter,   // the call done in full
+};
+const char* FaultName(Fault fault);
+
+struct SimulatedCrash {
+  std::string call;  // "WriteFile Z:\...\Work.qmz.tmp"
+};
+
+// A mutating call as FakeFiles counts it.
+struct Mutation {
+  enum Kind { kWrite, kReplace, kDelete, kCopy, kSetAttributes } kind;
+  std::string path;  // the file written, replaced, deleted or changed
+  std::string Describe() const;
+};
+// The faults a call of this kind can meet: all six for writes and copies, refused and the
+// crashes before and after for the others.
+std::vector<Fault> FaultsFor(Mutation::Kind kind);
+
 class FakeFiles : public FileSystem {
  public:
   explicit FakeFiles(Kernel& kernel) : kernel_(kernel) {}
@@ -29,15 +55,24 @@ class FakeFiles : public FileSystem {
   std::string GetCurrentDir() override { return currentDir_; }
   bool SetCurrentDir(const std::string& path) override;
 
-  // Fault injection: the next n writes (WriteFile) fail with ERROR_DISK_FULL.
+  // Fault injection: the next n writes (WriteFile, CopyFile) fail with ERROR_DISK_FULL.
   int failWrites = 0;
   // Fault injection: ReplaceFile fails (only onto names ending in failReplaceOnto, when set).
   bool failReplace = false;
   std::string failReplaceOnto;
   std::string Host(const std::string& path) const { return ToHostPath(path, currentDir_); }
 
+  // Fault sweep: every mutating call is logged; the one numbered faultAt (1-based, 0 for
+  // none) of the log meets fault.
+  std::vector<Mutation> mutations;
+  int faultAt = 0;
+  Fault fault = Fault::kRefused;
+
  private:
   bool Fail(uint32_t code);
+  // Logs the call; the fault it meets, when it is the chosen one.
+  const Fault* Count(Mutation::Kind kind, const std::string& path);
+  bool Write(const std::string& path, const std::string& data, const Fault* f);
   Kernel& kernel_;
   std::string currentDir_ = "Z:\\tmp";
 };
