@@ -513,8 +513,13 @@ void NewPad() {
   p.rawPath = RawPathFor(chosen);
   std::string image(sizeof(PadStore), '\0');
   for (int i = 0; i < kNoteCount; ++i) image[size_t(i) * kRecordSize] = char(i + 1);
-  if (!Sys().files->WriteFile(p.rawPath, image)) {
-    ShowErrorInfo(LastError(), p.rawPath);
+  // Through a temporary file: a half-written new pad beside an existing padfile of that name
+  // would later be offered as a newer working copy.
+  const std::string temp = p.rawPath + ".tmp";
+  if (!Sys().files->WriteFile(temp, image) || !Sys().files->ReplaceFile(temp, p.rawPath)) {
+    uint32_t failed = LastError();
+    Sys().files->DeleteFile(temp);
+    ShowErrorInfo(failed, p.rawPath);
     // The store still holds the open pad: its next save must go to its own padfile.
     p = open;
     return;
@@ -554,7 +559,10 @@ void SavePadAs() {
     return;
   }
   p.keepForSaveAs = true;
-  ArchivePad(p.rawPath);
+  // The copy is still made when the pad's own padfile cannot be brought up to date: the raw
+  // record file holds the notes either way.
+  if (!ArchivePad(p.rawPath)) p.keepForSaveAs = false;
+  const std::string ownName = p.padfileName, ownFolder = p.folder;
   std::string folder, name;
   SplitPath(chosen, folder, name);
   std::string copy = RawPathFor(chosen);
@@ -568,6 +576,8 @@ void SavePadAs() {
     // The new padfile was not made: the pad stays open under its old name.
     if (!ArchivePad(copy)) {
       fs.DeleteFile(copy);
+      p.padfileName = ownName;
+      p.folder = ownFolder;
       return;
     }
     Sys().window->SetTitle("Quillmarks - [" + p.padfileName + "]");

@@ -302,6 +302,25 @@ TEST_F(PadSafety, ARefusedPadfileIsToldOnceNamingTheFile) {
   }
 }
 
+TEST_F(PadSafety, AFailedSaveAsKeepsThePadUnderItsOwnName) {
+  MakePad("Work.qmz", "work");
+  OpenPadFile(fake.Path("Work.qmz"));
+  Edit("edited");
+  fake.window.dialogAnswers.push_back(fake.Path("Copy.qmz"));
+  fake.files.failReplace = true;
+  fake.files.failReplaceOnto = "Copy.qmz";
+  SavePadAs();
+  fake.files.failReplace = false;
+  EXPECT_FALSE(Exists("Copy.qmz"));
+  EXPECT_FALSE(Exists("Copy.qmn"));
+  EXPECT_EQ(Pads().padfileName, "Work.qmz");
+  EXPECT_EQ(fake.window.title, "Quillmarks - [Work.qmz]");
+  EXPECT_EQ(Note1Of(Host("Work.qmz")), "edited");
+  ASSERT_TRUE(SavePad());
+  EXPECT_EQ(fake.window.status[0], "Ready...");
+  EXPECT_FALSE(Exists("Work.qmn"));  // the Save As keep flag did not outlive it
+}
+
 TEST(ErrorInfo, UsesTheProgramsTextWhereTheSystemHasNone) {
   test::FakePlatform fake;
   struct : test::FakeKernel {
