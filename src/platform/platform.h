@@ -174,6 +174,7 @@ struct DialogLayout {
 constexpr int kListSelChange = 1;
 constexpr int kListDoubleClick = 2;
 constexpr int kEditChange = 0x300;
+constexpr int kEditMaxText = 0x501;  // input refused at the limit
 
 // A dialog while it is shown. Controls are addressed by id; an unknown id does nothing.
 class DialogHost {

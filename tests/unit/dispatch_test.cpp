@@ -27,7 +27,7 @@ class Dispatch : public ::testing::Test {
     Pads() = PadPaths{};
     Shell() = ShellState{};
     Shell().running = 1;
-    Autoscroll() = false;
+    Notebook().autoscroll = false;
   }
   void TearDown() override {
     Store() = PadStore{};
@@ -35,7 +35,7 @@ class Dispatch : public ::testing::Test {
     Pads() = PadPaths{};
     Shell() = ShellState{};
     SetDefaultSettings();
-    Autoscroll() = false;
+    Notebook().autoscroll = false;
   }
   void OpenInToc() {
     Notebook().noPad = true;
@@ -73,7 +73,7 @@ TEST_F(Dispatch, PageCommandsNeedThePage) {
   fake.desktop.clipboard = "untouched";
   for (int command : {10021, 10026, 10027, 10049, 10013}) OnCommand(command);
   EXPECT_EQ(fake.desktop.clipboard, "untouched");
-  EXPECT_FALSE(Autoscroll());
+  EXPECT_FALSE(Notebook().autoscroll);
   EXPECT_TRUE(fake.desktop.printed.empty());
   EXPECT_EQ(Notebook().view, ViewMode::kToc);
   OnCommand(10025);  // Table of Contents in the table: nothing
@@ -155,12 +155,12 @@ TEST_F(Dispatch, CtrlSpaceShowsTheSearchBox) {
   OpenInToc();
   fake.window.keysDown = {kVkControl, kVkSpace};
   OnListKey();
-  EXPECT_TRUE(SearchBoxWanted());
+  EXPECT_TRUE(Notebook().searchBoxWanted);
   EXPECT_TRUE(fake.window.visible[kSearchId]);
   EXPECT_EQ(fake.window.texts[kSearchId], "<Search TOC>");
   EXPECT_EQ(fake.window.focus, kSearchId);
   OnControlEvent(kSearchId, 2560);
-  EXPECT_FALSE(SearchBoxWanted());
+  EXPECT_FALSE(Notebook().searchBoxWanted);
   EXPECT_FALSE(fake.window.visible[kSearchId]);
 }
 

@@ -8,6 +8,7 @@
 #include "fake_platform.h"
 #include "settings/settings.h"
 #include "notebook/find.h"
+#include "notebook/find_dialog.h"
 #include "shell/lang.h"
 
 namespace qm {

@@ -24,13 +24,13 @@ class PageCommands : public ::testing::Test {
     Notebook() = NotebookState{};
     Notebook().noPad = false;
     FillToc();
-    Autoscroll() = false;
+    Notebook().autoscroll = false;
   }
   void TearDown() override {
     Store() = PadStore{};
     Notebook() = NotebookState{};
     SetDefaultSettings();
-    Autoscroll() = false;
+    Notebook().autoscroll = false;
   }
   void ShowPage(int row) {
     fake.list.Select(row);
@@ -175,7 +175,7 @@ TEST_F(PageCommands, VisitUrlBranches) {
 TEST_F(PageCommands, AutoscrollChain) {
   ShowPage(0);
   ToggleAutoscroll();
-  EXPECT_TRUE(Autoscroll());
+  EXPECT_TRUE(Notebook().autoscroll);
   EXPECT_EQ(fake.window.timers.count(9), 1u);
   EXPECT_EQ(fake.window.status[0], "Press [F2] to stop");
   OnTimer(9);
@@ -187,7 +187,7 @@ TEST_F(PageCommands, AutoscrollChain) {
   OnTimer(10);
   EXPECT_EQ(fake.window.timers[9], 1000u);
   ToggleAutoscroll();
-  EXPECT_FALSE(Autoscroll());
+  EXPECT_FALSE(Notebook().autoscroll);
   for (int t : {8, 9, 10}) EXPECT_EQ(fake.window.timers.count(t), 0u) << t;
   EXPECT_EQ(fake.window.status[0], "Autoscroll stopped");
   EXPECT_FALSE(fake.window.menuChecked[10049]);

@@ -11,8 +11,8 @@
 #include "pad/padfile.h"
 #include "pad/zip_codec.h"
 #include "settings/settings.h"
-#include "shell/features.h"
 #include "shell/recent.h"
+#include "shell/recent_dialog.h"
 #include "shell/shell_state.h"
 
 namespace qm {
@@ -31,7 +31,7 @@ class RecentTest : public ::testing::Test {
     Shell() = ShellState{};
   }
   void TearDown() override {
-    test::ResetProgramState();
+    ResetProgramState();
   }
   // An existing file in the test folder; its Windows path.
   std::string File(const std::string& name) {

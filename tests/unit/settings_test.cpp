@@ -158,15 +158,15 @@ TEST(SettingsRead, PathsBecomeAbsoluteAfterAnyLineAndRefreshToolbar) {
   Settings s;
   s.PadFile = R"(.\x.qmz)";
   s.AudioDir = R"(.\)";
-  ToolbarRefresh() = false;
+  Appearance().toolbarRefresh = false;
   ApplySettingsText(s, "", kTools);
   EXPECT_EQ(s.PadFile, R"(.\x.qmz)");  // no line, no rule
-  EXPECT_FALSE(ToolbarRefresh());
+  EXPECT_FALSE(Appearance().toolbarRefresh);
 
   ApplySettingsText(s, "not a setting", kTools);
   EXPECT_EQ(s.PadFile, R"(C:\Tools\x.qmz)");
   EXPECT_EQ(s.AudioDir, kTools);
-  EXPECT_TRUE(ToolbarRefresh());
+  EXPECT_TRUE(Appearance().toolbarRefresh);
 }
 
 TEST(SettingsWrite, DefaultsGiveTheFortyOneLinesInOrder) {

@@ -68,7 +68,7 @@ class StartupTest : public ::testing::Test {
     ApplyAlphaBlendSetting();
   }
   void Reset() {
-    test::ResetProgramState();
+    ResetProgramState();
   }
   // The start of a first copy with this configuration file ("" for none).
   void Start(const std::string& ini, const std::string& arguments = "") {
@@ -294,14 +294,14 @@ TEST_F(StartupTest, AUserThemeWaitsForThePadfile) {
   const std::string theme = "[Theme]=~User~\r\n[ThemeFile]=.\\Themes\\Mine.rgb\r\n";
   Start(theme);
   EXPECT_EQ(ThemeColors().ListBack, 0u);
-  EXPECT_FALSE(UserThemeFlag());
+  EXPECT_FALSE(Appearance().userTheme);
 
   Reset();
   const std::string pad = Pad("Work.qmz", "coloured");
   Start(theme + "[PadFile]=" + pad + "\r\n");
   EXPECT_EQ(ThemeColors().ListBack, 11u);
   EXPECT_EQ(ThemeColors().ToolbarColor, 20u);
-  EXPECT_TRUE(UserThemeFlag());
+  EXPECT_TRUE(Appearance().userTheme);
   EXPECT_EQ(window.ErrorBoxes(), 0);
 }
 

@@ -40,11 +40,11 @@ class ShadowWindow : public test::FakeWindow {
 class ThemeTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    test::ResetProgramState();
+    ResetProgramState();
     Sys().window = &window;
   }
   void TearDown() override {
-    test::ResetProgramState();
+    ResetProgramState();
   }
   void FillRows() {
     for (int n = 1; n <= kNoteCount; ++n) fake.list.AddRow(TocLine(n, ""), fake.list.DefaultRowColor());
@@ -84,7 +84,7 @@ TEST_F(ThemeTest, BuiltInSchemesFillAllTenSlots) {
     EXPECT_EQ(Slots(ThemeColors()), c.slots) << c.name;
     EXPECT_EQ(window.background, c.slots[0]) << c.name;
     EXPECT_EQ(window.menuBar, c.slots[0]) << c.name;
-    EXPECT_FALSE(UserThemeFlag()) << c.name;
+    EXPECT_FALSE(Appearance().userTheme) << c.name;
   }
   // 14599344 is the value a theme file holds for Classic's list background.
   EXPECT_EQ(Rgb(176, 196, 222), 14599344u);
@@ -202,7 +202,7 @@ TEST_F(ThemeTest, AUserThemeComesFromItsFileAndSetsTheFlag) {
   ApplyTheme("~User~");
 
   EXPECT_EQ(Slots(ThemeColors()), (std::array<Color, 10>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
-  EXPECT_TRUE(UserThemeFlag());
+  EXPECT_TRUE(Appearance().userTheme);
   EXPECT_EQ(window.ErrorBoxes(), 0);
   // The colours reach the list and the page at once.
   EXPECT_EQ(fake.list.RowColor(0), 2u);
@@ -212,7 +212,7 @@ TEST_F(ThemeTest, AUserThemeComesFromItsFileAndSetsTheFlag) {
   for (int c = 10053; c <= 10058; ++c) EXPECT_FALSE(window.menuChecked[c]) << c;
 
   ApplyTheme("Classic");
-  EXPECT_FALSE(UserThemeFlag());
+  EXPECT_FALSE(Appearance().userTheme);
 }
 
 TEST_F(ThemeTest, AMissingUserThemeFileIsReportedAndTheColoursStay) {
@@ -226,7 +226,7 @@ TEST_F(ThemeTest, AMissingUserThemeFileIsReportedAndTheColoursStay) {
 
   EXPECT_EQ(window.ErrorBoxes(), 1);
   EXPECT_EQ(Slots(ThemeColors()), deepsky);
-  EXPECT_TRUE(UserThemeFlag());
+  EXPECT_TRUE(Appearance().userTheme);
   // The kept colours are pushed to the list again.
   EXPECT_EQ(fake.list.back, deepsky[0]);
   EXPECT_EQ(fake.list.RowColor(0), deepsky[1]);
@@ -268,17 +268,17 @@ TEST_F(ThemeTest, ApplyingASchemeWritesTheConfiguration) {
 TEST_F(ThemeTest, TheToolbarBandIsRepaintedOnlyWhenAsked) {
   for (bool flag : {false, true}) {
     int before = window.toolbarRefreshes;
-    ToolbarRefresh() = flag;
+    Appearance().toolbarRefresh = flag;
     ApplyTheme("Sunny");
     EXPECT_EQ(window.toolbarRefreshes - before, flag ? 1 : 0) << flag;
-    EXPECT_FALSE(ToolbarRefresh());
+    EXPECT_FALSE(Appearance().toolbarRefresh);
   }
   // Reading the configuration asks for it.
   WriteHostFile(fake.HostPath("Quillmarks.ini"), "[Theme]=Midnight\r\n");
   ReadSettings();
-  EXPECT_TRUE(ToolbarRefresh());
+  EXPECT_TRUE(Appearance().toolbarRefresh);
   ApplyTheme(Config().Theme);
-  EXPECT_FALSE(ToolbarRefresh());
+  EXPECT_FALSE(Appearance().toolbarRefresh);
   EXPECT_EQ(ThemeColors().ListBack, Rgb(0, 0, 0));
 }
 
