@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "shell/ids.h"
+
 namespace e2e {
 
 // ---- Waiting ------------------------------------------------------------------------------
@@ -160,9 +162,6 @@ class ProgramFolder : public ::testing::Test {
 
 class App {
  public:
-  static constexpr int kList = 999, kPage = 1000, kSearch = 1001, kStatus = 20;
-  static constexpr int kCmdExit = 10015;
-
   explicit App(std::string exePath) : exe_(std::move(exePath)) {}
   // A program still running here was not ended by Exit(): it is killed and the test fails.
   ~App();
@@ -193,8 +192,8 @@ class App {
   int ListSelection() const;  // -1 for none
   // A row's background colour (the row's item data, a Windows colour value).
   uint32_t ListRowColor(int row) const;
-  std::string PageText() const { return ControlText(Control(kPage)); }
-  std::string SearchText() const { return ControlText(Control(kSearch)); }
+  std::string PageText() const { return ControlText(Control(qm::kPageId)); }
+  std::string SearchText() const { return ControlText(Control(qm::kSearchId)); }
   int PageFirstVisibleLine() const;
   int PageLineCount() const;
   int PageLineFromCaret() const;  // the line holding the start of the selection

@@ -6,8 +6,12 @@
 namespace e2e {
 namespace {
 
-constexpr int kCmdNew = 10007, kCmdOpen = 10008, kCmdClose = 10010, kCmdSave = 10011,
-              kCmdSaveAs = 10012, kCmdToc = 10025;
+using qm::kCmdClose;
+using qm::kCmdNewPad;
+using qm::kCmdOpen;
+using qm::kCmdSave;
+using qm::kCmdSaveAs;
+using qm::kCmdToc;
 
 // A pad whose titles exercise the TOC line rule: the text before the first CR, whatever its
 // length; without a CR the first 50 characters.
@@ -75,8 +79,8 @@ TEST_P(PadOnCommandLine, ShowsItsFiftyNotesAndIsSavedAtExit) {
   EXPECT_EQ("Quillmarks - [Work.qmz]", app.Title());
   EXPECT_EQ(WorkToc(), app.ListRows());
   EXPECT_TRUE(Becomes(0, [&] { return app.ListSelection(); }));
-  EXPECT_TRUE(app.Visible(App::kList));
-  EXPECT_FALSE(app.Visible(App::kPage));
+  EXPECT_TRUE(app.Visible(qm::kListId));
+  EXPECT_FALSE(app.Visible(qm::kPageId));
   EXPECT_TRUE(Becomes("TOC", [&] { return app.StatusText(1); }));
   // The raw record file lives beside the padfile while the pad is open.
   EXPECT_TRUE(Has("Work.qmn"));
@@ -100,8 +104,8 @@ TEST_F(Padfiles, FirstStartWithoutIniOrPadShowsNoPadAndExitWritesTheIni) {
   ASSERT_TRUE(app.Start());
   EXPECT_EQ("Quillmarks - [ --- ]", app.Title());
   EXPECT_EQ(0, app.ListCount());
-  EXPECT_FALSE(app.Visible(App::kList));
-  EXPECT_FALSE(app.Visible(App::kPage));
+  EXPECT_FALSE(app.Visible(qm::kListId));
+  EXPECT_FALSE(app.Visible(qm::kPageId));
   EXPECT_TRUE(Becomes("Waiting", [&] { return app.StatusText(1); }));
   ASSERT_TRUE(app.Exit());
 
@@ -141,7 +145,7 @@ TEST_F(Padfiles, FirstStartWithoutIniOrPadShowsNoPadAndExitWritesTheIni) {
 TEST_F(Padfiles, NewPadCountsDownThenOpensFiftyEmptyNotes) {
   App app(ExePath());
   ASSERT_TRUE(app.Start());
-  app.Command(kCmdNew);
+  app.Command(kCmdNewPad);
   ASSERT_TRUE(app.SubmitFileDialog("Save File", Path("New.qmz")));
   HWND wait = app.WaitDialog("Please wait");
   ASSERT_TRUE(wait) << app.DescribeWindows();
@@ -180,10 +184,10 @@ void TypeIntoNote(const App& app, int row, const std::string& text) {
   ASSERT_TRUE(app.ClickRow(row));
   ASSERT_TRUE(Becomes(row, [&] { return app.ListSelection(); }));
   ASSERT_TRUE(app.Key(VK_RETURN));
-  ASSERT_TRUE(WaitFor([&] { return app.Visible(App::kPage); })) << "Enter did not open the note";
-  EXPECT_TRUE(Becomes(false, [&] { return app.Visible(App::kList); }));
+  ASSERT_TRUE(WaitFor([&] { return app.Visible(qm::kPageId); })) << "Enter did not open the note";
+  EXPECT_TRUE(Becomes(false, [&] { return app.Visible(qm::kListId); }));
   EXPECT_TRUE(Becomes("# " + std::to_string(row + 1), [&] { return app.StatusText(1); }));
-  ASSERT_TRUE(app.Click(app.Control(App::kPage)));
+  ASSERT_TRUE(app.Click(app.Control(qm::kPageId)));
   ASSERT_TRUE(app.Type(text));
   std::string want = text;
   for (size_t at = 0; (at = want.find('\n', at)) != std::string::npos; at += 2) want.insert(at, "\r");
@@ -197,7 +201,7 @@ TEST_F(Padfiles, TypedTextSurvivesSaveCloseAndOpen) {
   ASSERT_NO_FATAL_FAILURE(TypeIntoNote(app, 2, "Typed line\nsecond line"));
   // Back to the table of contents with the real keys (the program reads them with GetKeyState).
   ASSERT_TRUE(app.Key(VK_BACK, kCtrl | kAlt));
-  ASSERT_TRUE(WaitFor([&] { return app.Visible(App::kList); })) << "Ctrl+Alt+Backspace ignored";
+  ASSERT_TRUE(WaitFor([&] { return app.Visible(qm::kListId); })) << "Ctrl+Alt+Backspace ignored";
   EXPECT_TRUE(Becomes(" 3 : Typed line", [&] { return app.ListRow(2); }));
 
   PadImage want = WorkPad();
@@ -215,7 +219,7 @@ TEST_F(Padfiles, TypedTextSurvivesSaveCloseAndOpen) {
   app.Command(kCmdClose);
   EXPECT_TRUE(Becomes("Quillmarks - [ --- ]", [&] { return app.Title(); }));
   EXPECT_TRUE(Becomes(0, [&] { return app.ListCount(); }));
-  EXPECT_TRUE(Becomes(false, [&] { return app.Visible(App::kList); }));
+  EXPECT_TRUE(Becomes(false, [&] { return app.Visible(qm::kListId); }));
   EXPECT_FALSE(Has("Work.qmn")) << "Close deletes the raw record file";
 
   app.Command(kCmdOpen);

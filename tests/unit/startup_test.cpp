@@ -10,6 +10,7 @@
 
 #include "appearance/theme.h"
 #include "fake_platform.h"
+#include "shell/ids.h"
 #include "shell/lang.h"
 #include "pad/pad.h"
 #include "pad/padfile.h"
@@ -158,7 +159,7 @@ TEST_F(StartupTest, AFirstStartWithoutSettingsIsCentredAndClassic) {
   EXPECT_TRUE(Notebook().noPad);
   EXPECT_EQ(window.title, "Quillmarks - [ --- ]");
   EXPECT_TRUE(window.messages.empty());
-  EXPECT_EQ(window.timers[3], 1000u);
+  EXPECT_EQ(window.timers[kTimerClock], 1000u);
   EXPECT_EQ(Shell().running, 1);
   EXPECT_EQ(Shell().minimized, 0);
   // The configuration file is written at exit.
@@ -220,7 +221,7 @@ TEST_F(StartupTest, TopmostHotkeyAndTranslucencyFromTheSettings) {
   EXPECT_EQ(window.hotkeyVk, 75);
   EXPECT_EQ(window.hotkeyAtom, "Quillmarks 123456");
   EXPECT_NE(HotkeyId(), 0);
-  EXPECT_EQ(window.timers[1], 1000u);
+  EXPECT_EQ(window.timers[kTimerAlphaWatch], 1000u);
   EXPECT_TRUE(window.layered);
 }
 
@@ -230,7 +231,7 @@ TEST_F(StartupTest, FlagsOffLeaveTheButtonAndTheHotkeyAlone) {
   EXPECT_FALSE(window.buttonChecked[12]);
   EXPECT_FALSE(window.topmost);
   EXPECT_TRUE(window.hotkeyAtom.empty());
-  EXPECT_EQ(window.timers.count(1), 0u);
+  EXPECT_EQ(window.timers.count(kTimerAlphaWatch), 0u);
 }
 
 TEST_F(StartupTest, AHotkeyTakenElsewhereIsLetGoSilently) {

@@ -8,6 +8,7 @@
 
 #include "appearance/theme.h"
 #include "fake_platform.h"
+#include "shell/ids.h"
 #include "pad/pad.h"
 #include "pad/padfile.h"
 #include "settings/settings.h"
@@ -101,14 +102,14 @@ TEST_F(ThemeTest, ClassicReadsTheShadowColourAtEachApplication) {
 TEST_F(ThemeTest, AnUnknownNameKeepsTheColoursButStillDoesTheCommonSteps) {
   ApplyTheme("Olive");
   const auto olive = Slots(ThemeColors());
-  for (int c = 10053; c <= 10061; ++c) window.menuChecked[c] = true;
+  for (int c = kCmdThemeClassic; c <= kCmdFrench; ++c) window.menuChecked[c] = true;
   std::remove(fake.HostPath("Quillmarks.ini").c_str());
   for (const char* name : {"Ocean", "classic", "", "MIDNIGHT"}) {
     ApplyTheme(name);
     EXPECT_EQ(Slots(ThemeColors()), olive) << name;
-    for (int c = 10053; c <= 10058; ++c) EXPECT_FALSE(window.menuChecked[c]) << name << " " << c;
+    for (int c = kCmdThemeClassic; c <= kCmdThemeSunny; ++c) EXPECT_FALSE(window.menuChecked[c]) << name << " " << c;
   }
-  EXPECT_TRUE(window.menuChecked[10060]);
+  EXPECT_TRUE(window.menuChecked[kCmdEnglish]);
   EXPECT_FALSE(ReadHostFile(fake.HostPath("Quillmarks.ini")).empty());
 }
 
@@ -197,7 +198,7 @@ TEST_F(ThemeTest, AUserThemeComesFromItsFileAndSetsTheFlag) {
   Config().Theme = "~User~";
   FillRows();
   ApplyTheme("Sunny");
-  for (int c = 10053; c <= 10058; ++c) window.menuChecked[c] = true;
+  for (int c = kCmdThemeClassic; c <= kCmdThemeSunny; ++c) window.menuChecked[c] = true;
 
   ApplyTheme("~User~");
 
@@ -209,7 +210,7 @@ TEST_F(ThemeTest, AUserThemeComesFromItsFileAndSetsTheFlag) {
   EXPECT_EQ(fake.list.RowColor(1), 1u);
   EXPECT_EQ(fake.page.backColor, 8u);
   EXPECT_EQ(window.background, 1u);
-  for (int c = 10053; c <= 10058; ++c) EXPECT_FALSE(window.menuChecked[c]) << c;
+  for (int c = kCmdThemeClassic; c <= kCmdThemeSunny; ++c) EXPECT_FALSE(window.menuChecked[c]) << c;
 
   ApplyTheme("Classic");
   EXPECT_FALSE(Appearance().userTheme);
@@ -238,18 +239,18 @@ TEST_F(ThemeTest, MenuMarksAreSetForTheSchemeAndTheLanguage) {
     int english;
     int themeItem;  // 0: none
     int langItem;
-  } cases[] = {{"Midnight", 1, 10055, 10060}, {"Classic", 0, 10053, 10061}, {"Sunny", 2, 10058, 10061},
-               {"~User~", 1, 0, 10060}};
+  } cases[] = {{"Midnight", 1, kCmdThemeMidnight, kCmdEnglish}, {"Classic", 0, kCmdThemeClassic, kCmdFrench}, {"Sunny", 2, kCmdThemeSunny, kCmdFrench},
+               {"~User~", 1, 0, kCmdEnglish}};
   for (const Case& c : cases) {
-    for (int m = 10053; m <= 10061; ++m) window.menuChecked[m] = true;
+    for (int m = kCmdThemeClassic; m <= kCmdFrench; ++m) window.menuChecked[m] = true;
     Config().EnglishLang = c.english;
     // Twice: the marks are set, so a second application (a system colour change) keeps them.
     for (int round = 0; round < 2; ++round) {
       ApplyTheme(c.name);
-      for (int m = 10053; m <= 10059; ++m)
+      for (int m = kCmdThemeClassic; m <= kCmdUserThemes; ++m)
         EXPECT_EQ(window.menuChecked[m], m == c.themeItem) << c.name << " item " << m;
-      EXPECT_EQ(window.menuChecked[10060], c.langItem == 10060) << c.name;
-      EXPECT_EQ(window.menuChecked[10061], c.langItem == 10061) << c.name;
+      EXPECT_EQ(window.menuChecked[kCmdEnglish], c.langItem == kCmdEnglish) << c.name;
+      EXPECT_EQ(window.menuChecked[kCmdFrench], c.langItem == kCmdFrench) << c.name;
     }
   }
 }
