@@ -65,7 +65,7 @@ class FindDialog : public DialogHandler {
       RememberTexts(d);
       ReplaceAll(f.searchText, f.replacementText, f.exact == 1);
       Sys().page->ShowSelection();
-    } else if (id == ids_.close || id == kIdEscape) {
+    } else if (id == ids_.close || id == kIdCancel) {
       RememberTexts(d);
       d.Close(0);
     }
@@ -115,7 +115,7 @@ DialogLayout FindLayout() {
                     245,
                     90,
                     true,
-                    {EscapeRow(kIdEscape),
+                    {EscapeRow(kIdCancel),
                      Control(kPlain, kLabel, ControlKind::kLabel, TrUi("Find this string :", "Trouver ceci :"),
                              {5, 10, 80, 20}, kHover),
                      Control(kInput, kSearch, kEdit, "", {85, 10, 150, 20}, kHover),
@@ -134,7 +134,7 @@ DialogLayout ReplaceLayout() {
        330,
        95,
        true,
-       {EscapeRow(kIdEscape),
+       {EscapeRow(kIdCancel),
         Control(kPlain, kLabel, ControlKind::kLabel, TrUi("Find this string :", "Trouver ceci :"), {5, 10, 80, 20}),
         Control(kInput, kSearch, kEdit, "", {85, 10, 150, 20}, kHover),
         Control(kPlain, kWithLabel, ControlKind::kLabel, TrUi("Replace it with :", "Remplacer par :"), {5, 35, 80, 20}, kHover),

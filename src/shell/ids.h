@@ -175,34 +175,26 @@ constexpr int kVkF7 = 0x76;
 constexpr int kVkF8 = 0x77;
 
 // Non-client hit-test values of a mouse button press.
-constexpr int kHitCaption = 2;
-constexpr int kHitMinButton = 8;
-constexpr int kHitMaxButton = 9;
+enum HitTest : int { kHitCaption = 2, kHitMinButton = 8, kHitMaxButton = 9 };
 
-// Dialog controls. Every dialog's Esc and close box arrive as kIdEscape.
-constexpr int kIdEscape = 2;
+// Dialog controls, one enum per dialog. Esc and the close box arrive as kIdCancel (2).
 
 namespace find_dialog {
 enum Id : int { kIcon = 1, kLabel = 600, kSearch = 601, kNext = 602, kClose = 603, kExact = 604 };
 }
 
 namespace replace_dialog {
-enum Id : int {
-  kIcon = 1,
-  kLabel = 700,
-  kSearch = 701,
-  kNext = 702,
-  kClose = 703,
-  kExact = 704,
-  kWithLabel = 705,
-  kReplacement = 706,
-  kReplace = 707,
-  kReplaceAll = 708,
-};
+enum Id : int { kIcon = 1, kLabel = 700, kSearch = 701, kNext = 702, kClose = 703, kExact = 704,
+                kWithLabel = 705, kReplacement = 706, kReplace = 707, kReplaceAll = 708 };
+}
+
+namespace please_wait_dialog {
+enum Id : int { kCountdown = 1, kText = 2, kAnimation = 4 };
 }
 
 namespace recent_dialog {
-enum Id : int { kList = 1, kUp = 3, kDown = 4, kRemove = 5, kPath = 6, kClose = 7, kPathLabel = 8, kPathLine = 9, kFooterLine = 10 };
+enum Id : int { kList = 1, kUp = 3, kDown = 4, kRemove = 5, kPath = 6, kClose = 7,
+                kPathLabel = 8, kPathLine = 9, kFooterLine = 10 };
 }
 
 }  // namespace qm

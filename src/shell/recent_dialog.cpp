@@ -51,7 +51,7 @@ class RecentFilesDialog : public DialogHandler {
         Refill(d, row);
         break;
       case kClose:
-      case kIdEscape: d.Close(0); break;
+      case kIdCancel: d.Close(0); break;
       default: break;
     }
   }
@@ -77,7 +77,7 @@ DialogLayout RecentFilesLayout() {
       315,
       202,
       true,
-      {EscapeRow(kIdEscape),
+      {EscapeRow(kIdCancel),
        Control(bold, kList, ControlKind::kListBox, "", {10, 12, 207, 73}, kHover | kGroupStart),
        Control(bold, kUp, kButton, TrUi("Move &Up", "Déplacer &Haut"), {220, 12, 85, 20}, kHover),
        Control(bold, kDown, kButton, TrUi("Move &Down", "Déplacer &Bas"), {220, 38, 85, 20}, kHover),

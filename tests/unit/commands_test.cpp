@@ -43,16 +43,23 @@ TEST(CommandTable, EveryReachableCommandAndButtonHasARow) {
 
   for (bool english : {true, false})
     for (const ToolbarLayout& bar : {Toolbar1(english), Toolbar2(english)})
-      for (const ToolbarButton& b : bar.buttons)
-        if (b.kind != ButtonKind::kSeparator) EXPECT_NE(RowOfButton(b.command), nullptr) << b.command;
+      for (const ToolbarButton& b : bar.buttons) {
+        if (b.kind == ButtonKind::kSeparator) continue;
+        EXPECT_NE(RowOfButton(b.command), nullptr) << b.command;
+      }
 }
 
 TEST(CommandTable, EachCommandAndButtonHasOneRow) {
   std::set<int> commands, buttons;
   for (const CommandRow& row : CommandTable()) {
-    for (int c : {row.command, row.context})
-      if (c) EXPECT_TRUE(commands.insert(c).second) << "command " << c << " in two rows";
-    if (row.button) EXPECT_TRUE(buttons.insert(row.button).second) << "button " << row.button << " in two rows";
+    for (int c : {row.command, row.context}) {
+      if (c) {
+        EXPECT_TRUE(commands.insert(c).second) << "command " << c << " in two rows";
+      }
+    }
+    if (row.button) {
+      EXPECT_TRUE(buttons.insert(row.button).second) << "button " << row.button << " in two rows";
+    }
   }
 }
 
@@ -63,8 +70,12 @@ class CommandStates : public ::testing::Test {
       Shown s = row.In(state);
       if (s == Shown::kKeep) continue;
       bool on = s == Shown::kOn;
-      if (row.command) EXPECT_EQ(fake.window.menuEnabled[row.command], on) << "item " << row.command << where;
-      if (row.button) EXPECT_EQ(fake.window.buttonEnabled[row.button], on) << "button " << row.button << where;
+      if (row.command) {
+        EXPECT_EQ(fake.window.menuEnabled[row.command], on) << "item " << row.command << where;
+      }
+      if (row.button) {
+        EXPECT_EQ(fake.window.buttonEnabled[row.button], on) << "button " << row.button << where;
+      }
     }
   }
   test::FakePlatform fake;
@@ -95,8 +106,12 @@ TEST_F(CommandStates, ClosingAgreesWithTheTable) {
     Shown s = row.In(WindowState::kNoPad);
     if (s == Shown::kKeep) continue;
     bool on = s == Shown::kOn;
-    if (row.button) EXPECT_EQ(fake.window.buttonEnabled[row.button], on) << "button " << row.button;
-    if (file.count(row.command)) EXPECT_EQ(fake.window.menuEnabled[row.command], on) << "item " << row.command;
+    if (row.button) {
+      EXPECT_EQ(fake.window.buttonEnabled[row.button], on) << "button " << row.button;
+    }
+    if (file.count(row.command)) {
+      EXPECT_EQ(fake.window.menuEnabled[row.command], on) << "item " << row.command;
+    }
   }
 }
 
