@@ -143,7 +143,7 @@ TEST_F(ThemeTest, RowColoursAlternateAndMarksWin) {
   EXPECT_EQ(fake.page.textColor, c.PageText);
   EXPECT_EQ(fake.page.backColor, c.PageBack);
   EXPECT_GT(window.activations, activations);
-  EXPECT_EQ(window.focus, 999);
+  EXPECT_EQ(window.focus, kListId);
 }
 
 TEST_F(ThemeTest, ASelectedMarkedRowShowsItsTextInTheMarkColour) {
