@@ -5,56 +5,47 @@
 
 #include "notebook/toc.h"
 #include "pad/pad.h"
+#include "shell/ids.h"
 #include "shell/report.h"
 #include "platform/platform.h"
 #include "settings/settings.h"
 
 namespace qm {
 
-ThemeColorSet& ThemeColors() {
-  static ThemeColorSet colors{};
-  return colors;
+AppearanceState& Appearance() {
+  static AppearanceState state;
+  return state;
 }
 
-bool& ToolbarRefresh() {
-  static bool flag = false;
-  return flag;
+void ClearThemeMarks() {
+  for (int c = kCmdMarksFirst; c <= kCmdMarksLast; ++c) Sys().window->CheckMenuItem(c, false);
 }
 
-bool& UserThemeFlag() {
-  static bool flag = false;
-  return flag;
-}
+// The slots of each built-in scheme, in the order of kThemeNames.
+static const ThemeColorSet kSchemes[] = {
+    {Rgb(176, 196, 222), Rgb(255, 255, 224), Rgb(255, 99, 71), Rgb(173, 255, 47), Rgb(47, 79, 79),
+     Rgb(255, 250, 240), Rgb(0, 0, 0), Rgb(255, 250, 205), Rgb(0, 0, 0), kDefaultColor},
+    {Rgb(0, 191, 255), Rgb(135, 206, 235), Rgb(255, 127, 80), Rgb(0, 255, 127), Rgb(25, 25, 112),
+     Rgb(135, 206, 235), Rgb(25, 25, 112), Rgb(135, 206, 235), Rgb(25, 25, 112), Rgb(0, 191, 255)},
+    {Rgb(0, 0, 0), Rgb(25, 25, 112), Rgb(139, 0, 0), Rgb(0, 100, 0), Rgb(0, 255, 255),
+     Rgb(0, 0, 0), Rgb(0, 255, 255), Rgb(0, 0, 0), Rgb(0, 255, 255), Rgb(95, 158, 160)},
+    {Rgb(107, 142, 35), Rgb(154, 205, 50), Rgb(255, 69, 0), Rgb(0, 255, 0), Rgb(0, 0, 139),
+     Rgb(255, 215, 0), Rgb(0, 0, 139), Rgb(154, 205, 50), Rgb(0, 0, 139), Rgb(107, 142, 35)},
+    {Rgb(205, 133, 63), Rgb(244, 164, 96), Rgb(255, 69, 0), Rgb(152, 251, 152), Rgb(128, 0, 0),
+     Rgb(244, 164, 96), Rgb(128, 0, 0), Rgb(244, 164, 96), Rgb(128, 0, 0), Rgb(205, 133, 63)},
+    {Rgb(255, 165, 0), Rgb(255, 215, 0), Rgb(255, 0, 0), Rgb(0, 255, 0), Rgb(0, 0, 128),
+     Rgb(255, 215, 0), Rgb(0, 0, 128), Rgb(255, 215, 0), Rgb(0, 0, 128), Rgb(255, 165, 0)},
+};
+static_assert(sizeof kSchemes / sizeof kSchemes[0] == sizeof kThemeNames / sizeof kThemeNames[0]);
 
 bool BuiltInScheme(const std::string& name, ThemeColorSet& c) {
-  if (name == "Classic") {
-    c = {Rgb(176, 196, 222), Rgb(255, 255, 224), Rgb(255, 99, 71), Rgb(173, 255, 47),
-         Rgb(47, 79, 79),    Rgb(255, 250, 240), Rgb(0, 0, 0),     Rgb(255, 250, 205),
-         Rgb(0, 0, 0),       Sys().window->SystemColor(kColorBtnShadow)};
-  } else if (name == "Deepsky") {
-    c = {Rgb(0, 191, 255),   Rgb(135, 206, 235), Rgb(255, 127, 80), Rgb(0, 255, 127),
-         Rgb(25, 25, 112),   Rgb(135, 206, 235), Rgb(25, 25, 112),  Rgb(135, 206, 235),
-         Rgb(25, 25, 112),   Rgb(0, 191, 255)};
-  } else if (name == "Midnight") {
-    c = {Rgb(0, 0, 0),       Rgb(25, 25, 112),   Rgb(139, 0, 0),    Rgb(0, 100, 0),
-         Rgb(0, 255, 255),   Rgb(0, 0, 0),       Rgb(0, 255, 255),  Rgb(0, 0, 0),
-         Rgb(0, 255, 255),   Rgb(95, 158, 160)};
-  } else if (name == "Olive") {
-    c = {Rgb(107, 142, 35),  Rgb(154, 205, 50),  Rgb(255, 69, 0),   Rgb(0, 255, 0),
-         Rgb(0, 0, 139),     Rgb(255, 215, 0),   Rgb(0, 0, 139),    Rgb(154, 205, 50),
-         Rgb(0, 0, 139),     Rgb(107, 142, 35)};
-  } else if (name == "Peru") {
-    c = {Rgb(205, 133, 63),  Rgb(244, 164, 96),  Rgb(255, 69, 0),   Rgb(152, 251, 152),
-         Rgb(128, 0, 0),     Rgb(244, 164, 96),  Rgb(128, 0, 0),    Rgb(244, 164, 96),
-         Rgb(128, 0, 0),     Rgb(205, 133, 63)};
-  } else if (name == "Sunny") {
-    c = {Rgb(255, 165, 0),   Rgb(255, 215, 0),   Rgb(255, 0, 0),    Rgb(0, 255, 0),
-         Rgb(0, 0, 128),     Rgb(255, 215, 0),   Rgb(0, 0, 128),    Rgb(255, 215, 0),
-         Rgb(0, 0, 128),     Rgb(255, 165, 0)};
-  } else {
-    return false;
+  for (size_t i = 0; i < sizeof kSchemes / sizeof kSchemes[0]; ++i) {
+    if (name != kThemeNames[i]) continue;
+    c = kSchemes[i];
+    if (i == 0) c.ToolbarColor = Sys().window->SystemColor(kColorBtnShadow);
+    return true;
   }
-  return true;
+  return false;
 }
 
 // Lines end at CR LF as the program writes them; a lone CR or LF (a file edited elsewhere)
@@ -75,32 +66,31 @@ ThemeColorSet ParseThemeFile(const std::string& text) {
           slots[5], slots[6], slots[7], slots[8], slots[9]};
 }
 
-static const char* const kSchemeNames[] = {"Classic", "Deepsky", "Midnight", "Olive", "Peru", "Sunny"};
-
 void ApplyTheme(const std::string& name) {
   MainWindow& w = *Sys().window;
-  UserThemeFlag() = false;
+  AppearanceState& a = Appearance();
+  a.userTheme = false;
   ThemeColorSet colors;
   if (BuiltInScheme(name, colors)) {
     ThemeColors() = colors;
-  } else if (name == "~User~") {
+  } else if (name == kUserThemeName) {
     std::string text;
     if (Sys().files->ReadFile(Config().ThemeFile, text, 64 * 1024)) ThemeColors() = ParseThemeFile(text);
     else ShowErrorInfo(Sys().kernel->LastError(), Config().ThemeFile);
     ApplyListColors();
-    UserThemeFlag() = true;
+    a.userTheme = true;
   }
   // Set, not toggled: a repeated application keeps the marks.
-  for (int i = 0; i < 6; ++i) w.CheckMenuItem(10053 + i, name == kSchemeNames[i]);
-  w.CheckMenuItem(10059, false);
-  w.CheckMenuItem(10060, Config().EnglishLang == 1);
-  w.CheckMenuItem(10061, Config().EnglishLang != 1);
+  for (int i = 0; i < 6; ++i) w.CheckMenuItem(kCmdThemeFirst + i, name == kThemeNames[i]);
+  w.CheckMenuItem(kCmdUserThemes, false);
+  w.CheckMenuItem(kCmdEnglish, Config().EnglishLang == 1);
+  w.CheckMenuItem(kCmdFrench, Config().EnglishLang != 1);
   WriteSettings();
   w.SetBackgroundColor(ThemeColors().ListBack);
   w.SetMenuBarColor(ThemeColors().ListBack);
-  if (ToolbarRefresh()) {
+  if (a.toolbarRefresh) {
     w.RefreshToolbars();
-    ToolbarRefresh() = false;
+    a.toolbarRefresh = false;
   }
 }
 

@@ -12,9 +12,21 @@ struct ThemeColorSet {
       ListText, PageBack, PageText, ToolbarColor;
 };
 
-ThemeColorSet& ThemeColors();
-// Set whenever settings are read, so the next application repaints the toolbar band.
-bool& ToolbarRefresh();
+struct AppearanceState {
+  ThemeColorSet colors{};
+  bool toolbarRefresh = false;  // set when settings are read: the next application repaints the band
+  bool userTheme = false;       // the colours in use came from a user theme
+};
+AppearanceState& Appearance();
+inline ThemeColorSet& ThemeColors() { return Appearance().colors; }
+// For start-up, until it sets the record's flag itself.
+inline bool& ToolbarRefresh() { return Appearance().toolbarRefresh; }
+
+// The built-in schemes in the order of their commands, kCmdThemeFirst onwards.
+constexpr const char* kThemeNames[] = {"Classic", "Deepsky", "Midnight", "Olive", "Peru", "Sunny"};
+constexpr const char* kUserThemeName = "~User~";
+// Clears the marks of the Themes and Lang submenus.
+void ClearThemeMarks();
 
 // The six built-in schemes by name; false for any other name. Classic's slot 9 is the
 // system's button-shadow colour at the time of the call.
@@ -23,8 +35,6 @@ bool BuiltInScheme(const std::string& name, ThemeColorSet& colors);
 ThemeColorSet ParseThemeFile(const std::string& text);
 // Makes the named scheme ("Classic" ... "Sunny", "~User~") current and shows it everywhere.
 void ApplyTheme(const std::string& name);
-// On while the colours in use came from a user theme.
-bool& UserThemeFlag();
 // The current colours onto the list, its rows and the page.
 void ApplyListColors();
 

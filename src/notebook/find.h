@@ -1,4 +1,4 @@
-// Find and replace in the note page, and the Find and the Find and Replace dialogs.
+// Find and replace in the note page; the dialogs are in find_dialog.h.
 #pragma once
 
 #include <string>
@@ -8,7 +8,6 @@
 namespace qm {
 
 constexpr int kFindTextLimit = 254;
-constexpr int kFindFlashTimer = 7;
 constexpr Color kPassedEndColor = Rgb(0, 255, 255);
 
 // Shared by both dialogs for the whole run; nothing of it is saved.
@@ -30,7 +29,9 @@ void ReplaceNext(const std::string& search, const std::string& replacement, bool
 // Replaces every hit from the top, never inside text it inserted, as one edit of the page.
 void ReplaceAll(const std::string& search, const std::string& replacement, bool exact);
 
-DialogLayout FindLayout();
-DialogLayout ReplaceLayout();
+// The most of a text that is remembered: its first kFindTextLimit characters.
+std::string Remembered(const std::string& text);
+// Timer kTimerFindFlash: the find step's status colour.
+void FindFlashTick();
 
 }  // namespace qm

@@ -4,15 +4,21 @@
 
 #include <algorithm>
 
+#include "base/text_rules.h"
 #include "notebook/toc.h"
 #include "pad/pad.h"
 #include "platform/platform.h"
 #include "settings/settings.h"
 #include "settings/timestamp.h"
 #include "shell/behaviours.h"
+#include "shell/ids.h"
 #include "shell/lang.h"
 
 namespace qm {
+
+// Autoscroll steps a line a second and rests longer at each restart.
+constexpr unsigned kScrollPeriod = 1000, kScrollRestartPeriod = 2000;
+constexpr int kPrintMarginTwips = 770;
 
 void UpdateCharCount() {
   if (Notebook().view != ViewMode::kPage) return;
@@ -139,28 +145,24 @@ void ChooseFont() {
 void PrintPage() {
   NotebookState& nb = Notebook();
   if (nb.noPad || nb.view != ViewMode::kPage) return;
-  Sys().desktop->PrintText(Sys().page->Text(), "(Untitled)", 770);
+  Sys().desktop->PrintText(Sys().page->Text(), "(Untitled)", kPrintMarginTwips);
   Sys().kernel->TrimWorkingSet();
   ActivateMainWindow();
-}
-
-bool& Autoscroll() {
-  static bool on = false;
-  return on;
 }
 
 void ToggleAutoscroll() {
   if (Notebook().noPad) return;
   MainWindow& w = *Sys().window;
-  Autoscroll() = !Autoscroll();
-  w.CheckMenuItem(10049, Autoscroll());
-  if (!Autoscroll()) {
-    for (int t : {8, 9, 10}) w.KillTimer(t);
+  bool& on = Notebook().autoscroll;
+  on = !on;
+  w.CheckMenuItem(kCmdAutoscroll, on);
+  if (!on) {
+    for (int t : {kTimerScrollPause, kTimerScrollStep, kTimerScrollRestart}) w.KillTimer(t);
     w.SetPointer(Pointer::kArrow);
     w.SetStatusText(0, "Autoscroll stopped");
     ActivateMainWindow();
   } else {
-    w.SetTimer(9, 1000);
+    w.SetTimer(kTimerScrollStep, kScrollPeriod);
     w.SetStatusText(0, "Press [F2] to stop");
   }
 }
@@ -168,45 +170,35 @@ void ToggleAutoscroll() {
 void AutoscrollTick(int timer) {
   MainWindow& w = *Sys().window;
   w.KillTimer(timer);
-  if (timer == 9) {
-    if (Autoscroll()) Sys().page->ScrollLines(1);
-    w.SetTimer(8, 1000);
-  } else if (timer == 8) {
-    if (Autoscroll()) w.SetTimer(10, 2000);
-  } else if (timer == 10) {
-    w.SetTimer(9, 1000);
+  bool on = Notebook().autoscroll;
+  if (timer == kTimerScrollStep) {
+    if (on) Sys().page->ScrollLines(1);
+    w.SetTimer(kTimerScrollPause, kScrollPeriod);
+  } else if (timer == kTimerScrollPause) {
+    if (on) w.SetTimer(kTimerScrollRestart, kScrollRestartPeriod);
+  } else if (timer == kTimerScrollRestart) {
+    w.SetTimer(kTimerScrollStep, kScrollPeriod);
   }
 }
 
 void PageContextMenu(int x, int y) {
   bool en = InterfaceEnglish();
   auto T = [en](const char* e, const char* f) { return std::string(en ? e : f); };
-  std::vector<MenuEntry> items = {{200, T("&Undo", "&Défaire"), {}},
+  std::vector<MenuEntry> items = {{kCtxUndo, T("&Undo", "&Défaire"), {}},
                                   {},
-                                  {210, T("Cu&t", "Cou&per"), {}},
-                                  {220, T("&Copy", "&Copier"), {}},
-                                  {230, T("&Paste", "Co&ller"), {}},
+                                  {kCtxCut, T("Cu&t", "Cou&per"), {}},
+                                  {kCtxCopy, T("&Copy", "&Copier"), {}},
+                                  {kCtxPaste, T("&Paste", "Co&ller"), {}},
                                   {},
-                                  {240, T("Select &All", "Tout &Selectionner"), {}},
+                                  {kCtxSelectAll, T("Select &All", "Tout &Selectionner"), {}},
                                   {},
-                                  {250, T("&Visit URL", "&Visiter URL"), {}}};
+                                  {kCtxVisitUrl, T("&Visit URL", "&Visiter URL"), {}}};
   int command = Sys().window->TrackPopupMenu(items, x, y);
   if (command) PageCommand(command);
 }
 
-static char Lower(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
-
-static size_t FindFolded(const std::string& text, const std::string& what) {
-  for (size_t i = 0; i + what.size() <= text.size(); ++i) {
-    size_t k = 0;
-    while (k < what.size() && Lower(text[i + k]) == what[k]) ++k;
-    if (k == what.size()) return i;
-  }
-  return std::string::npos;
-}
-
 size_t AddressStart(const std::string& line) {
-  size_t https = FindFolded(line, "https://"), http = FindFolded(line, "http://");
+  size_t https = FindFoldedAscii(line, "https://"), http = FindFoldedAscii(line, "http://");
   size_t start = std::min(https, http);
   if (start == std::string::npos) start = line.find("www.");
   return start;
@@ -262,15 +254,15 @@ void PageCommand(int command) {
   Page& page = *Sys().page;
   bool pageView = Notebook().view == ViewMode::kPage;
   switch (command) {
-    case 10016: case 200: if (pageView) page.Undo(); break;
-    case 10017: case 210: if (pageView) page.Cut(); break;
-    case 10018: case 220: if (pageView) page.Copy(); break;
-    case 10019: case 230: if (pageView) page.Paste(); break;
-    case 10020: case 240:
+    case kCmdUndo: case kCtxUndo: if (pageView) page.Undo(); break;
+    case kCmdCut: case kCtxCut: if (pageView) page.Cut(); break;
+    case kCmdCopy: case kCtxCopy: if (pageView) page.Copy(); break;
+    case kCmdPaste: case kCtxPaste: if (pageView) page.Paste(); break;
+    case kCmdSelectAll: case kCtxSelectAll:
       if (pageView) page.HideSelection(false);
       page.SetSelection(0, -1);
       break;
-    case 250: VisitUrl(page.SelectedText()); break;
+    case kCtxVisitUrl: VisitUrl(page.SelectedText()); break;
     default: break;
   }
 }

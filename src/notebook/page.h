@@ -18,8 +18,7 @@ void InsertTimestamp();
 void ChooseFont();
 void PrintPage();
 void ToggleAutoscroll();
-bool& Autoscroll();
-// Timers 8, 9 and 10 of the autoscroll cycle.
+// The timers of the autoscroll cycle.
 void AutoscrollTick(int timer);
 // The popup menu of the page at a client position of the main window.
 void PageContextMenu(int x, int y);
@@ -31,7 +30,7 @@ void VisitUrl(const std::string& address);
 std::string AddressInLine(const std::string& line, const std::string& fromAddress);
 // Index of the address's start in a line, or npos.
 size_t AddressStart(const std::string& line);
-// Undo, Cut, Copy, Paste, Select All and Visit URL (menu, toolbar and context commands).
+// Undo, Cut, Copy, Paste, Select All and Visit URL, by menu or context command (menu, toolbar and context commands).
 void PageCommand(int command);
 // Cuts a page text that no longer fits a note record, and says so.
 std::string FitPageText(const std::string& text);

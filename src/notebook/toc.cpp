@@ -5,17 +5,14 @@
 #include <string>
 
 #include "appearance/theme.h"
+#include "base/text_rules.h"
 #include "notebook/page.h"
 #include "pad/pad.h"
 #include "platform/platform.h"
+#include "shell/commands.h"
 #include "shell/lang.h"
 
 namespace qm {
-
-bool& SearchBoxWanted() {
-  static bool wanted = false;
-  return wanted;
-}
 
 void FillToc() {
   ColorList& list = *Sys().list;
@@ -62,14 +59,7 @@ void ShowView() {
   if (nb.noPad) return;
   MainWindow& w = *Sys().window;
   bool page = nb.view == ViewMode::kPage;
-  w.EnableTopMenu(1, page);
-  w.EnableTopMenu(3, !page);
-  for (int c : {10007, 10008, 10011, 10012, 10024}) w.EnableMenuItem(c, !page);
-  for (int c : {10025, 10026, 10027}) w.EnableMenuItem(c, page);
-  for (int b = 2; b <= 7; ++b) w.EnableButton(b, page);
-  for (int b = 16; b <= 20; ++b) w.EnableButton(b, page);
-  for (int b = 8; b <= 10; ++b) w.EnableButton(b, !page);
-  for (int b = 21; b <= 27; ++b) w.EnableButton(b, !page);
+  ApplyCommandStates(page ? WindowState::kPage : WindowState::kToc);
   w.ShowControl(kPageId, page);
   w.ShowControl(kListId, !page);
   if (page) {
@@ -90,15 +80,7 @@ void EnterPadState() {
   Sys().page->SetText("");
   nb.noPad = false;
   nb.view = ViewMode::kToc;
-  w.EnableTopMenu(2, true);
-  w.EnableTopMenu(3, true);
-  for (int c = 10009; c <= 10013; ++c) w.EnableMenuItem(c, true);
-  w.EnableTopMenu(1, false);
-  for (int c = 10025; c <= 10027; ++c) w.EnableMenuItem(c, false);
-  for (int b = 2; b <= 7; ++b) w.EnableButton(b, false);
-  for (int b = 16; b <= 20; ++b) w.EnableButton(b, false);
-  for (int b = 8; b <= 10; ++b) w.EnableButton(b, true);
-  for (int b = 21; b <= 27; ++b) w.EnableButton(b, true);
+  ApplyCommandStates(WindowState::kToc);
   w.ShowControl(kListId, true);
   w.ShowControl(kPageId, false);
   w.SetFocus(kListId);
@@ -110,7 +92,7 @@ void EnterPadState() {
 void ShowSelectedPage() {
   NotebookState& nb = Notebook();
   if (nb.noPad) return;
-  SearchBoxWanted() = false;
+  nb.searchBoxWanted = false;
   ToggleSearchBox();
   nb.view = ViewMode::kPage;
   UpdateCharCount();
@@ -164,7 +146,7 @@ void ToggleSearchBox() {
   int width = 0, height = 0;
   w.ClientSize(width, height);
   int status = w.StatusBarHeight();
-  if (!SearchBoxWanted()) {
+  if (!Notebook().searchBoxWanted) {
     w.MoveControl(kListId, 0, 56, width, height - status - 57);
     w.ShowControl(kSearchId, false);
     ActivateMainWindow();
@@ -179,18 +161,6 @@ void ToggleSearchBox() {
   w.SetFocus(kSearchId);
 }
 
-static char FoldAscii(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
-
-static bool ContainsFolded(const std::string& line, const std::string& text) {
-  if (text.size() > line.size()) return false;
-  for (size_t i = 0; i + text.size() <= line.size(); ++i) {
-    size_t k = 0;
-    while (k < text.size() && FoldAscii(line[i + k]) == FoldAscii(text[k])) ++k;
-    if (k == text.size()) return true;
-  }
-  return false;
-}
-
 void SearchToc() {
   MainWindow& w = *Sys().window;
   ColorList& list = *Sys().list;
@@ -199,7 +169,7 @@ void SearchToc() {
   w.SetEditColors(kSearchId, Rgb(0, 0, 0), Rgb(255, 69, 0));
   if (text.size() <= 2) return;
   for (int i = 0; i < kNoteCount && i < list.Count(); ++i) {
-    if (ContainsFolded(list.RowText(i), text)) {
+    if (FindFoldedAscii(list.RowText(i), text) != std::string::npos) {
       w.SetEditColors(kSearchId, Rgb(0, 0, 0), Rgb(144, 238, 144));
       list.Select(i);
       SelectNote();

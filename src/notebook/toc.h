@@ -1,12 +1,10 @@
 // The table of contents: filling, selection, the two views and the search box.
 #pragma once
 
-namespace qm {
+#include "pad/pad.h"
+#include "shell/ids.h"
 
-constexpr int kListId = 999;
-constexpr int kPageId = 1000;
-constexpr int kSearchId = 1001;
-constexpr int kStatusId = 20;
+namespace qm {
 
 // Fixed status-bar colours of urgent and completed notes.
 constexpr unsigned kUrgentStatus = 0x4763FF;     // RGB(255, 99, 71)
@@ -28,7 +26,8 @@ void SetStatusColorByState();
 void EnterPadState();
 void ToggleSearchBox();
 void SearchToc();
-bool& SearchBoxWanted();
+// For the padfile code, until it sets the record's flag itself.
+inline bool& SearchBoxWanted() { return Notebook().searchBoxWanted; }
 // The clock text: "Sunday, 20 December 2026 (22:38)".
 void ShowClockText();
 

@@ -5,6 +5,7 @@
 
 #include "notebook/page.h"
 #include "platform/platform.h"
+#include "shell/ids.h"
 
 namespace qm {
 
@@ -60,7 +61,7 @@ int SelectedRowOrFirst() {
 void ActivateMainWindow() {
   MainWindow& w = *Sys().window;
   w.Activate();
-  w.SetFocus(Notebook().view == ViewMode::kToc ? 999 : 1000);
+  w.SetFocus(Notebook().view == ViewMode::kToc ? kListId : kPageId);
 }
 
 void LoadPage() {

@@ -52,6 +52,9 @@ struct NotebookState {
   ViewMode view = ViewMode::kToc;
   int currentNote = 0;  // selected row, zero-based
   bool pageChanged = false;
+  bool searchBoxWanted = false;  // the table of contents' search box is wanted
+  bool autoscroll = false;
+  bool limitShown = false;  // the page-limit message was shown for the input at hand
 };
 NotebookState& Notebook();
 

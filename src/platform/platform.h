@@ -179,6 +179,7 @@ struct DialogLayout {
 constexpr int kListSelChange = 1;
 constexpr int kListDoubleClick = 2;
 constexpr int kEditChange = 0x300;
+constexpr int kEditMaxText = 0x501;  // input refused at the limit
 constexpr int kTabSelChange = -551;
 // Sent by a hyperlink label to its dialog when the pointer starts and stops hovering over it.
 constexpr int kLinkHover = 36864;
@@ -344,7 +345,7 @@ class MainWindow {
   virtual void WorkArea(int& left, int& top, int& width, int& height) = 0;
   virtual void PlaceWindow(int left, int top, int width, int height) = 0;
 
-  // The notification-area icon (id 1000, message 2048, "Tray_ico").
+  // The notification-area icon (kTrayIconId, message kMsgTray, "Tray_ico").
   virtual void AddTrayIcon(const std::string& tooltip) = 0;
   virtual void RemoveTrayIcon() = 0;
   // The caption animation between the window and the lower right corner of the work area.
@@ -397,7 +398,7 @@ class MainWindow {
   virtual void SetEditColors(int controlId, Color text, Color back) = 0;
   virtual void SelectAllText(int controlId) = 0;
 
-  // Status bar (control 20): two parts, 0 on the left, 1 on the right.
+  // Status bar (control kStatusId): two parts, 0 on the left, 1 on the right.
   virtual void SetStatusText(int part, const std::string& text) = 0;
   // Icon by resource name, e.g. "INFO_ico".
   virtual void SetStatusIcon(int part, const std::string& iconName) = 0;
@@ -417,7 +418,7 @@ class MainWindow {
   virtual void SetButtonImage(int command, int image) = 0;
 };
 
-// The table of contents (control 999): a list of text rows, each with its background colour.
+// The table of contents (control kListId): a list of text rows, each with its background colour.
 class ColorList {
  public:
   virtual ~ColorList() = default;
@@ -441,7 +442,7 @@ class ColorList {
   virtual Color DefaultRowColor() = 0;
 };
 
-// The note page (control 1000). Positions count a line break (CR LF) as two characters.
+// The note page (control kPageId). Positions count a line break (CR LF) as two characters.
 class Page {
  public:
   virtual ~Page() = default;

@@ -247,7 +247,7 @@ void ApplySettingsText(Settings& s, const std::string& fileText, const std::stri
       ++pos;
       if (pos < fileText.size() && fileText[pos] == '\n') ++pos;
     }
-    ToolbarRefresh() = true;
+    Appearance().toolbarRefresh = true;
   }
 }
 

@@ -69,7 +69,7 @@ int SettingsNumber(const std::string& text);
 // Applies the text of a configuration file to s, line by line: a line ends at CR (an LF right
 // after it is skipped), is trimmed of blanks and tabs, and sets every key whose bracketed name
 // it contains. Keys not in the text keep their values. ".\" paths are made absolute against
-// programFolder (with its trailing "\"). Sets ToolbarRefresh() for each line.
+// programFolder (with its trailing "\"). Sets Appearance().toolbarRefresh for each line.
 void ApplySettingsText(Settings& s, const std::string& fileText, const std::string& programFolder);
 
 // What a write takes besides the settings themselves.

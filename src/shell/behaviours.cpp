@@ -4,10 +4,13 @@
 #include "pad/pad.h"
 #include "platform/platform.h"
 #include "settings/settings.h"
+#include "shell/ids.h"
 #include "shell/lang.h"
 #include "shell/shell_state.h"
 
 namespace qm {
+
+constexpr unsigned kAlphaWatchPeriod = 1000, kAlphaFadePeriod = 40;
 
 void ApplyTrayState() {
   MainWindow& w = *Sys().window;
@@ -39,8 +42,6 @@ void RestoreFromTray() {
   ApplyTrayState();
 }
 
-static int g_hotkey = 0;
-
 std::string HotkeyAtomName(uint32_t tickCount) { return "Quillmarks " + std::to_string(tickCount / 1000); }
 
 // A new combination replaces the previous one: the system would keep both otherwise, and the
@@ -48,37 +49,34 @@ std::string HotkeyAtomName(uint32_t tickCount) { return "Quillmarks " + std::to_
 bool RegisterGlobalHotkey() {
   UnregisterGlobalHotkey();
   bool ok = false;
-  g_hotkey = Sys().window->RegisterHotkey(HotkeyAtomName(Sys().kernel->TickCount()), Config().HotkeyMod,
+  Shell().hotkey = Sys().window->RegisterHotkey(HotkeyAtomName(Sys().kernel->TickCount()), Config().HotkeyMod,
                                           Config().HotkeyVk, ok);
   return ok;
 }
 
 void UnregisterGlobalHotkey() {
-  if (g_hotkey) Sys().window->UnregisterHotkey(g_hotkey);
-  g_hotkey = 0;
+  if (Shell().hotkey) Sys().window->UnregisterHotkey(Shell().hotkey);
+  Shell().hotkey = 0;
 }
 
-int HotkeyId() { return g_hotkey; }
+int HotkeyId() { return Shell().hotkey; }
 
-static int g_alpha = 255;
-static int g_fadeUp = 0;
-
-int CurrentAlpha() { return g_alpha; }
+int CurrentAlpha() { return Shell().alpha; }
 
 void ApplyAlphaBlendSetting() {
   MainWindow* w = Sys().window;
   if (!w) return;
   if (Config().Alphablend == 1) {
-    w->KillTimer(1);
-    w->KillTimer(2);
-    g_alpha = 255;
+    w->KillTimer(kTimerAlphaWatch);
+    w->KillTimer(kTimerAlphaFade);
+    Shell().alpha = 255;
     w->SetOpacity(255);
-    w->SetTimer(1, 1000);
+    w->SetTimer(kTimerAlphaWatch, kAlphaWatchPeriod);
   } else {
     // Stop the watch too, or its next tick would make the window layered again.
-    w->KillTimer(1);
-    w->KillTimer(2);
-    g_alpha = 255;
+    w->KillTimer(kTimerAlphaWatch);
+    w->KillTimer(kTimerAlphaFade);
+    Shell().alpha = 255;
     w->RemoveOpacity();
   }
 }
@@ -86,10 +84,10 @@ void ApplyAlphaBlendSetting() {
 void AlphaWatchTick() {
   MainWindow& w = *Sys().window;
   if (Config().Alphablend != 1) {
-    g_alpha = 255;
+    Shell().alpha = 255;
     w.SetOpacity(255);
-    w.KillTimer(1);
-    w.KillTimer(2);
+    w.KillTimer(kTimerAlphaWatch);
+    w.KillTimer(kTimerAlphaFade);
     return;
   }
   int l, t, r, b, x, y;
@@ -97,28 +95,28 @@ void AlphaWatchTick() {
   w.CursorPos(x, y);
   bool inside = l < x && x < r && t < y && y < b;
   if (inside) {
-    if (g_alpha < 255) {
-      g_fadeUp = 1;
-      w.KillTimer(1);
-      w.SetTimer(2, 40);
+    if (Shell().alpha < 255) {
+      Shell().fadeUp = 1;
+      w.KillTimer(kTimerAlphaWatch);
+      w.SetTimer(kTimerAlphaFade, kAlphaFadePeriod);
     }
-  } else if (g_alpha >= 83) {
-    g_fadeUp = 0;
-    w.SetTimer(2, 40);
+  } else if (Shell().alpha >= 83) {
+    Shell().fadeUp = 0;
+    w.SetTimer(kTimerAlphaFade, kAlphaFadePeriod);
   }
 }
 
 void AlphaFadeTick() {
   MainWindow& w = *Sys().window;
-  if (g_fadeUp == 1) {
-    while (g_alpha < 255) w.SetOpacity(++g_alpha);
-    g_fadeUp = 0;
-    w.SetTimer(1, 1000);
+  if (Shell().fadeUp == 1) {
+    while (Shell().alpha < 255) w.SetOpacity(++Shell().alpha);
+    Shell().fadeUp = 0;
+    w.SetTimer(kTimerAlphaWatch, kAlphaWatchPeriod);
   } else {
-    while (g_alpha > 80) w.SetOpacity(--g_alpha);
-    g_fadeUp = 1;
+    while (Shell().alpha > 80) w.SetOpacity(--Shell().alpha);
+    Shell().fadeUp = 1;
   }
-  w.KillTimer(2);
+  w.KillTimer(kTimerAlphaFade);
 }
 
 void SetTopmost(bool on) { Sys().window->SetTopmostWindow(on); }

@@ -5,21 +5,9 @@
 #include <string>
 #include <vector>
 
-namespace qm {
+#include "shell/ids.h"
 
-// Virtual-key codes the handler tests on the keys held down.
-constexpr int kVkReturn = 0x0D;
-constexpr int kVkControl = 0x11;
-constexpr int kVkSpace = 0x20;
-constexpr int kVkUp = 0x26;
-constexpr int kVkDown = 0x28;
-constexpr int kVkF2 = 0x71;
-// Mouse and key messages, as Windows numbers them.
-constexpr int kWmKeyDown = 0x100;
-constexpr int kWmChar = 0x102;
-constexpr int kWmLButtonDown = 0x201;
-constexpr int kWmLButtonUp = 0x202;
-constexpr int kWmRButtonUp = 0x205;
+namespace qm {
 
 // Menu commands (menu bar, context menus, accelerators).
 void OnCommand(int command);
@@ -34,10 +22,10 @@ void OnListRightClick(int row, int x, int y);
 void OnCloseRequest();
 // Files dropped on the window, or the hand-over of a second copy.
 void OnDropFiles(const std::vector<std::string>& files);
-// An input event the page reports before acting on it (filtered input, code 1792): the
+// An input event the page reports before acting on it (filtered input): the
 // message, its key or character code, and the pointer in client coordinates of the window.
 void OnPageInput(int message, int code, int x, int y);
-// The tray icon's message 2048 with the mouse message of its second parameter.
+// The tray icon's message kMsgTray with the mouse message of its second parameter.
 void OnTrayMessage(int mouseMessage);
 void OnHotkey(int id);
 // A restore request of the minimized window.

@@ -3,20 +3,24 @@
 
 #include <random>
 
+#include "appearance/theme.h"
 #include "platform/platform.h"
 #include "settings/settings.h"
+#include "shell/ids.h"
+#include "shell/shell_state.h"
 
 namespace qm {
 
 bool English() { return Config().EnglishLang == 1; }
 
-static int g_interfaceLanguage = -1;  // -1: not fixed yet, follow the setting
+void FixInterfaceLanguage() { Shell().interfaceLanguage = English() ? 1 : 0; }
 
-void FixInterfaceLanguage() { g_interfaceLanguage = English() ? 1 : 0; }
+void SetInterfaceLanguage(int language) { Shell().interfaceLanguage = language; }
 
-void SetInterfaceLanguage(int language) { g_interfaceLanguage = language; }
-
-bool InterfaceEnglish() { return g_interfaceLanguage < 0 ? English() : g_interfaceLanguage == 1; }
+bool InterfaceEnglish() {
+  int language = Shell().interfaceLanguage;
+  return language < 0 ? English() : language == 1;
+}
 
 static const char* const kTips[10][2] = {
     {"Press [Ctrl] + [Space] keys to popup a\r\nsearch field and quickly find text in the TOC",
@@ -51,9 +55,9 @@ void ShowTipOfTheDay() {
 
 void ChangeLanguage(int english) {
   MainWindow& w = *Sys().window;
-  for (int c = 10053; c <= 10061; ++c) w.CheckMenuItem(c, false);
+  ClearThemeMarks();
   Config().EnglishLang = english;
-  w.CheckMenuItem(english == 1 ? 10060 : 10061, true);
+  w.CheckMenuItem(english == 1 ? kCmdEnglish : kCmdFrench, true);
   WriteSettings();
   constexpr unsigned kMbExclamationOk = 0x30;
   w.MessageBox(Tr("Please Re-Start Quillmarks", "Redémarrez Quillmarks SVP"),

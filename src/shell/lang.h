@@ -21,7 +21,7 @@ inline const char* TrUi(const char* english, const char* french) { return Interf
 std::string TipOfTheDay(int index);
 // Attaches a tip drawn at random to the status bar.
 void ShowTipOfTheDay();
-// Commands 10060 (1) and 10061 (0): the setting changes now, the interface at the next start.
+// Commands kCmdEnglish (1) and kCmdFrench (0): the setting changes now, the interface at the next start.
 void ChangeLanguage(int english);
 
 }  // namespace qm

@@ -5,6 +5,7 @@
 #include "notebook/toc.h"
 #include "pad/pad.h"
 #include "settings/settings.h"
+#include "shell/ids.h"
 #include "shell/lang.h"
 #include "shell/shell_state.h"
 
@@ -16,73 +17,85 @@ static MenuEntry Separator() { return MenuEntry{}; }
 std::vector<MenuEntry> MainMenuBar(bool en) {
   auto T = [en](const char* e, const char* f) { return en ? e : f; };
   MenuEntry file{0, T("&File", "&Fichier"),
-                 {Item(10007, T("&New\tCtrl+N", "&Nouveau\tCtrl+N")),
-                  Item(10008, T("&Open\tCtrl+O", "&Ouvrir\tCtrl+O")),
-                  Item(10009, T("&Properties  \t", "&Propriétés  \t")),
-                  Item(10010, T("&Close\tCtrl+Alt+C", "&Fermer\tCtrl+Alt+C")), Separator(),
-                  Item(10011, T("&Save\tCtrl+S", "&Enregistrer\tCtrl+S")),
-                  Item(10012, T("Save &As...\t", "Enregistrer &Sous...\t")),
-                  Item(10013, T("P&rint\t", "&Imprimer\t")), Separator(),
-                  Item(10014, T("Op&tions", "Op&tions")), Separator(),
-                  Item(10015, T("E&xit\tCtrl+Alt+X", "&Quitter\tCtrl+Alt+X"))}};
+                 {Item(kCmdNewPad, T("&New\tCtrl+N", "&Nouveau\tCtrl+N")),
+                  Item(kCmdOpen, T("&Open\tCtrl+O", "&Ouvrir\tCtrl+O")),
+                  Item(kCmdProperties, T("&Properties  \t", "&Propriétés  \t")),
+                  Item(kCmdClose, T("&Close\tCtrl+Alt+C", "&Fermer\tCtrl+Alt+C")), Separator(),
+                  Item(kCmdSave, T("&Save\tCtrl+S", "&Enregistrer\tCtrl+S")),
+                  Item(kCmdSaveAs, T("Save &As...\t", "Enregistrer &Sous...\t")),
+                  Item(kCmdPrint, T("P&rint\t", "&Imprimer\t")), Separator(),
+                  Item(kCmdOptions, T("Op&tions", "Op&tions")), Separator(),
+                  Item(kCmdExit, T("E&xit\tCtrl+Alt+X", "&Quitter\tCtrl+Alt+X"))}};
   MenuEntry edit{0, T("&Edit", "&Édition"),
-                 {Item(10016, T("&Undo\tCtrl+Z", "&Défaire\tCtrl+Z")), Separator(),
-                  Item(10017, T("Cu&t\tCtrl+X", "Cou&per\tCtrl+X")),
-                  Item(10018, T("&Copy\tCtrl+C", "&Copier\tCtrl+C")),
-                  Item(10019, T("&Paste\tCtrl+V", "Col&ler\tCtrl+V")), Separator(),
-                  Item(10020, T("Select &All\tCtrl+A", "Sélectionner &Tout\tCtrl+A")),
-                  Item(10021, T("&Insert Date\tF5", "&Insérer Date\tF5")), Separator(),
-                  Item(10022, T("&Find\tCtrl+Alt+F", "C&hercher\tCtrl+Alt+F")),
-                  Item(10023, T("&Replace\tCtrl+Alt+H", "&Remplacer\tCtrl+Alt+H")), Separator(),
-                  Item(10049, T("Auto&scroll\tF2", "Autoscro&ll\tF2"))}};
+                 {Item(kCmdUndo, T("&Undo\tCtrl+Z", "&Défaire\tCtrl+Z")), Separator(),
+                  Item(kCmdCut, T("Cu&t\tCtrl+X", "Cou&per\tCtrl+X")),
+                  Item(kCmdCopy, T("&Copy\tCtrl+C", "&Copier\tCtrl+C")),
+                  Item(kCmdPaste, T("&Paste\tCtrl+V", "Col&ler\tCtrl+V")), Separator(),
+                  Item(kCmdSelectAll, T("Select &All\tCtrl+A", "Sélectionner &Tout\tCtrl+A")),
+                  Item(kCmdTimestamp, T("&Insert Date\tF5", "&Insérer Date\tF5")), Separator(),
+                  Item(kCmdFind, T("&Find\tCtrl+Alt+F", "C&hercher\tCtrl+Alt+F")),
+                  Item(kCmdReplace, T("&Replace\tCtrl+Alt+H", "&Remplacer\tCtrl+Alt+H")), Separator(),
+                  Item(kCmdAutoscroll, T("Auto&scroll\tF2", "Autoscro&ll\tF2"))}};
   MenuEntry themes{0, T("Themes", "Thèmes"), {}};
   if (en) {
-    themes.items = {Item(10053, "&Classic"), Item(10054, "&Deepsky"), Item(10055, "&Midnight"),
-                    Item(10056, "&Olive"),   Item(10057, "&Peru"),    Item(10058, "&Sunny"),
-                    Separator(),             Item(10059, "&User Themes")};
+    themes.items = {Item(kCmdThemeClassic, "&Classic"), Item(kCmdThemeDeepsky, "&Deepsky"), Item(kCmdThemeMidnight, "&Midnight"),
+                    Item(kCmdThemeOlive, "&Olive"),   Item(kCmdThemePeru, "&Peru"),    Item(kCmdThemeSunny, "&Sunny"),
+                    Separator(),             Item(kCmdUserThemes, "&User Themes")};
   } else {
-    themes.items = {Item(10054, "Ciel &Profond"), Item(10053, "&Classique"), Item(10058, "&Ensoleillé"),
-                    Item(10055, "&Minuit"),       Item(10056, "&Olive"),     Item(10057, "&Pérou"),
-                    Separator(),                  Item(10059, "&Vos Thèmes")};
+    themes.items = {Item(kCmdThemeDeepsky, "Ciel &Profond"), Item(kCmdThemeClassic, "&Classique"), Item(kCmdThemeSunny, "&Ensoleillé"),
+                    Item(kCmdThemeMidnight, "&Minuit"),       Item(kCmdThemeOlive, "&Olive"),     Item(kCmdThemePeru, "&Pérou"),
+                    Separator(),                  Item(kCmdUserThemes, "&Vos Thèmes")};
   }
   MenuEntry lang{0, T("Lang", "Langue"),
-                 {Item(10060, T("&English", "&Anglais")), Item(10061, T("&French", "&Français"))}};
+                 {Item(kCmdEnglish, T("&English", "&Anglais")), Item(kCmdFrench, T("&French", "&Français"))}};
   MenuEntry view{0, T("&View", "&Vue"),
-                 {Item(10024, T("&View Note\tEnter", "&Voir Note\tEntrée")),
-                  Item(10025, T("&Table of Contents\tCtrl+Alt+BkSp", "&Table des Matières\tCtrl+Alt+Retour")),
-                  Item(10026, T("&Previous Note\tCtrl+Alt+Left", "Note &Précédente\tCtrl+Alt+Gauche")),
-                  Item(10027, T("&Next Note\tCtrl+Alt+Right", "Note &Suivante\tCtrl+Alt+Droite")),
-                  Separator(), Item(10028, T("&Font\tF4", "&Police\tF4")), Separator(), themes, lang,
-                  Separator(), Item(10050, T("Resize: &Small\tF6", "Taille: Petit\tF6")),
-                  Item(10051, T("Resize: &Medium\tF7", "Taille: Moyen\tF7")),
-                  Item(10052, T("Resize: &Large\tF8", "Taille: Grand\tF8"))}};
+                 {Item(kCmdViewNote, T("&View Note\tEnter", "&Voir Note\tEntrée")),
+                  Item(kCmdToc, T("&Table of Contents\tCtrl+Alt+BkSp", "&Table des Matières\tCtrl+Alt+Retour")),
+                  Item(kCmdPreviousNote, T("&Previous Note\tCtrl+Alt+Left", "Note &Précédente\tCtrl+Alt+Gauche")),
+                  Item(kCmdNextNote, T("&Next Note\tCtrl+Alt+Right", "Note &Suivante\tCtrl+Alt+Droite")),
+                  Separator(), Item(kCmdFont, T("&Font\tF4", "&Police\tF4")), Separator(), themes, lang,
+                  Separator(), Item(kCmdSizeSmall, T("Resize: &Small\tF6", "Taille: Petit\tF6")),
+                  Item(kCmdSizeMedium, T("Resize: &Medium\tF7", "Taille: Moyen\tF7")),
+                  Item(kCmdSizeLarge, T("Resize: &Large\tF8", "Taille: Grand\tF8"))}};
   MenuEntry table{0, T("&Table", "&Table"),
-                  {Item(10029, T("&Insert Note\tIns.", "&Insérer Note\tIns.")),
-                   Item(10030, T("&Remove Note\tDel.", "&Effacer Note\tSuppr.")), Separator(),
-                   Item(10031, T("Move Up\tCtrl+Up", "Déplacer: &Haut\tCtrl+Haut")),
-                   Item(10032, T("Move Down\tCtrl+Down", "Déplacer: &Bas\tCtrl+Bas")), Separator(),
-                   Item(10033, T("&Urgent\tCtrl+U", "&Urgent\tCtrl+U")),
-                   Item(10034, T("&Completed\tCtrl+L", "&Complété\tCtrl+L")), Separator(),
-                   Item(10035, T("Compact &Notes\tCtrl+K", "Compacter &Notes\tCtrl+K")), Separator(),
-                   Item(10062, T("&Search TOC\tCtrl+Spc", "Recherche &TDM\tCtrl+Esp.")),
-                   Item(10063, T("Export to &TXT", "E&xporter Texte"))}};
+                  {Item(kCmdInsertNote, T("&Insert Note\tIns.", "&Insérer Note\tIns.")),
+                   Item(kCmdRemoveNote, T("&Remove Note\tDel.", "&Effacer Note\tSuppr.")), Separator(),
+                   Item(kCmdMoveUp, T("Move Up\tCtrl+Up", "Déplacer: &Haut\tCtrl+Haut")),
+                   Item(kCmdMoveDown, T("Move Down\tCtrl+Down", "Déplacer: &Bas\tCtrl+Bas")), Separator(),
+                   Item(kCmdUrgent, T("&Urgent\tCtrl+U", "&Urgent\tCtrl+U")),
+                   Item(kCmdCompleted, T("&Completed\tCtrl+L", "&Complété\tCtrl+L")), Separator(),
+                   Item(kCmdCompact, T("Compact &Notes\tCtrl+K", "Compacter &Notes\tCtrl+K")), Separator(),
+                   Item(kCmdSearchToc, T("&Search TOC\tCtrl+Spc", "Recherche &TDM\tCtrl+Esp.")),
+                   Item(kCmdExport, T("Export to &TXT", "E&xporter Texte"))}};
   MenuEntry plugins{0, T("&Plugins", "&Greffons"),
-                    {Item(10036, "&AESCrypt"), Item(10037, "&Contacts"), Item(10038, "&Loupe"),
-                     Item(10039, "&Password"), Item(10040, "&Recorder"), Item(10041, "&Snapshot")}};
+                    {Item(kCmdAesCrypt, "&AESCrypt"), Item(kCmdContacts, "&Contacts"), Item(kCmdLoupe, "&Loupe"),
+                     Item(kCmdPassword, "&Password"), Item(kCmdRecorder, "&Recorder"), Item(kCmdSnapshot, "&Snapshot")}};
   MenuEntry info{0, T("&Info", "&Info"),
-                 {Item(10042, T("&Mail Author", "&Courriel à l'Auteur")), Separator(),
-                  Item(10043, T("&About\tF1", "&À-Propos\tF1"))}};
+                 {Item(kCmdMailAuthor, T("&Mail Author", "&Courriel à l'Auteur")), Separator(),
+                  Item(kCmdAbout, T("&About\tF1", "&À-Propos\tF1"))}};
   return {file, edit, view, table, plugins, info};
 }
 
 std::vector<Accelerator> MainAccelerators() {
   const int ctrl = 2, alt = 1;
-  return {{'N', ctrl, 10007},          {'O', ctrl, 10008},          {'C', ctrl | alt, 10010},
-          {'S', ctrl, 10011},          {'X', ctrl | alt, 10015},    {'F', ctrl | alt, 10022},
-          {'H', ctrl | alt, 10023},    {0x08, ctrl | alt, 10025},   {0x25, ctrl | alt, 10026},
-          {0x27, ctrl | alt, 10027},   {0x2D, 0, 10029},            {0x2E, 0, 10030},
-          {0x70, 0, 10043},            {0x73, 0, 10028},            {0x74, 0, 10021},
-          {0x75, 0, 10050},            {0x76, 0, 10051},            {0x77, 0, 10052}};
+  return {{'N', ctrl, kCmdNewPad},
+          {'O', ctrl, kCmdOpen},
+          {'C', ctrl | alt, kCmdClose},
+          {'S', ctrl, kCmdSave},
+          {'X', ctrl | alt, kCmdExit},
+          {'F', ctrl | alt, kCmdFind},
+          {'H', ctrl | alt, kCmdReplace},
+          {kVkBack, ctrl | alt, kCmdToc},
+          {kVkLeft, ctrl | alt, kCmdPreviousNote},
+          {kVkRight, ctrl | alt, kCmdNextNote},
+          {kVkInsert, 0, kCmdInsertNote},
+          {kVkDelete, 0, kCmdRemoveNote},
+          {kVkF1, 0, kCmdAbout},
+          {kVkF4, 0, kCmdFont},
+          {kVkF5, 0, kCmdTimestamp},
+          {kVkF6, 0, kCmdSizeSmall},
+          {kVkF7, 0, kCmdSizeMedium},
+          {kVkF8, 0, kCmdSizeLarge}};
 }
 
 static ToolbarButton Sep() { return {ButtonKind::kSeparator, 0, 0, ""}; }
@@ -92,35 +105,35 @@ static ToolbarButton Btn(int command, int image, const char* tip) {
 
 ToolbarLayout Toolbar1(bool en) {
   auto T = [en](const char* e, const char* f) { return en ? e : f; };
-  return {2000, "tbarquillmarks", 15, 0, false,
-          {Sep(), Sep(), Btn(2, 0, "Table"), Btn(3, 1, T("Previous Note", "Note Précédente")),
-           Btn(4, 2, T("Next Note", "Note Suivante")), Btn(5, 3, T("Timestamp", "Horodatage")),
-           Btn(6, 4, T("Find", "Trouver")), Btn(7, 5, T("Replace", "Remplacer")), Sep(),
-           Btn(8, 6, T("Edit Note", "Éditer Note")), Btn(9, 7, "Urgent"),
-           Btn(10, 8, T("Completed", "Complété")), Btn(11, 9, T("Font", "Police")), Sep(),
-           {ButtonKind::kCheck, 12, 10, T("Topmost", "Au premier plan")},
-           Btn(13, 12, "Options"), Btn(14, 13, T("Help", "Aide")), Btn(15, 14, T("About", "À-Propos"))}};
+  return {kToolbar1Id, "tbarquillmarks", 15, 0, false,
+          {Sep(), Sep(), Btn(kBtnToc, 0, "Table"), Btn(kBtnPreviousNote, 1, T("Previous Note", "Note Précédente")),
+           Btn(kBtnNextNote, 2, T("Next Note", "Note Suivante")), Btn(kBtnTimestamp, 3, T("Timestamp", "Horodatage")),
+           Btn(kBtnFind, 4, T("Find", "Trouver")), Btn(kBtnReplace, 5, T("Replace", "Remplacer")), Sep(),
+           Btn(kBtnEditNote, 6, T("Edit Note", "Éditer Note")), Btn(kBtnUrgent, 7, "Urgent"),
+           Btn(kBtnCompleted, 8, T("Completed", "Complété")), Btn(kBtnFont, 9, T("Font", "Police")), Sep(),
+           {ButtonKind::kCheck, kBtnTopmost, kImgTopmostOff, T("Topmost", "Au premier plan")},
+           Btn(kBtnOptions, 12, "Options"), Btn(kBtnHelp, 13, T("Help", "Aide")), Btn(kBtnAbout, 14, T("About", "À-Propos"))}};
 }
 
 ToolbarLayout Toolbar2(bool en) {
   auto T = [en](const char* e, const char* f) { return en ? e : f; };
-  return {2001, "tBar2", 12, 28, true,
-          {Sep(), Sep(), {ButtonKind::kDropDown, 27, 0, ""}, Sep(),
-           Btn(16, 1, T("Undo", "Défaire")), Btn(17, 2, T("Cut", "Couper")),
-           Btn(18, 3, T("Copy", "Copier")), Btn(19, 4, T("Paste", "Coller")),
-           Btn(20, 5, T("Select All", "Tout Sélectionner")), Sep(),
-           Btn(21, 6, T("Insert", "Insérer")), Btn(22, 7, T("Remove", "Effacer")),
-           Btn(23, 8, T("Move Up", "Déplacer : Haut")), Btn(24, 9, T("Move Down", "Déplacer : Bas")),
-           Btn(25, 10, T("Compact", "Compacter")), Btn(26, 11, T("Export", "Exporter"))}};
+  return {kToolbar2Id, "tBar2", 12, 28, true,
+          {Sep(), Sep(), {ButtonKind::kDropDown, kBtnRecent, 0, ""}, Sep(),
+           Btn(kBtnUndo, 1, T("Undo", "Défaire")), Btn(kBtnCut, 2, T("Cut", "Couper")),
+           Btn(kBtnCopy, 3, T("Copy", "Copier")), Btn(kBtnPaste, 4, T("Paste", "Coller")),
+           Btn(kBtnSelectAll, 5, T("Select All", "Tout Sélectionner")), Sep(),
+           Btn(kBtnInsertNote, 6, T("Insert", "Insérer")), Btn(kBtnRemoveNote, 7, T("Remove", "Effacer")),
+           Btn(kBtnMoveUp, 8, T("Move Up", "Déplacer : Haut")), Btn(kBtnMoveDown, 9, T("Move Down", "Déplacer : Bas")),
+           Btn(kBtnCompact, 10, T("Compact", "Compacter")), Btn(kBtnExport, 11, T("Export", "Exporter"))}};
 }
 
 std::vector<MenuEntry> ListContextMenu(bool en) {
   auto T = [en](const char* e, const char* f) { return en ? e : f; };
-  return {Item(260, T("&Insert Note", "&Insérer Note")), Item(270, T("&Remove Note", "&Effacer Note")),
-          Separator(), Item(280, T("Move Up", "Déplacer: &Haut")),
-          Item(290, T("Move Down", "Déplacer: &Bas")), Separator(), Item(300, "&Urgent"),
-          Item(310, T("&Completed", "&Complété")), Separator(),
-          Item(320, T("Compact &Notes", "Compacter &Notes"))};
+  return {Item(kCtxInsertNote, T("&Insert Note", "&Insérer Note")), Item(kCtxRemoveNote, T("&Remove Note", "&Effacer Note")),
+          Separator(), Item(kCtxMoveUp, T("Move Up", "Déplacer: &Haut")),
+          Item(kCtxMoveDown, T("Move Down", "Déplacer: &Bas")), Separator(), Item(kCtxUrgent, "&Urgent"),
+          Item(kCtxCompleted, T("&Completed", "&Complété")), Separator(),
+          Item(kCtxCompact, T("Compact &Notes", "Compacter &Notes"))};
 }
 
 void BuildMainWindow() {
@@ -148,7 +161,7 @@ void LayoutMainWindow() {
   int width = 0, height = 0;
   w.ClientSize(width, height);
   int status = w.StatusBarHeight();
-  bool search = SearchBoxWanted() && Notebook().view == ViewMode::kToc && !Notebook().noPad;
+  bool search = Notebook().searchBoxWanted && Notebook().view == ViewMode::kToc && !Notebook().noPad;
   w.MoveControl(kListId, 0, 56, width, height - status - (search ? 77 : 57));
   w.MoveControl(kPageId, 0, 56, width, height - status - 57);
   if (search) w.MoveControl(kSearchId, 0, height - 41, width, 20);

@@ -11,7 +11,7 @@ std::vector<MenuEntry> MainMenuBar(bool english);
 std::vector<Accelerator> MainAccelerators();
 ToolbarLayout Toolbar1(bool english);
 ToolbarLayout Toolbar2(bool english);
-// The list's context menu (commands 260 to 320).
+// The list's context menu (kCtxInsertNote to kCtxCompact).
 std::vector<MenuEntry> ListContextMenu(bool english);
 
 // Builds the controls' initial state, the menu bar, accelerators and both toolbars.

@@ -1,43 +1,24 @@
 // The five recent padfiles, kept in the MRU settings.
 #include "shell/recent.h"
 
-#include "platform/platform.h"
+#include "base/text_rules.h"
 #include "pad/padfile.h"
+#include "platform/platform.h"
 #include "settings/settings.h"
-#include "shell/features.h"
+#include "shell/ids.h"
 #include "shell/lang.h"
+#include "shell/recent_dialog.h"
 
 namespace qm {
-
-// Lower case in code page 1252, accented capitals included, as Windows compares file names.
-static unsigned char FoldCase(unsigned char c) {
-  if (c >= 'A' && c <= 'Z') return static_cast<unsigned char>(c + 32);
-  if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return static_cast<unsigned char>(c + 32);
-  switch (c) {
-    case 0x8A: return 0x9A;  // S caron
-    case 0x8C: return 0x9C;  // OE
-    case 0x8E: return 0x9E;  // Z caron
-    case 0x9F: return 0xFF;  // Y diaeresis
-    default: return c;
-  }
-}
-
-static bool SameText(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (FoldCase(static_cast<unsigned char>(a[i])) != FoldCase(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
-}
 
 void AddRecentFile(const std::string& path) {
   uint32_t attributes = Sys().files->GetAttributes(path);
   bool isFile = attributes != kInvalidAttributes && !(attributes & kAttrDirectory);
-  bool isPad = path.size() >= 4 && SameText(path.substr(path.size() - 4), ".qmz");
+  bool isPad = HasPadExtension(path, CaseRule::kFileName);
   if (!isFile || !isPad) return;
   std::string* mru = Config().MRU;
   for (int i = 0; i < 5; ++i)
-    if (SameText(mru[i], path)) return;  // a listed file keeps its place
+    if (SameFileName(mru[i], path)) return;  // a listed file keeps its place
   for (int i = 4; i > 0; --i) mru[i] = mru[i - 1];
   mru[0] = path;
 }
@@ -60,13 +41,14 @@ void ShowRecentFilesMenu() {
   for (int n = 1; n <= 5; ++n) {
     RecentEntry e = RecentFile(n);
     // A greyed entry carries no command: choosing it does nothing.
-    items.push_back({e.unused ? -(10043 + n) : 10043 + n, "&" + std::to_string(n) + " " + e.displayName, {}});
+    int command = kCmdMruFirst + n - 1;
+    items.push_back({e.unused ? -command : command, "&" + std::to_string(n) + " " + e.displayName, {}});
   }
   items.push_back({});
-  items.push_back({10064, std::string("&") + TrUi("Manage", "Gérer"), {}});
+  items.push_back({kCmdManageRecent, std::string("&") + TrUi("Manage", "Gérer"), {}});
   int command = Sys().window->TrackPopupMenu(items, 0, 56);
-  if (command >= 10044 && command <= 10048) OpenRecentFile(command - 10043);
-  else if (command == 10064) ManageRecentFiles();
+  if (command >= kCmdMruFirst && command <= kCmdMruLast) OpenRecentFile(command - kCmdMruFirst + 1);
+  else if (command == kCmdManageRecent) ManageRecentFiles();
 }
 
 void OpenRecentFile(int n) {

@@ -17,4 +17,9 @@ struct RecentEntry {
 // The derived fields of entry n (1 to 5), recomputed from the MRU settings.
 RecentEntry RecentFile(int n);
 
+// Toolbar Recent Files: the drop-down of the five entries and Manage.
+void ShowRecentFilesMenu();
+// Commands kCmdMruFirst to kCmdMruLast: opens entry n (1 to 5).
+void OpenRecentFile(int entry);
+
 }  // namespace qm

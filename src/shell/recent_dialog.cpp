@@ -5,8 +5,9 @@
 #include <utility>
 
 #include "pad/pad.h"
+#include "platform/dialog_rows.h"
 #include "settings/settings.h"
-#include "shell/features.h"
+#include "shell/ids.h"
 #include "shell/lang.h"
 #include "shell/recent.h"
 
@@ -14,7 +15,7 @@ namespace qm {
 
 namespace {
 
-constexpr int kList = 1, kUp = 3, kDown = 4, kRemove = 5, kPath = 6, kClose = 7;
+using namespace recent_dialog;
 
 class RecentFilesDialog : public DialogHandler {
  public:
@@ -50,7 +51,7 @@ class RecentFilesDialog : public DialogHandler {
         Refill(d, row);
         break;
       case kClose:
-      case 2: d.Close(0); break;
+      case kIdCancel: d.Close(0); break;
       default: break;
     }
   }
@@ -70,23 +71,23 @@ class RecentFilesDialog : public DialogHandler {
 
 DialogLayout RecentFilesLayout() {
   constexpr auto kButton = ControlKind::kButton;
-  constexpr auto kColors = ColorRole::kButton;
+  const RowStyle bold{kTahoma8Bold, ColorRole::kButton};
   DialogLayout layout{
       TrUi("Manage MRU Files", "Gérer Fichiers Récents"),
       315,
       202,
       true,
-      {{2, ControlKind::kHiddenButton, "Escape Close", 0, 0, 0, 0},
-       {kList, ControlKind::kListBox, "", 10, 12, 207, 73, kTahoma8Bold, kColors, true, kGroupStart},
-       {kUp, kButton, TrUi("Move &Up", "Déplacer &Haut"), 220, 12, 85, 20, kTahoma8Bold, kColors, true},
-       {kDown, kButton, TrUi("Move &Down", "Déplacer &Bas"), 220, 38, 85, 20, kTahoma8Bold, kColors, true},
-       {kRemove, kButton, TrUi("&Remove", "&Retirer"), 220, 64, 85, 20, kTahoma8Bold, kColors, true},
-       {8, ControlKind::kLabel, TrUi("Path to this File", "Chemin d'accès"), 10, 93, 95, 20, kTahoma8Bold, kColors,
-        false, kNotify | kNoWrap},
-       {9, ControlKind::kEtchedLine, "", 105, 99, 197, 2},
-       {kPath, ControlKind::kMultiLineEdit, "null", 10, 112, 292, 38, kTahoma8Bold, kColors, true, kFlatBorder},
-       {10, ControlKind::kEtchedLine, "", 0, 160, 320, 2},
-       {kClose, kButton, TrUi("&Close", "&Fermer"), 122, 170, 85, 20, kTahoma8Bold, kColors, true}}};
+      {EscapeRow(kIdCancel),
+       Control(bold, kList, ControlKind::kListBox, "", {10, 12, 207, 73}, kHover | kGroupStart),
+       Control(bold, kUp, kButton, TrUi("Move &Up", "Déplacer &Haut"), {220, 12, 85, 20}, kHover),
+       Control(bold, kDown, kButton, TrUi("Move &Down", "Déplacer &Bas"), {220, 38, 85, 20}, kHover),
+       Control(bold, kRemove, kButton, TrUi("&Remove", "&Retirer"), {220, 64, 85, 20}, kHover),
+       Control(bold, kPathLabel, ControlKind::kLabel, TrUi("Path to this File", "Chemin d'accès"), {10, 93, 95, 20},
+               kNotify | kNoWrap),
+       LineRow(kPathLine, {105, 99, 197, 2}),
+       Control(bold, kPath, ControlKind::kMultiLineEdit, "null", {10, 112, 292, 38}, kHover | kFlatBorder),
+       LineRow(kFooterLine, {0, 160, 320, 2}),
+       Control(bold, kClose, kButton, TrUi("&Close", "&Fermer"), {122, 170, 85, 20}, kHover)}};
   layout.pixels = true;
   layout.icon = "MRU_ico";
   layout.iconProperty = "MRU_Icon";

@@ -5,6 +5,9 @@
 
 namespace qm {
 
+// Command kCmdManageRecent and the drop-down's Manage: the modal dialog.
+void ManageRecentFiles();
+// The dialog's controls, for tests.
 DialogLayout RecentFilesLayout();
 
 }  // namespace qm

@@ -215,7 +215,7 @@ std::string SelectedText(const App& app) {
 // ---- Toolbars -----------------------------------------------------------------------------
 
 HWND ToolbarWith(const App& app, int command) {
-  for (int id : {2000, 2001}) {
+  for (int id : {qm::kToolbar1Id, qm::kToolbar2Id}) {
     HWND bar = app.Control(id);
     DWORD_PTR index = static_cast<DWORD_PTR>(-1);
     if (bar &&

@@ -66,7 +66,7 @@ std::string SelectedText(const App& app);
 
 // ---- Toolbars -----------------------------------------------------------------------------
 
-// The toolbar (2000 or 2001) that holds the button with this command; nullptr when none does.
+// The toolbar (kToolbar1Id or kToolbar2Id) that holds the button with this command; nullptr when none does.
 HWND ToolbarWith(const App& app, int command);
 // A toolbar button press as the toolbar reports it (WM_COMMAND from the toolbar), posted.
 ::testing::AssertionResult PressToolbarButton(const App& app, int command);

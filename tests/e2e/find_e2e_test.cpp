@@ -8,9 +8,6 @@
 namespace e2e {
 namespace {
 
-constexpr int kFindEdit = 601, kFindExact = 604, kFindNext = 602, kFindClose = 603;
-constexpr int kReplaceSearch = 701, kReplaceWith = 706, kReplaceNext = 702, kReplaceOne = 707,
-              kReplaceAll = 708, kReplaceClose = 703;
 constexpr COLORREF kCyan = Rgb(0, 255, 255);
 
 // "fish" stands at 4 and 13 on the first line, "Fish" at 23 and "fish" at 33 on the second
@@ -21,7 +18,7 @@ constexpr int kEndOfFirstLine = 17;
 using Selection = std::pair<int, int>;
 
 int CyanPixelsInStatus(const App& app) {
-  HWND bar = app.Control(App::kStatus);
+  HWND bar = app.Control(qm::kStatusId);
   RECT r = ClientOnScreen(bar);
   r.right = r.left + (r.right - r.left) / 2;  // part 0
   return Capture::Screen(r).Count(r, kCyan);
@@ -77,17 +74,17 @@ TEST_P(FindCycle, SelectsTheHitsAfterTheCaretThenBeforeItThenPassesTheEnd) {
   ASSERT_TRUE(dialog) << app.DescribeWindows();
   ASSERT_TRUE(app.Type("fish", dialog));
   ASSERT_TRUE(
-      Becomes(std::string("fish"), [&] { return ControlText(GetDlgItem(dialog, kFindEdit)); }));
+      Becomes(std::string("fish"), [&] { return ControlText(GetDlgItem(dialog, qm::find_dialog::kSearch)); }));
   if (c.exact) {
-    ASSERT_TRUE(app.Click(GetDlgItem(dialog, kFindExact)));
+    ASSERT_TRUE(app.Click(GetDlgItem(dialog, qm::find_dialog::kExact)));
     ASSERT_TRUE(Becomes(static_cast<LRESULT>(BST_CHECKED), [&] {
-      return SendMessageW(GetDlgItem(dialog, kFindExact), BM_GETCHECK, 0, 0);
+      return SendMessageW(GetDlgItem(dialog, qm::find_dialog::kExact), BM_GETCHECK, 0, 0);
     }));
   }
 
   AwayFromTheMinuteTurn();  // the clock takes status part 0 at the minute's first second
   for (size_t i = 0; i < c.hits.size(); ++i) {
-    ASSERT_TRUE(PressButton(dialog, kFindNext));
+    ASSERT_TRUE(PressButton(dialog, qm::find_dialog::kNext));
     const int hit = c.hits[i];
     EXPECT_TRUE(Becomes(Selection{hit, hit + 4}, [&] { return app.PageSelection(); }))
         << "press " << i + 1;
@@ -100,7 +97,7 @@ TEST_P(FindCycle, SelectsTheHitsAfterTheCaretThenBeforeItThenPassesTheEnd) {
     if (i == 0 && !c.exact) SaveShot(Capture::ProcessWindows(app.Pid()), "find-dialog");
   }
   const Selection last = app.PageSelection();
-  ASSERT_TRUE(PressButton(dialog, kFindNext));
+  ASSERT_TRUE(PressButton(dialog, qm::find_dialog::kNext));
   EXPECT_TRUE(Becomes(std::string("Passed end of text"), [&] { return app.StatusText(0); }));
   EXPECT_EQ(last, app.PageSelection()) << "the end of the cycle moves the selection";
   // Cyan for half a second, then the note's colour again.
@@ -109,11 +106,11 @@ TEST_P(FindCycle, SelectsTheHitsAfterTheCaretThenBeforeItThenPassesTheEnd) {
   EXPECT_TRUE(WaitFor([&] { return CyanPixelsInStatus(app) == 0; }, 3000))
       << "the status bar stays cyan";
   // The next press starts a new cycle from the selection, the last hit before the caret.
-  ASSERT_TRUE(PressButton(dialog, kFindNext));
+  ASSERT_TRUE(PressButton(dialog, qm::find_dialog::kNext));
   const int again = c.hits.front();
   EXPECT_TRUE(Becomes(Selection{again, again + 4}, [&] { return app.PageSelection(); }));
 
-  ASSERT_TRUE(CloseDialog(dialog, kFindClose));
+  ASSERT_TRUE(CloseDialog(dialog, qm::find_dialog::kClose));
   ASSERT_TRUE(app.Exit());
 }
 
@@ -141,8 +138,8 @@ const ReplaceAllCase kReplaceAllCases[] = {
   if (!app.Key('H', kCtrl | kAlt)) return ::testing::AssertionFailure() << "Ctrl+Alt+H not sent";
   *dialog = app.WaitDialog("Find and Replace :");
   if (!*dialog) return ::testing::AssertionFailure() << "no dialog; " << app.DescribeWindows();
-  ::testing::AssertionResult set = SetEditText(*dialog, kReplaceSearch, search);
-  if (set) set = SetEditText(*dialog, kReplaceWith, with);
+  ::testing::AssertionResult set = SetEditText(*dialog, qm::replace_dialog::kSearch, search);
+  if (set) set = SetEditText(*dialog, qm::replace_dialog::kReplacement, with);
   return set;
 }
 
@@ -165,34 +162,34 @@ TEST_F(FindAndReplace, ReplaceThenReplaceAllChangeThePageAndThePadfile) {
   HWND dialog = nullptr;
   ASSERT_TRUE(OpenReplaceDialog(app, "cat", "dog", &dialog));
   AwayFromTheMinuteTurn();  // the clock takes status part 0 at the minute's first second
-  ASSERT_TRUE(PressButton(dialog, kReplaceNext));
+  ASSERT_TRUE(PressButton(dialog, qm::replace_dialog::kNext));
   EXPECT_TRUE(Becomes(Selection{4, 7}, [&] { return app.PageSelection(); }));
   SaveShot(Capture::ProcessWindows(app.Pid()), "replace-dialog");
-  ASSERT_TRUE(PressButton(dialog, kReplaceOne));
+  ASSERT_TRUE(PressButton(dialog, qm::replace_dialog::kReplace));
   EXPECT_TRUE(Becomes(std::string("cat dog cat"), [&] { return app.PageText(); }));
   EXPECT_TRUE(Becomes(Selection{8, 11}, [&] { return app.PageSelection(); }));
   EXPECT_EQ("Found cat", app.StatusText(0));
-  ASSERT_TRUE(CloseDialog(dialog, kReplaceClose));
+  ASSERT_TRUE(CloseDialog(dialog, qm::replace_dialog::kClose));
 
   for (int i = 0; i < cases; ++i) {
     const ReplaceAllCase& c = kReplaceAllCases[i];
     SCOPED_TRACE("replace all of \"" + c.search + "\" in \"" + c.text + "\"");
     ASSERT_TRUE(app.Key(VK_BACK, kCtrl | kAlt));
-    ASSERT_TRUE(WaitFor([&] { return app.Visible(App::kList); }));
+    ASSERT_TRUE(WaitFor([&] { return app.Visible(qm::kListId); }));
     ASSERT_TRUE(app.SelectRowWithKeys(i + 1));
     ASSERT_TRUE(OpenReplaceDialog(app, c.search, c.replacement, &dialog));
     AwayFromTheMinuteTurn();
-    ASSERT_TRUE(PressButton(dialog, kReplaceAll));
+    ASSERT_TRUE(PressButton(dialog, qm::replace_dialog::kReplaceAll));
     MessageBoxInfo box;
     ASSERT_TRUE(app.WaitMessageBox(&box, "Results :")) << app.DescribeWindows();
     EXPECT_EQ(std::to_string(c.count) + " changes made.", box.text);
     EXPECT_EQ("Found " + std::to_string(c.count) + " occurences", app.StatusText(0));
     ASSERT_TRUE(app.Answer(box));
     EXPECT_TRUE(Becomes(c.result, [&] { return app.PageText(); }));
-    ASSERT_TRUE(CloseDialog(dialog, kReplaceClose));
+    ASSERT_TRUE(CloseDialog(dialog, qm::replace_dialog::kClose));
   }
   ASSERT_TRUE(app.Key(VK_BACK, kCtrl | kAlt));
-  ASSERT_TRUE(WaitFor([&] { return app.Visible(App::kList); }));
+  ASSERT_TRUE(WaitFor([&] { return app.Visible(qm::kListId); }));
   ASSERT_TRUE(app.Exit());
 
   PadImage saved;
@@ -227,7 +224,7 @@ TEST_F(FindAndReplace, ReplaceAllIsFastOnAFullNote) {
   ASSERT_TRUE(OpenReplaceDialog(app, "cat", "dog", &dialog));
   AwayFromTheMinuteTurn();
   const DWORD started = GetTickCount();
-  ASSERT_TRUE(PressButton(dialog, kReplaceAll));
+  ASSERT_TRUE(PressButton(dialog, qm::replace_dialog::kReplaceAll));
   MessageBoxInfo box;
   ASSERT_TRUE(app.WaitMessageBox(&box, "Results :", 10000)) << app.DescribeWindows();
   const DWORD elapsed = GetTickCount() - started;
@@ -236,7 +233,7 @@ TEST_F(FindAndReplace, ReplaceAllIsFastOnAFullNote) {
   EXPECT_EQ("5000 changes made.", box.text);
   ASSERT_TRUE(app.Answer(box));
   EXPECT_TRUE(Becomes(FullNote("dog"), [&] { return app.PageText(); }));
-  ASSERT_TRUE(CloseDialog(dialog, kReplaceClose));
+  ASSERT_TRUE(CloseDialog(dialog, qm::replace_dialog::kClose));
   ASSERT_TRUE(app.Exit());
 }
 

@@ -668,7 +668,7 @@ HWND App::FindMainWindow() const {
   if (!Running())
     return ::testing::AssertionFailure() << "program had already ended with code " << ExitCode();
   Trace("exit");
-  Command(kCmdExit);
+  Command(qm::kCmdExit);
   if (WaitForSingleObject(pi_.hProcess, static_cast<DWORD>(timeoutMs)) == WAIT_OBJECT_0) {
     Trace("ended");
     return ::testing::AssertionSuccess();
@@ -701,7 +701,7 @@ bool App::Visible(int id) const {
 
 int App::ListCount() const {
   bool ok = false;
-  LRESULT n = Send(Control(kList), LB_GETCOUNT, 0, 0, &ok);
+  LRESULT n = Send(Control(qm::kListId), LB_GETCOUNT, 0, 0, &ok);
   return ok && n != LB_ERR ? static_cast<int>(n) : -1;
 }
 
@@ -711,7 +711,7 @@ std::string App::ListRow(int row) const {
   constexpr size_t kLongestRow = kTextSize + 16;
   std::wstring buf(kLongestRow + 1, L'\0');
   bool ok = false;
-  LRESULT got = Send(Control(kList), LB_GETTEXT, row, reinterpret_cast<LPARAM>(&buf[0]), &ok);
+  LRESULT got = Send(Control(qm::kListId), LB_GETTEXT, row, reinterpret_cast<LPARAM>(&buf[0]), &ok);
   if (!ok || got == LB_ERR || got < 0) return {};
   buf.resize(std::min<size_t>(static_cast<size_t>(got), wcsnlen(buf.c_str(), kLongestRow)));
   return Narrow(buf);
@@ -726,38 +726,38 @@ std::vector<std::string> App::ListRows() const {
 
 int App::ListSelection() const {
   bool ok = false;
-  LRESULT sel = Send(Control(kList), LB_GETCURSEL, 0, 0, &ok);
+  LRESULT sel = Send(Control(qm::kListId), LB_GETCURSEL, 0, 0, &ok);
   return ok && sel != LB_ERR ? static_cast<int>(sel) : -1;
 }
 
 uint32_t App::ListRowColor(int row) const {
   bool ok = false;
-  LRESULT data = Send(Control(kList), LB_GETITEMDATA, row, 0, &ok);
+  LRESULT data = Send(Control(qm::kListId), LB_GETITEMDATA, row, 0, &ok);
   return ok && data != LB_ERR ? static_cast<uint32_t>(data) : 0xFFFFFFFFu;
 }
 
 int App::PageFirstVisibleLine() const {
   bool ok = false;
-  LRESULT line = Send(Control(kPage), EM_GETFIRSTVISIBLELINE, 0, 0, &ok);
+  LRESULT line = Send(Control(qm::kPageId), EM_GETFIRSTVISIBLELINE, 0, 0, &ok);
   return ok ? static_cast<int>(line) : -1;
 }
 
 int App::PageLineCount() const {
   bool ok = false;
-  LRESULT n = Send(Control(kPage), EM_GETLINECOUNT, 0, 0, &ok);
+  LRESULT n = Send(Control(qm::kPageId), EM_GETLINECOUNT, 0, 0, &ok);
   return ok ? static_cast<int>(n) : -1;
 }
 
 int App::PageLineFromCaret() const {
   bool ok = false;
-  LRESULT line = Send(Control(kPage), EM_LINEFROMCHAR, static_cast<WPARAM>(-1), 0, &ok);
+  LRESULT line = Send(Control(qm::kPageId), EM_LINEFROMCHAR, static_cast<WPARAM>(-1), 0, &ok);
   return ok ? static_cast<int>(line) : -1;
 }
 
 std::pair<int, int> App::PageSelection() const {
   bool ok = false;
   // Without pointers EM_GETSEL answers in its result alone, so it crosses processes.
-  LRESULT sel = Send(Control(kPage), EM_GETSEL, 0, 0, &ok);
+  LRESULT sel = Send(Control(qm::kPageId), EM_GETSEL, 0, 0, &ok);
   if (!ok) return {-1, -1};
   return {LOWORD(sel), HIWORD(sel)};
 }
@@ -776,7 +776,7 @@ RECT App::WindowRect() const {
 }
 
 std::string App::StatusText(int part) const {
-  HWND bar = Control(kStatus);
+  HWND bar = Control(qm::kStatusId);
   if (!bar) return {};
   bool ok = false;
   LRESULT len = Send(bar, SB_GETTEXTLENGTHA, part, 0, &ok);
@@ -845,7 +845,7 @@ bool App::Foreground(HWND target) const {
 }
 
 ::testing::AssertionResult App::SelectRowWithKeys(int row) const {
-  if (!Visible(kList)) return ::testing::AssertionFailure() << "the table of contents is not shown";
+  if (!Visible(qm::kListId)) return ::testing::AssertionFailure() << "the table of contents is not shown";
   // Home is seen to land first: the selection may already be `row` before the keys.
   ::testing::AssertionResult keys = Key(VK_HOME);
   if (!keys) return keys;
@@ -863,7 +863,7 @@ bool App::Foreground(HWND target) const {
   const int row = ListSelection();
   ::testing::AssertionResult key = Key(VK_RETURN);
   if (!key) return key;
-  if (!WaitFor([&] { return Visible(kPage) && !Visible(kList); }))
+  if (!WaitFor([&] { return Visible(qm::kPageId) && !Visible(qm::kListId); }))
     return ::testing::AssertionFailure() << "Enter on row " << row << " did not show the page";
   return Becomes("# " + std::to_string(row + 1), [&] { return StatusText(1); });
 }
@@ -946,7 +946,7 @@ bool App::Foreground(HWND target) const {
 }
 
 ::testing::AssertionResult App::ClickRow(int row, Mouse button) const {
-  HWND list = Control(kList);
+  HWND list = Control(qm::kListId);
   if (!list || !IsWindowVisible(list))
     return ::testing::AssertionFailure() << "the table of contents is not shown";
   if (row < 0 || row >= ListCount())

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "shell/ids.h"
+
 namespace e2e {
 
 // ---- Waiting ------------------------------------------------------------------------------
@@ -206,8 +208,8 @@ class App {
   int ListSelection() const;  // -1 for none
   // A row's background colour (the row's item data, a Windows colour value).
   uint32_t ListRowColor(int row) const;
-  std::string PageText() const { return ControlText(Control(kPage)); }
-  std::string SearchText() const { return ControlText(Control(kSearch)); }
+  std::string PageText() const { return ControlText(Control(qm::kPageId)); }
+  std::string SearchText() const { return ControlText(Control(qm::kSearchId)); }
   int PageFirstVisibleLine() const;
   int PageLineCount() const;
   int PageLineFromCaret() const;  // the line holding the start of the selection

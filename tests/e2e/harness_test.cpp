@@ -67,7 +67,7 @@ TEST_F(Harness, FindsTheMainWindowAndReadsItsControls) {
   EXPECT_EQ("Quillmarks ready...", app.StatusText(0));
   EXPECT_EQ("TOC", app.StatusText(1));
   EXPECT_EQ("<Search TOC>", app.SearchText());
-  EXPECT_FALSE(app.Visible(App::kPage));
+  EXPECT_FALSE(app.Visible(qm::kPageId));
   ASSERT_TRUE(app.Exit());
   EXPECT_EQ(0u, app.ExitCode());
 }
@@ -81,13 +81,13 @@ TEST_F(Harness, RealClicksKeysAndTypingReachTheProgram) {
   ASSERT_TRUE(app.Key(VK_DOWN));
   ASSERT_TRUE(Becomes(4, [&] { return app.ListSelection(); }));
   ASSERT_TRUE(app.Key(VK_RETURN));
-  ASSERT_TRUE(WaitFor([&] { return app.Visible(App::kPage); }));
+  ASSERT_TRUE(WaitFor([&] { return app.Visible(qm::kPageId); }));
   EXPECT_TRUE(Becomes("# 5", [&] { return app.StatusText(1); }));
   ASSERT_TRUE(app.Type("Hello, World! (50% done)\nline 2 \xE9"));
   EXPECT_TRUE(Becomes("Hello, World! (50% done)\r\nline 2 \xE9", [&] { return app.PageText(); }));
   // The stand-in tests Ctrl and Alt with GetKeyState, as the program does.
   ASSERT_TRUE(app.Key(VK_BACK, kCtrl | kAlt));
-  ASSERT_TRUE(WaitFor([&] { return app.Visible(App::kList); }));
+  ASSERT_TRUE(WaitFor([&] { return app.Visible(qm::kListId); }));
   EXPECT_EQ(" 5 : Hello, World! (50% done)", app.ListRow(4));
   EXPECT_EQ("TOC", app.StatusText(1));
   ASSERT_TRUE(app.Exit());

@@ -6,8 +6,12 @@
 namespace e2e {
 namespace {
 
-constexpr int kCmdNew = 10007, kCmdOpen = 10008, kCmdClose = 10010, kCmdSave = 10011,
-              kCmdSaveAs = 10012, kCmdToc = 10025;
+using qm::kCmdClose;
+using qm::kCmdNewPad;
+using qm::kCmdOpen;
+using qm::kCmdSave;
+using qm::kCmdSaveAs;
+using qm::kCmdToc;
 
 // A pad whose titles exercise the TOC line rule: the text before the first CR, whatever its
 // length; without a CR the first 50 characters.
@@ -75,8 +79,8 @@ TEST_P(PadOnCommandLine, ShowsItsFiftyNotesAndIsSavedAtExit) {
   EXPECT_EQ("Quillmarks - [Work.qmz]", app.Title());
   EXPECT_EQ(WorkToc(), app.ListRows());
   EXPECT_TRUE(Becomes(0, [&] { return app.ListSelection(); }));
-  EXPECT_TRUE(app.Visible(App::kList));
-  EXPECT_FALSE(app.Visible(App::kPage));
+  EXPECT_TRUE(app.Visible(qm::kListId));
+  EXPECT_FALSE(app.Visible(qm::kPageId));
   EXPECT_TRUE(Becomes("TOC", [&] { return app.StatusText(1); }));
   // The raw record file lives beside the padfile while the pad is open.
   EXPECT_TRUE(Has("Work.qmn"));
@@ -100,8 +104,8 @@ TEST_F(Padfiles, FirstStartWithoutIniOrPadShowsNoPadAndExitWritesTheIni) {
   ASSERT_TRUE(app.Start());
   EXPECT_EQ("Quillmarks - [ --- ]", app.Title());
   EXPECT_EQ(0, app.ListCount());
-  EXPECT_FALSE(app.Visible(App::kList));
-  EXPECT_FALSE(app.Visible(App::kPage));
+  EXPECT_FALSE(app.Visible(qm::kListId));
+  EXPECT_FALSE(app.Visible(qm::kPageId));
   EXPECT_TRUE(Becomes("Waiting", [&] { return app.StatusText(1); }));
   ASSERT_TRUE(app.Exit());
 
@@ -141,7 +145,7 @@ TEST_F(Padfiles, FirstStartWithoutIniOrPadShowsNoPadAndExitWritesTheIni) {
 TEST_F(Padfiles, NewPadCountsDownThenOpensFiftyEmptyNotes) {
   App app(ExePath());
   ASSERT_TRUE(app.Start());
-  app.Command(kCmdNew);
+  app.Command(kCmdNewPad);
   ASSERT_TRUE(app.SubmitFileDialog("Save File", Path("New.qmz")));
   HWND wait = app.WaitDialog("Please wait");
   ASSERT_TRUE(wait) << app.DescribeWindows();
@@ -182,7 +186,7 @@ TEST_F(Padfiles, TypedTextSurvivesSaveCloseAndOpen) {
   ASSERT_NO_FATAL_FAILURE(TypeIntoNote(app, 2, "Typed line\nsecond line"));
   // Back to the table of contents with the real keys (the program reads them with GetKeyState).
   ASSERT_TRUE(app.Key(VK_BACK, kCtrl | kAlt));
-  ASSERT_TRUE(WaitFor([&] { return app.Visible(App::kList); })) << "Ctrl+Alt+Backspace ignored";
+  ASSERT_TRUE(WaitFor([&] { return app.Visible(qm::kListId); })) << "Ctrl+Alt+Backspace ignored";
   EXPECT_TRUE(Becomes(" 3 : Typed line", [&] { return app.ListRow(2); }));
 
   PadImage want = WorkPad();
@@ -200,7 +204,7 @@ TEST_F(Padfiles, TypedTextSurvivesSaveCloseAndOpen) {
   app.Command(kCmdClose);
   EXPECT_TRUE(Becomes("Quillmarks - [ --- ]", [&] { return app.Title(); }));
   EXPECT_TRUE(Becomes(0, [&] { return app.ListCount(); }));
-  EXPECT_TRUE(Becomes(false, [&] { return app.Visible(App::kList); }));
+  EXPECT_TRUE(Becomes(false, [&] { return app.Visible(qm::kListId); }));
   EXPECT_FALSE(Has("Work.qmn")) << "Close deletes the raw record file";
 
   app.Command(kCmdOpen);

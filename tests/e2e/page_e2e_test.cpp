@@ -214,7 +214,7 @@ TEST_F(Page, ANoteOfTheFullRecordSizeIsNoInputPastTheLimit) {
   if (!keys) return keys;
   if (!Becomes(line, [&] { return app.PageLineFromCaret(); }))
     return ::testing::AssertionFailure() << "the caret does not reach line " << line;
-  HWND page = app.Control(App::kPage);
+  HWND page = app.Control(qm::kPageId);
   RECT rc;
   GetClientRect(page, &rc);
   return app.Click(page, 20 + 30 * line, rc.bottom - 12, kCtrl);
@@ -330,18 +330,18 @@ TEST_F(Page, PreviousAndNextStopAtTheEndsOfThePad) {
     ASSERT_TRUE(app.Key(s.arrow, kCtrl | kAlt));
     const std::string number = std::to_string(s.selection + 1);
     if (s.toc) {
-      EXPECT_TRUE(WaitFor([&] { return app.Visible(App::kList) && !app.Visible(App::kPage); }));
+      EXPECT_TRUE(WaitFor([&] { return app.Visible(qm::kListId) && !app.Visible(qm::kPageId); }));
       EXPECT_TRUE(Becomes("TOC", [&] { return app.StatusText(1); }));
     } else {
       EXPECT_TRUE(Becomes("# " + number, [&] { return app.StatusText(1); }));
-      EXPECT_TRUE(app.Visible(App::kPage));
+      EXPECT_TRUE(app.Visible(qm::kPageId));
     }
     EXPECT_TRUE(Becomes("note " + number, [&] { return app.PageText(); }));
     EXPECT_EQ(s.selection, app.ListSelection());
     if (!s.toc) {
       ASSERT_TRUE(app.Key(VK_BACK, kCtrl | kAlt));
     }
-    ASSERT_TRUE(WaitFor([&] { return app.Visible(App::kList); }));
+    ASSERT_TRUE(WaitFor([&] { return app.Visible(qm::kListId); }));
   }
   ASSERT_TRUE(app.Exit());
 }
@@ -370,7 +370,7 @@ TEST_F(Page, StatusBarCountsThePagesCharacters) {
           << "typing updates the count";
     }
     ASSERT_TRUE(app.Key(VK_BACK, kCtrl | kAlt));
-    ASSERT_TRUE(WaitFor([&] { return app.Visible(App::kList); }));
+    ASSERT_TRUE(WaitFor([&] { return app.Visible(qm::kListId); }));
   }
   ASSERT_TRUE(app.Exit());
 }
@@ -392,7 +392,7 @@ TEST_F(Page, DeleteAndInsertKeysAreNoTableCommandsOnThePage) {
   ASSERT_TRUE(app.Type("X"));
   ASSERT_TRUE(WaitFor([&] { return app.PageText().find('X') == 0; }));
   ASSERT_TRUE(app.Key(VK_BACK, kCtrl | kAlt));
-  ASSERT_TRUE(WaitFor([&] { return app.Visible(App::kList); }));
+  ASSERT_TRUE(WaitFor([&] { return app.Visible(qm::kListId); }));
   EXPECT_EQ(" 1 : " + app.PageText(), app.ListRow(0));
   EXPECT_EQ(" 2 : kept", app.ListRow(1)) << "a key on the page acted on the table";
   EXPECT_EQ(" 3 : ", app.ListRow(2));
@@ -417,7 +417,7 @@ constexpr int kFaceBox = 0x470, kStyleBox = 0x471, kSizeBox = 0x472;
 
 int RowHeight(const App& app) {
   DWORD_PTR height = 0;
-  SendMessageTimeoutW(app.Control(App::kList), LB_GETITEMHEIGHT, 0, 0, SMTO_ABORTIFHUNG, 5000, &height);
+  SendMessageTimeoutW(app.Control(qm::kListId), LB_GETITEMHEIGHT, 0, 0, SMTO_ABORTIFHUNG, 5000, &height);
   return static_cast<int>(height);
 }
 

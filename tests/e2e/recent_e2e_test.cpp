@@ -6,7 +6,8 @@
 namespace e2e {
 namespace {
 
-constexpr int kCmdOpen = 10008, kButtonRecent = 27;
+using qm::kBtnRecent;
+using qm::kCmdOpen;
 
 PadImage NamedPad(const std::string& name) {
   PadImage pad;
@@ -75,7 +76,7 @@ TEST_F(RecentFiles, DropDownOpensTheEntryChosenWithTheKeyboard) {
   ASSERT_TRUE(Becomes(
       std::string("A.qmz extracted"), [&] { return app.StatusText(0); }, 10000));
 
-  ASSERT_TRUE(PressToolbarButton(app, kButtonRecent));
+  ASSERT_TRUE(PressToolbarButton(app, kBtnRecent));
   HWND menu = app.WaitPopupMenu();
   ASSERT_TRUE(menu) << app.DescribeWindows();
   AwayFromTheMinuteTurn();  // the clock takes status part 0 at the minute's first second

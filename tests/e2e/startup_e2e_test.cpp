@@ -47,7 +47,7 @@ TEST_F(Startup, FirstStartIsCentredInEnglishWithoutAPadAndExitKeepsThePlacement)
   EXPECT_EQ("Quillmarks - [ --- ]", app.Title());
   EXPECT_TRUE(Becomes(Describe(Centred(400, 400)), [&] { return Describe(app.WindowRect()); }));
   EXPECT_TRUE(Becomes("Waiting", [&] { return app.StatusText(1); }));
-  EXPECT_FALSE(app.Visible(App::kList));
+  EXPECT_FALSE(app.Visible(qm::kListId));
   ASSERT_TRUE(app.Exit());
 
   const std::string ini = Get("Quillmarks.ini");
@@ -167,7 +167,7 @@ TEST_F(Startup, DroppedPadfilesOpenOnlyTheFirst) {
   ASSERT_TRUE(app.DropFiles({a, b, c}));
   EXPECT_TRUE(Becomes("Quillmarks - [Alpha.qmz]", [&] { return app.Title(); }));
   EXPECT_TRUE(Becomes(" 1 : Alpha first", [&] { return app.ListRow(0); }));
-  EXPECT_TRUE(app.Visible(App::kList)) << "a pad dropped on the empty window shows its notes";
+  EXPECT_TRUE(app.Visible(qm::kListId)) << "a pad dropped on the empty window shows its notes";
   EXPECT_TRUE(Becomes("TOC", [&] { return app.StatusText(1); }));
   EXPECT_FALSE(Has("Beta.qmn") || Has("Gamma.qmn")) << "a later dropped file was opened";
   ASSERT_TRUE(app.Exit());

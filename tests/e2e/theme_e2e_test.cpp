@@ -6,7 +6,9 @@
 namespace e2e {
 namespace {
 
-constexpr int kCmdOpen = 10008, kCmdToc = 10025, kCmdClassic = 10053;
+using qm::kCmdOpen;
+using qm::kCmdThemeClassic;
+using qm::kCmdToc;
 
 // The ten colours of a scheme, by role.
 struct Scheme {
@@ -63,7 +65,7 @@ int RowHeight(HWND list) {
 
 // Screen rectangle of a visible row of the table of contents.
 RECT RowRect(const App& app, int row) {
-  HWND list = app.Control(App::kList);
+  HWND list = app.Control(qm::kListId);
   RECT client = ClientOnScreen(list);
   DWORD_PTR top = 0;
   SendMessageTimeoutW(list, LB_GETTOPINDEX, 0, 0, SMTO_ABORTIFHUNG, 5000, &top);
@@ -76,7 +78,7 @@ RECT RowRect(const App& app, int row) {
 // rectangle).
 std::vector<std::string> RowColors(const App& app) {
   std::vector<std::string> out;
-  Capture shot = Capture::Window(app.Control(App::kList));
+  Capture shot = Capture::Window(app.Control(qm::kListId));
   for (int row = 0; row < 7; ++row) {
     RECT r = RowRect(app, row);
     out.push_back(ColorText(shot.AtScreen(r.right - 4, (r.top + r.bottom) / 2)));
@@ -132,7 +134,7 @@ TEST_P(BuiltInScheme, FromTheThemesMenuColoursEveryRowAndIsNamedInTheIni) {
   ASSERT_TRUE(app.Start(pad));
   ASSERT_TRUE(Becomes(ExpectedRows(before), [&] { return RowColors(app); }));
 
-  app.Command(kCmdClassic + GetParam());
+  app.Command(kCmdThemeClassic + GetParam());
   EXPECT_TRUE(Becomes(ExpectedRows(s), [&] { return RowColors(app); }));
   EXPECT_GT(TextPixels(app, 1, s.listText), 5)
       << "row 1 shows no text in " << ColorText(s.listText);
@@ -164,14 +166,14 @@ TEST_F(Themes, MidnightGivesABlackListAndPageWithCyanText) {
   App app(ExePath());
   ASSERT_TRUE(app.Start(pad));  // no ini: Classic
   ASSERT_TRUE(Becomes(ExpectedRows(kSchemes[0]), [&] { return RowColors(app); }));
-  app.Command(kCmdClassic + 2);
+  app.Command(kCmdThemeClassic + 2);
   const Scheme& midnight = kSchemes[2];
   ASSERT_TRUE(Becomes(ExpectedRows(midnight), [&] { return RowColors(app); }));
   EXPECT_GT(TextPixels(app, 1, Rgb(0, 255, 255)), 5) << "no cyan text on row 1";
 
   ASSERT_TRUE(app.SelectRowWithKeys(1));
   ASSERT_TRUE(app.OpenSelectedNote());
-  HWND page = app.Control(App::kPage);
+  HWND page = app.Control(qm::kPageId);
   RECT area = ClientOnScreen(page);
   EXPECT_TRUE(WaitFor([&] { return Capture::Screen(area).Count(area, Rgb(0, 255, 255)) > 5; }))
       << "the page shows no cyan text";
@@ -180,7 +182,7 @@ TEST_F(Themes, MidnightGivesABlackListAndPageWithCyanText) {
   EXPECT_EQ(ColorText(Rgb(0, 0, 0)), ColorText(shot.AtScreen(area.right - 5, area.bottom - 5)))
       << "page background";
   app.Command(kCmdToc);
-  ASSERT_TRUE(WaitFor([&] { return app.Visible(App::kList); }));
+  ASSERT_TRUE(WaitFor([&] { return app.Visible(qm::kListId); }));
   ASSERT_TRUE(app.Exit());
   EXPECT_EQ("Midnight", IniValue(Get("Quillmarks.ini"), "Theme"));
 }

@@ -44,13 +44,13 @@ TEST_F(Toc, EnterShowsTheSelectedNoteAndCtrlAltBackspaceReturns) {
   EXPECT_TRUE(Becomes("four\r\nbody", [&] { return app.PageText(); }))
       << "the hidden page follows the selection";
   ASSERT_TRUE(app.OpenSelectedNote());
-  EXPECT_EQ(app.Control(App::kPage), app.Focus()) << "the page takes the keyboard";
+  EXPECT_EQ(app.Control(qm::kPageId), app.Focus()) << "the page takes the keyboard";
 
   ASSERT_TRUE(app.Key(VK_BACK, kCtrl | kAlt));
-  EXPECT_TRUE(WaitFor([&] { return app.Visible(App::kList) && !app.Visible(App::kPage); }));
+  EXPECT_TRUE(WaitFor([&] { return app.Visible(qm::kListId) && !app.Visible(qm::kPageId); }));
   EXPECT_TRUE(Becomes("TOC", [&] { return app.StatusText(1); }));
   EXPECT_EQ(3, app.ListSelection());
-  EXPECT_EQ(app.Control(App::kList), app.Focus());
+  EXPECT_EQ(app.Control(qm::kListId), app.Focus());
   EXPECT_EQ(Rows({"one", "two", "three", "four"}), app.ListRows());
   ASSERT_TRUE(app.Exit());
 }
@@ -238,9 +238,9 @@ TEST_F(Toc, SearchBoxSelectsTheFirstRowHoldingTheText) {
     SCOPED_TRACE(s.what);
     const int was = app.ListSelection();
     ASSERT_TRUE(app.Key(VK_SPACE, kCtrl));
-    ASSERT_TRUE(WaitFor([&] { return app.Visible(App::kSearch); })) << "Ctrl+Space shows no box";
+    ASSERT_TRUE(WaitFor([&] { return app.Visible(qm::kSearchId); })) << "Ctrl+Space shows no box";
     EXPECT_EQ("<Search TOC>", app.SearchText());
-    EXPECT_TRUE(Becomes(app.Control(App::kSearch), [&] { return app.Focus(); }));
+    EXPECT_TRUE(Becomes(app.Control(qm::kSearchId), [&] { return app.Focus(); }));
     ASSERT_TRUE(app.Type(s.typed));
     // The box reads the typed text once its change has been handled.
     ASSERT_TRUE(Becomes(s.typed, [&] { return app.SearchText(); }));
@@ -248,15 +248,15 @@ TEST_F(Toc, SearchBoxSelectsTheFirstRowHoldingTheText) {
     EXPECT_TRUE(Becomes(want, [&] { return app.ListSelection(); }))
         << (s.row < 0 ? "neither Ctrl+Space nor two characters may move the selection" : "");
     EXPECT_EQ(notes.Text(want + 1), app.PageText()) << "the page holds the selected note";
-    EXPECT_EQ(app.Control(App::kSearch), app.Focus()) << "typing goes on in the box";
+    EXPECT_EQ(app.Control(qm::kSearchId), app.Focus()) << "typing goes on in the box";
     ASSERT_TRUE(app.Key(VK_RETURN));
-    EXPECT_TRUE(Becomes(false, [&] { return app.Visible(App::kSearch); }));
-    EXPECT_TRUE(app.Visible(App::kList)) << "Enter in the box opened the note";
-    EXPECT_TRUE(Becomes(app.Control(App::kList), [&] { return app.Focus(); }));
+    EXPECT_TRUE(Becomes(false, [&] { return app.Visible(qm::kSearchId); }));
+    EXPECT_TRUE(app.Visible(qm::kListId)) << "Enter in the box opened the note";
+    EXPECT_TRUE(Becomes(app.Control(qm::kListId), [&] { return app.Focus(); }));
   }
   // A third character starts the search.
   ASSERT_TRUE(app.Key(VK_SPACE, kCtrl));
-  ASSERT_TRUE(WaitFor([&] { return app.Visible(App::kSearch); }));
+  ASSERT_TRUE(WaitFor([&] { return app.Visible(qm::kSearchId); }));
   ASSERT_TRUE(app.Type("zeb"));
   EXPECT_TRUE(Becomes(3, [&] { return app.ListSelection(); }));
   ASSERT_TRUE(app.Exit());

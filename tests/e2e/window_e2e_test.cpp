@@ -8,8 +8,7 @@
 namespace e2e {
 namespace {
 
-constexpr int kCmdInsertNote = 10029;
-constexpr UINT kTrayMessage = 2048;
+using qm::kCmdInsertNote;
 
 RECT WindowRectOf(HWND w) {
   RECT r = {};
@@ -56,12 +55,12 @@ TEST_F(WindowBehaviours, CloseGoesToTheTrayLeftClickRestoresRightClickQuitsAndSa
         << "round " << round;
     EXPECT_TRUE(app.Running());
     if (round == 0) {
-      PostMessageW(app.Main(), kTrayMessage, 1000, WM_LBUTTONUP);
+      PostMessageW(app.Main(), qm::kMsgTray, qm::kTrayIconId, WM_LBUTTONUP);
       ASSERT_TRUE(Becomes(true, [&] { return IsWindowVisible(app.Main()) != 0; }));
       EXPECT_TRUE(app.Running());
     }
   }
-  PostMessageW(app.Main(), kTrayMessage, 1000, WM_RBUTTONUP);
+  PostMessageW(app.Main(), qm::kMsgTray, qm::kTrayIconId, WM_RBUTTONUP);
   ASSERT_TRUE(WaitFor([&] { return !app.Running(); }, 15000))
       << "a right click on the tray icon did not quit";
   EXPECT_EQ(0u, app.ExitCode());

@@ -18,18 +18,6 @@
 
 namespace qm::test {
 
-void ResetProgramState() {
-  SetDefaultSettings();
-  Store() = PadStore{};
-  Notebook() = NotebookState{};
-  Pads() = PadPaths{};
-  Shell() = ShellState{};
-  ThemeColors() = ThemeColorSet{};
-  UserThemeFlag() = false;
-  ToolbarRefresh() = false;
-  SetInterfaceLanguage(-1);
-}
-
 FakePlatform::FakePlatform() : saved_(Sys()) {
   ResetProgramState();
   char tmpl[] = "/tmp/qm-XXXXXX";

@@ -9,6 +9,7 @@
 
 namespace qm::test {
 
+// Installs the fakes; the program's ResetProgramState() runs when it is made and when it goes.
 class FakePlatform {
  public:
   FakePlatform();
@@ -33,11 +34,6 @@ class FakePlatform {
  private:
   Platform saved_;
 };
-
-// Puts every process-wide record of the program back to its state at start: settings,
-// pad store, notebook, padfile paths, shell flags, colours and the interface language.
-// FakePlatform does it when it is made and when it goes.
-void ResetProgramState();
 
 // Writes a real padfile name (50 notes, slot numbers 1..50, note 1 reading note1) into the
 // test folder and returns its Windows path.

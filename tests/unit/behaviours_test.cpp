@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "fake_platform.h"
+#include "shell/ids.h"
 #include "pad/pad.h"
 #include "settings/settings.h"
 #include "shell/behaviours.h"
@@ -111,11 +112,11 @@ TEST_F(BehaviourTest, StickToBordersMovesOnlyWhenAllowed) {
 
 TEST_F(BehaviourTest, TheWatchStartsAtFullOpacity) {
   Config().Alphablend = 1;
-  window.timers[2] = 40;
+  window.timers[kTimerAlphaFade] = 40;
   ApplyAlphaBlendSetting();
-  EXPECT_EQ(window.timers.count(1), 1u);
-  EXPECT_EQ(window.timers[1], 1000u);
-  EXPECT_EQ(window.timers.count(2), 0u);
+  EXPECT_EQ(window.timers.count(kTimerAlphaWatch), 1u);
+  EXPECT_EQ(window.timers[kTimerAlphaWatch], 1000u);
+  EXPECT_EQ(window.timers.count(kTimerAlphaFade), 0u);
   EXPECT_TRUE(window.layered);
   EXPECT_EQ(window.opacity, 255);
   EXPECT_EQ(CurrentAlpha(), 255);
@@ -130,42 +131,42 @@ TEST_F(BehaviourTest, ThePointerAwayFadesTheWindowTo80InSingleSteps) {
     StartWatch();
     PointerAt(p[0], p[1]);
     AlphaWatchTick();
-    EXPECT_EQ(window.timers.count(2), 1u) << p[0] << "," << p[1];
-    EXPECT_EQ(window.timers[2], 40u);
-    EXPECT_EQ(window.timers.count(1), 1u) << "the watch keeps running";
+    EXPECT_EQ(window.timers.count(kTimerAlphaFade), 1u) << p[0] << "," << p[1];
+    EXPECT_EQ(window.timers[kTimerAlphaFade], 40u);
+    EXPECT_EQ(window.timers.count(kTimerAlphaWatch), 1u) << "the watch keeps running";
   }
   AlphaFadeTick();
   ASSERT_EQ(window.steps.size(), 175u);
   for (size_t i = 0; i < window.steps.size(); ++i) EXPECT_EQ(window.steps[i], 254 - int(i));
   EXPECT_EQ(window.opacity, 80);
   EXPECT_EQ(CurrentAlpha(), 80);
-  EXPECT_EQ(window.timers.count(2), 0u);
-  EXPECT_EQ(window.timers.count(1), 1u);
+  EXPECT_EQ(window.timers.count(kTimerAlphaFade), 0u);
+  EXPECT_EQ(window.timers.count(kTimerAlphaWatch), 1u);
   // Already faded: the next ticks leave it alone.
   AlphaWatchTick();
-  EXPECT_EQ(window.timers.count(2), 0u);
+  EXPECT_EQ(window.timers.count(kTimerAlphaFade), 0u);
 }
 
 TEST_F(BehaviourTest, ThePointerBackRestoresFullOpacityAndRestartsTheWatch) {
   StartWatch();
   PointerAt(101, 499);  // just inside: at full opacity nothing happens
   AlphaWatchTick();
-  EXPECT_EQ(window.timers.count(2), 0u);
+  EXPECT_EQ(window.timers.count(kTimerAlphaFade), 0u);
   EXPECT_TRUE(window.steps.empty());
 
   FadeOut();
   PointerAt(300, 300);
   AlphaWatchTick();
-  EXPECT_EQ(window.timers.count(1), 0u);
-  EXPECT_EQ(window.timers.count(2), 1u);
+  EXPECT_EQ(window.timers.count(kTimerAlphaWatch), 0u);
+  EXPECT_EQ(window.timers.count(kTimerAlphaFade), 1u);
   AlphaFadeTick();
   ASSERT_EQ(window.steps.size(), 175u);
   EXPECT_EQ(window.steps.front(), 81);
   EXPECT_EQ(window.steps.back(), 255);
   EXPECT_EQ(CurrentAlpha(), 255);
-  EXPECT_EQ(window.timers.count(2), 0u);
-  ASSERT_EQ(window.timers.count(1), 1u);
-  EXPECT_EQ(window.timers[1], 1000u);
+  EXPECT_EQ(window.timers.count(kTimerAlphaFade), 0u);
+  ASSERT_EQ(window.timers.count(kTimerAlphaWatch), 1u);
+  EXPECT_EQ(window.timers[kTimerAlphaWatch], 1000u);
   // And away again fades down, not up.
   PointerAt(0, 0);
   AlphaWatchTick();

@@ -5,6 +5,7 @@
 
 #include "fake_platform.h"
 #include "notebook/find.h"
+#include "notebook/find_dialog.h"
 #include "settings/settings.h"
 #include "shell/recent_dialog.h"
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "fake_platform.h"
+#include "shell/ids.h"
 #include "notebook/page.h"
 #include "notebook/toc.h"
 #include "pad/pad.h"
@@ -27,7 +28,7 @@ class Dispatch : public ::testing::Test {
     Pads() = PadPaths{};
     Shell() = ShellState{};
     Shell().running = 1;
-    Autoscroll() = false;
+    Notebook().autoscroll = false;
   }
   void TearDown() override {
     Store() = PadStore{};
@@ -35,7 +36,7 @@ class Dispatch : public ::testing::Test {
     Pads() = PadPaths{};
     Shell() = ShellState{};
     SetDefaultSettings();
-    Autoscroll() = false;
+    Notebook().autoscroll = false;
   }
   void OpenInToc() {
     Notebook().noPad = true;
@@ -58,12 +59,12 @@ class Dispatch : public ::testing::Test {
 TEST_F(Dispatch, TableCommandsNeedTheTableOfContents) {
   OpenInPage(2);
   std::vector<std::string> before = Rows();
-  for (int command : {10029, 260, 10030, 270, 10031, 10032, 10035, 320}) OnCommand(command);
+  for (int command : {kCmdInsertNote, 260, kCmdRemoveNote, 270, kCmdMoveUp, kCmdMoveDown, kCmdCompact, 320}) OnCommand(command);
   EXPECT_EQ(Rows(), before);
   EXPECT_EQ(ReadNote(3).Text(), "note 3");
-  OnCommand(10025);
+  OnCommand(kCmdToc);
   EXPECT_EQ(Notebook().view, ViewMode::kToc);
-  OnCommand(10030);  // Remove in the table of contents
+  OnCommand(kCmdRemoveNote);  // Remove in the table of contents
   EXPECT_TRUE(ReadNote(3).Empty() || ReadNote(3).Text() != "note 3");
 }
 
@@ -71,24 +72,24 @@ TEST_F(Dispatch, PageCommandsNeedThePage) {
   OpenInToc();
   Config().UseSysTime = 1;
   fake.desktop.clipboard = "untouched";
-  for (int command : {10021, 10026, 10027, 10049, 10013}) OnCommand(command);
+  for (int command : {kCmdTimestamp, kCmdPreviousNote, kCmdNextNote, kCmdAutoscroll, kCmdPrint}) OnCommand(command);
   EXPECT_EQ(fake.desktop.clipboard, "untouched");
-  EXPECT_FALSE(Autoscroll());
+  EXPECT_FALSE(Notebook().autoscroll);
   EXPECT_TRUE(fake.desktop.printed.empty());
   EXPECT_EQ(Notebook().view, ViewMode::kToc);
-  OnCommand(10025);  // Table of Contents in the table: nothing
+  OnCommand(kCmdToc);  // Table of Contents in the table: nothing
   EXPECT_EQ(Notebook().view, ViewMode::kToc);
-  OnControlEvent(2, 0);  // toolbar Table: page view only
+  OnControlEvent(kBtnToc, kCodeClick);  // toolbar Table: page view only
   EXPECT_EQ(Notebook().view, ViewMode::kToc);
 }
 
 TEST_F(Dispatch, SaveOnlyFromTheTable) {
   Pads().rawPath = fake.Path("Work.qmn");
   OpenInPage(0);
-  OnCommand(10011);
+  OnCommand(kCmdSave);
   EXPECT_LT(fake.files.FileSize(fake.Path("Work.qmn")), 0);
-  OnCommand(10025);
-  OnCommand(10011);
+  OnCommand(kCmdToc);
+  OnCommand(kCmdSave);
   EXPECT_EQ(fake.files.FileSize(fake.Path("Work.qmn")), kRawFileSize);
 }
 
@@ -100,38 +101,38 @@ struct Availability {
 
 TEST_F(Dispatch, AvailabilityFollowsTheView) {
   const Availability table[] = {
-      {10007, true, true, false},  {10008, true, true, false},  {10011, true, true, false},
-      {10012, true, true, false},  {10024, true, true, false},  {10025, true, false, true},
-      {10026, true, false, true},  {10027, true, false, true},  {2, false, false, true},
-      {7, false, false, true},     {8, false, true, false},     {10, false, true, false},
-      {16, false, false, true},    {20, false, false, true},    {21, false, true, false},
-      {26, false, true, false},    {27, false, true, false},
+      {kCmdNewPad, true, true, false},  {kCmdOpen, true, true, false},  {kCmdSave, true, true, false},
+      {kCmdSaveAs, true, true, false},  {kCmdViewNote, true, true, false},  {kCmdToc, true, false, true},
+      {kCmdPreviousNote, true, false, true},  {kCmdNextNote, true, false, true},  {kBtnToc, false, false, true},
+      {kBtnReplace, false, false, true},     {kBtnEditNote, false, true, false},     {kBtnCompleted, false, true, false},
+      {kBtnUndo, false, false, true},    {kBtnSelectAll, false, false, true},    {kBtnInsertNote, false, true, false},
+      {kBtnExport, false, true, false},    {kBtnRecent, false, true, false},
   };
   OpenInPage(0);
   for (const Availability& a : table) {
     bool on = a.isMenu ? fake.window.menuEnabled[a.item] : fake.window.buttonEnabled[a.item];
     EXPECT_EQ(on, a.inPage) << a.item << " in page view";
   }
-  EXPECT_TRUE(fake.window.topMenuEnabled[1]);
-  EXPECT_FALSE(fake.window.topMenuEnabled[3]);
-  OnCommand(10025);
+  EXPECT_TRUE(fake.window.topMenuEnabled[kMenuEdit]);
+  EXPECT_FALSE(fake.window.topMenuEnabled[kMenuTable]);
+  OnCommand(kCmdToc);
   for (const Availability& a : table) {
     bool on = a.isMenu ? fake.window.menuEnabled[a.item] : fake.window.buttonEnabled[a.item];
     EXPECT_EQ(on, a.inToc) << a.item << " in the table of contents";
   }
-  EXPECT_FALSE(fake.window.topMenuEnabled[1]);
-  EXPECT_TRUE(fake.window.topMenuEnabled[3]);
+  EXPECT_FALSE(fake.window.topMenuEnabled[kMenuEdit]);
+  EXPECT_TRUE(fake.window.topMenuEnabled[kMenuTable]);
 }
 
 TEST_F(Dispatch, ClosingDisablesThePadCommands) {
   OpenInToc();
   ClosePad();
-  for (int pos : {1, 2, 3}) EXPECT_FALSE(fake.window.topMenuEnabled[pos]) << pos;
-  for (int c = 10009; c <= 10013; ++c) EXPECT_FALSE(fake.window.menuEnabled[c]) << c;
-  EXPECT_TRUE(fake.window.menuEnabled[10007]);
-  EXPECT_TRUE(fake.window.menuEnabled[10008]);
-  for (int b : {2, 10, 16, 26}) EXPECT_FALSE(fake.window.buttonEnabled[b]) << b;
-  EXPECT_TRUE(fake.window.buttonEnabled[27]);
+  for (int pos : {kMenuEdit, kMenuView, kMenuTable}) EXPECT_FALSE(fake.window.topMenuEnabled[pos]) << pos;
+  for (int c = kCmdProperties; c <= kCmdPrint; ++c) EXPECT_FALSE(fake.window.menuEnabled[c]) << c;
+  EXPECT_TRUE(fake.window.menuEnabled[kCmdNewPad]);
+  EXPECT_TRUE(fake.window.menuEnabled[kCmdOpen]);
+  for (int b : {kBtnToc, kBtnCompleted, kBtnUndo, kBtnExport}) EXPECT_FALSE(fake.window.buttonEnabled[b]) << b;
+  EXPECT_TRUE(fake.window.buttonEnabled[kBtnRecent]);
   EXPECT_EQ(fake.window.status[1], "Waiting");
   EXPECT_EQ(fake.window.statusIcon[1], "WAIT_ico");
 }
@@ -139,14 +140,14 @@ TEST_F(Dispatch, ClosingDisablesThePadCommands) {
 TEST_F(Dispatch, EnterInTheListOpensThePage) {
   OpenInToc();
   fake.list.Select(11);
-  OnControlEvent(kListId, 1);
+  OnControlEvent(kListId, kListSelChange);
   fake.window.keysDown = {kVkReturn};
   OnListKey();
   EXPECT_EQ(Notebook().view, ViewMode::kPage);
   EXPECT_EQ(fake.window.status[1], "# 12");
   EXPECT_EQ(fake.page.text, "note 12");
   fake.window.keysDown.clear();
-  OnCommand(10025);
+  OnCommand(kCmdToc);
   EXPECT_EQ(Notebook().view, ViewMode::kToc);
   EXPECT_EQ(fake.window.status[1], "TOC");
 }
@@ -155,18 +156,18 @@ TEST_F(Dispatch, CtrlSpaceShowsTheSearchBox) {
   OpenInToc();
   fake.window.keysDown = {kVkControl, kVkSpace};
   OnListKey();
-  EXPECT_TRUE(SearchBoxWanted());
+  EXPECT_TRUE(Notebook().searchBoxWanted);
   EXPECT_TRUE(fake.window.visible[kSearchId]);
   EXPECT_EQ(fake.window.texts[kSearchId], "<Search TOC>");
   EXPECT_EQ(fake.window.focus, kSearchId);
-  OnControlEvent(kSearchId, 2560);
-  EXPECT_FALSE(SearchBoxWanted());
+  OnControlEvent(kSearchId, kCodeSearchEnter);
+  EXPECT_FALSE(Notebook().searchBoxWanted);
   EXPECT_FALSE(fake.window.visible[kSearchId]);
 }
 
 TEST_F(Dispatch, PageLimitMessage) {
   OpenInPage(0);
-  OnControlEvent(kPageId, 1281);
+  OnControlEvent(kPageId, kEditMaxText);
   ASSERT_EQ(fake.window.messages.size(), 1u);
   EXPECT_EQ(fake.window.messages[0].caption, "Info :");
   EXPECT_EQ(fake.window.messages[0].text, "You've just hit the 32k text\r\nsize limit For this note...");
@@ -178,7 +179,7 @@ TEST_F(Dispatch, AFullPageRefusesInputWithOneMessage) {
   fake.page.text = std::string(32766, 'f');
   fake.page.SetSelection(100, 100);
   OnPageInput(kWmChar, 'x', 0, 0);   // refused by the page, told by us
-  OnControlEvent(kPageId, 1281);     // the page's own report of the same input
+  OnControlEvent(kPageId, kEditMaxText);     // the page's own report of the same input
   EXPECT_EQ(fake.window.messages.size(), 1u);
   OnPageInput(kWmChar, 'y', 0, 0);   // the next refused key is told again
   EXPECT_EQ(fake.window.messages.size(), 2u);
@@ -196,7 +197,7 @@ TEST_F(Dispatch, APastePastTheLimitKeepsWhatFits) {
   fake.page.text = std::string(32760, 'p') + "0123456789" + "tail";
   fake.page.SetSelection(32770, 32770);  // the caret after the pasted digits
   OnPageInput(kWmKeyDown, 'V', 0, 0);
-  OnControlEvent(kPageId, 768);
+  OnControlEvent(kPageId, kEditChange);
   // 32764 characters were there before the paste, so two of its ten fit.
   EXPECT_EQ(fake.page.text, std::string(32760, 'p') + "01" + "tail");
   ASSERT_EQ(fake.window.messages.size(), 1u);
@@ -244,7 +245,7 @@ TEST_F(Dispatch, ANoteAtTheFullRecordSizeLoadsWithoutAMessage) {
 TEST_F(Dispatch, PageChangesSetTheFlag) {
   OpenInPage(0);
   Notebook().pageChanged = false;
-  OnControlEvent(kPageId, 768);
+  OnControlEvent(kPageId, kEditChange);
   EXPECT_TRUE(Notebook().pageChanged);
 }
 
@@ -268,25 +269,25 @@ TEST_F(Dispatch, ExitAndCloseBox) {
 
 TEST_F(Dispatch, Timer9999ActivatesOnce) {
   OnDropFiles({});
-  EXPECT_EQ(fake.window.timers[9999], 40u);
+  EXPECT_EQ(fake.window.timers[kTimerActivate], 40u);
   int before = fake.window.activations;
-  OnTimer(9999);
+  OnTimer(kTimerActivate);
   EXPECT_GT(fake.window.activations, before);
-  EXPECT_EQ(fake.window.timers.count(9999), 0u);
+  EXPECT_EQ(fake.window.timers.count(kTimerActivate), 0u);
 }
 
 TEST_F(Dispatch, MenuHints) {
-  OnMenuSelect(10007, true);
+  OnMenuSelect(kCmdNewPad, true);
   EXPECT_EQ(fake.window.status[0], "Create new pad");
-  OnMenuSelect(10055, true);
+  OnMenuSelect(kCmdThemeMidnight, true);
   EXPECT_EQ(fake.window.status[0], "Ready...");
   Config().EnglishLang = 0;
-  OnMenuSelect(10053, true);
+  OnMenuSelect(kCmdThemeClassic, true);
   EXPECT_EQ(fake.window.status[0], "Prêt...");
-  OnMenuSelect(270, true);
+  OnMenuSelect(kCtxRemoveNote, true);
   EXPECT_EQ(fake.window.status[0], "Supprimer note sélectionnée");
   Config().MRU[1] = "C:\\Pads\\Work.qmz";
-  OnMenuSelect(10045, true);
+  OnMenuSelect(kCmdMruFirst + 1, true);
   EXPECT_EQ(fake.window.status[0], "C:\\Pads\\");
 }
 

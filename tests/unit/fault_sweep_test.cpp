@@ -103,7 +103,7 @@ class FaultSweep : public ::testing::TestWithParam<SavePath> {
 
   // A fresh process started on Work.qmz, the way a double click on it starts one.
   void Start(int recoverAnswer = kIdYes) {
-    test::ResetProgramState();
+    ResetProgramState();
     fake.window = test::FakeWindow{};
     fake.window.messageAnswers.push_back(recoverAnswer);
     fake.list = test::FakeList{};

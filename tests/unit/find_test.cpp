@@ -3,11 +3,11 @@
 
 #include "fake_platform.h"
 #include "notebook/find.h"
+#include "notebook/find_dialog.h"
 #include "notebook/page.h"
 #include "notebook/toc.h"
 #include "pad/pad.h"
 #include "settings/settings.h"
-#include "shell/features.h"
 
 namespace qm {
 namespace {
@@ -75,7 +75,7 @@ TEST_F(FindTest, FindNextCycles) {
       EXPECT_EQ(p.page.selEnd, s.end);
       EXPECT_EQ(Status(), s.passedEnd ? "Passed end of text" : std::string("Found ") + c.search);
       EXPECT_EQ(p.window.statusBack, s.passedEnd ? kPassedEndColor : kDefaultColor);
-      EXPECT_EQ(p.window.timers[kFindFlashTimer], 500u);
+      EXPECT_EQ(p.window.timers[kTimerFindFlash], 500u);
     }
   }
 }
@@ -91,13 +91,13 @@ TEST_F(FindTest, FlashTickGivesBackTheNoteStateColour) {
   Notebook().view = ViewMode::kToc;
   FindFlashTick();
   EXPECT_EQ(p.window.statusBack, kPassedEndColor);
-  EXPECT_EQ(p.window.timers.count(kFindFlashTimer), 0u);
+  EXPECT_EQ(p.window.timers.count(kTimerFindFlash), 0u);
 
   Notebook().view = ViewMode::kPage;
-  p.window.SetTimer(kFindFlashTimer, 500);
+  p.window.SetTimer(kTimerFindFlash, 500);
   FindFlashTick();
   EXPECT_EQ(p.window.statusBack, kUrgentStatus);
-  EXPECT_EQ(p.window.timers.count(kFindFlashTimer), 0u);
+  EXPECT_EQ(p.window.timers.count(kTimerFindFlash), 0u);
 }
 
 TEST_F(FindTest, FrenchCycleEnd) {

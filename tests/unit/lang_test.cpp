@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "fake_platform.h"
+#include "shell/ids.h"
 #include "settings/settings.h"
 #include "notebook/find.h"
+#include "notebook/find_dialog.h"
 #include "shell/lang.h"
 
 namespace qm {
@@ -93,15 +95,15 @@ TEST_F(LangTest, ChangeLanguageMarksWritesAndSaysSoInTheNewLanguage) {
     int argument;
     int item;
     const char *caption, *text;
-  } cases[] = {{0, 10061, "Changement de Langue :", "Redémarrez Quillmarks SVP"},
-               {1, 10060, "Change Lang :", "Please Re-Start Quillmarks"}};
+  } cases[] = {{0, kCmdFrench, "Changement de Langue :", "Redémarrez Quillmarks SVP"},
+               {1, kCmdEnglish, "Change Lang :", "Please Re-Start Quillmarks"}};
   for (const Case& c : cases) {
-    for (int m = 10053; m <= 10061; ++m) window.menuChecked[m] = true;
+    for (int m = kCmdThemeClassic; m <= kCmdFrench; ++m) window.menuChecked[m] = true;
     window.messages.clear();
     window.ownedBoxes.clear();
     ChangeLanguage(c.argument);
     EXPECT_EQ(Config().EnglishLang, c.argument);
-    for (int m = 10053; m <= 10061; ++m) EXPECT_EQ(window.menuChecked[m], m == c.item) << m;
+    for (int m = kCmdThemeClassic; m <= kCmdFrench; ++m) EXPECT_EQ(window.menuChecked[m], m == c.item) << m;
     EXPECT_NE(ReadHostFile(fake.HostPath("Quillmarks.ini")).find("[EnglishLang]=" + std::to_string(c.argument) + "\r\n"),
               std::string::npos);
     ASSERT_EQ(window.messages.size(), 1u);

@@ -3,6 +3,7 @@
 
 #include "appearance/theme.h"
 #include "fake_platform.h"
+#include "shell/ids.h"
 #include "notebook/toc.h"
 #include "pad/pad.h"
 #include "settings/settings.h"
@@ -29,16 +30,16 @@ TEST(MainWindowMenus, SixMenusWithTheirCommandsInBothLanguages) {
     std::vector<MenuEntry> bar = MainMenuBar(english);
     ASSERT_EQ(bar.size(), 6u);
     EXPECT_EQ(Commands(bar[0].items),
-              (std::vector<int>{10007, 10008, 10009, 10010, 0, 10011, 10012, 10013, 0, 10014, 0, 10015}));
+              (std::vector<int>{kCmdNewPad, kCmdOpen, kCmdProperties, kCmdClose, 0, kCmdSave, kCmdSaveAs, kCmdPrint, 0, kCmdOptions, 0, kCmdExit}));
     EXPECT_EQ(Commands(bar[1].items),
-              (std::vector<int>{10016, 0, 10017, 10018, 10019, 0, 10020, 10021, 0, 10022, 10023, 0, 10049}));
+              (std::vector<int>{kCmdUndo, 0, kCmdCut, kCmdCopy, kCmdPaste, 0, kCmdSelectAll, kCmdTimestamp, 0, kCmdFind, kCmdReplace, 0, kCmdAutoscroll}));
     EXPECT_EQ(Commands(bar[2].items),
-              (std::vector<int>{10024, 10025, 10026, 10027, 0, 10028, 0, -1, -1, 0, 10050, 10051, 10052}));
-    EXPECT_EQ(Commands(bar[3].items), (std::vector<int>{10029, 10030, 0, 10031, 10032, 0, 10033, 10034, 0,
-                                                        10035, 0, 10062, 10063}));
-    EXPECT_EQ(Commands(bar[4].items), (std::vector<int>{10036, 10037, 10038, 10039, 10040, 10041}));
-    EXPECT_EQ(Commands(bar[5].items), (std::vector<int>{10042, 0, 10043}));
-    EXPECT_EQ(Commands(bar[2].items[8].items), (std::vector<int>{10060, 10061}));
+              (std::vector<int>{kCmdViewNote, kCmdToc, kCmdPreviousNote, kCmdNextNote, 0, kCmdFont, 0, -1, -1, 0, kCmdSizeSmall, kCmdSizeMedium, kCmdSizeLarge}));
+    EXPECT_EQ(Commands(bar[3].items), (std::vector<int>{kCmdInsertNote, kCmdRemoveNote, 0, kCmdMoveUp, kCmdMoveDown, 0, kCmdUrgent, kCmdCompleted, 0,
+                                                        kCmdCompact, 0, kCmdSearchToc, kCmdExport}));
+    EXPECT_EQ(Commands(bar[4].items), (std::vector<int>{kCmdAesCrypt, kCmdContacts, kCmdLoupe, kCmdPassword, kCmdRecorder, kCmdSnapshot}));
+    EXPECT_EQ(Commands(bar[5].items), (std::vector<int>{kCmdMailAuthor, 0, kCmdAbout}));
+    EXPECT_EQ(Commands(bar[2].items[8].items), (std::vector<int>{kCmdEnglish, kCmdFrench}));
   }
   std::vector<MenuEntry> en = MainMenuBar(true), fr = MainMenuBar(false);
   const char* englishTitles[] = {"&File", "&Edit", "&View", "&Table", "&Plugins", "&Info"};
@@ -49,8 +50,8 @@ TEST(MainWindowMenus, SixMenusWithTheirCommandsInBothLanguages) {
   }
   EXPECT_EQ(en[0].items[0].text, "&New\tCtrl+N");
   EXPECT_EQ(fr[0].items[11].text, "&Quitter\tCtrl+Alt+X");
-  EXPECT_EQ(Commands(en[2].items[7].items), (std::vector<int>{10053, 10054, 10055, 10056, 10057, 10058, 0, 10059}));
-  EXPECT_EQ(Commands(fr[2].items[7].items), (std::vector<int>{10054, 10053, 10058, 10055, 10056, 10057, 0, 10059}));
+  EXPECT_EQ(Commands(en[2].items[7].items), (std::vector<int>{kCmdThemeClassic, kCmdThemeDeepsky, kCmdThemeMidnight, kCmdThemeOlive, kCmdThemePeru, kCmdThemeSunny, 0, kCmdUserThemes}));
+  EXPECT_EQ(Commands(fr[2].items[7].items), (std::vector<int>{kCmdThemeDeepsky, kCmdThemeClassic, kCmdThemeSunny, kCmdThemeMidnight, kCmdThemeOlive, kCmdThemePeru, 0, kCmdUserThemes}));
   EXPECT_EQ(fr[2].items[7].items[0].text, "Ciel &Profond");
 }
 
@@ -85,11 +86,11 @@ TEST(MainWindowAccelerators, Table) {
       if (a.command == command) return a;
     return Accelerator{0, 0, 0};
   };
-  EXPECT_EQ(find(10025).vk, 0x08);
-  EXPECT_EQ(find(10025).modifiers, 3);  // Ctrl+Alt
-  EXPECT_EQ(find(10029).vk, 0x2D);
-  EXPECT_EQ(find(10030).vk, 0x2E);
-  EXPECT_EQ(find(10052).vk, 0x77);
+  EXPECT_EQ(find(kCmdToc).vk, 0x08);
+  EXPECT_EQ(find(kCmdToc).modifiers, 3);  // Ctrl+Alt
+  EXPECT_EQ(find(kCmdInsertNote).vk, 0x2D);
+  EXPECT_EQ(find(kCmdRemoveNote).vk, 0x2E);
+  EXPECT_EQ(find(kCmdSizeLarge).vk, 0x77);
 }
 
 // Records what is drawn.

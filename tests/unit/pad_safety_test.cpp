@@ -85,7 +85,7 @@ TEST_F(PadSafety, AFailedSaveAtExitKeepsTheProgramOpen) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    test::ResetProgramState();
+    ResetProgramState();
     Config().Theme = "Classic";
     MakePad("Work.qmz", "saved");
     const std::string before = Host("Work.qmz");
@@ -160,7 +160,7 @@ TEST_F(PadSafety, SessionEndKeepsTheRawRecordFileWhenTheSaveFails) {
   ASSERT_TRUE(Exists("Work.qmn"));
 
   // The next start offers the working copy back.
-  test::ResetProgramState();
+  ResetProgramState();
   Config().Theme = "Classic";
   fake.window.messages.clear();
   fake.window.messageAnswers.push_back(kIdYes);
@@ -176,7 +176,7 @@ TEST_F(PadSafety, SessionEndKeepsTheRawRecordFileWhenTheSaveFails) {
 TEST_F(PadSafety, AStaleWorkingCopyIsRecoveredOrSetAside) {
   for (int answer : {kIdYes, kIdNo}) {
     SCOPED_TRACE(answer == kIdYes ? "Yes" : "No");
-    test::ResetProgramState();
+    ResetProgramState();
     Config().Theme = "Classic";
     MakePad("Work.qmz", "in the padfile");
     const std::string stale = RawImage({{1, "in the working copy"}});
@@ -199,7 +199,7 @@ TEST_F(PadSafety, AStaleWorkingCopyIsRecoveredOrSetAside) {
     std::remove(fake.HostPath("Work.qmn.old").c_str());
   }
   // A working copy equal to the padfile's member asks nothing.
-  test::ResetProgramState();
+  ResetProgramState();
   Config().Theme = "Classic";
   MakePad("Same.qmz", "same");
   WriteHostFile(fake.HostPath("Same.qmn"), RawImage({{1, "same"}}));
@@ -242,7 +242,7 @@ TEST_F(PadSafety, PadfilesOfOtherToolsOpenTheirRealMemberOrNothing) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    test::ResetProgramState();
+    ResetProgramState();
     Config().Theme = "Classic";
     const std::string archive = Zip(c.members);
     WriteHostFile(fake.HostPath("Work.qmz"), archive);
@@ -291,7 +291,7 @@ TEST_F(PadSafety, ARefusedPadfileIsToldOnceNamingTheFile) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    test::ResetProgramState();
+    ResetProgramState();
     Config().Theme = "Classic";
     WriteHostFile(fake.HostPath("Big.qmz"), c.bytes);
     fake.window.messages.clear();

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "fake_platform.h"
+#include "shell/ids.h"
 #include "notebook/toc.h"
 #include "pad/pad.h"
 #include "pad/padfile.h"
@@ -97,7 +98,7 @@ class Padfiles : public ::testing::Test {
   }
   bool Exists(const std::string& name) { return fake.files.FileSize(fake.Path(name)) >= 0; }
   void FinishTimers() {
-    for (int guard = 0; guard < 100 && fake.window.timers.count(4); ++guard) ArchiveProgressTick();
+    for (int guard = 0; guard < 100 && fake.window.timers.count(kTimerArchiveProgress); ++guard) ArchiveProgressTick();
   }
 
   test::FakePlatform fake;
@@ -238,8 +239,8 @@ TEST_F(Padfiles, NewPadCountsDownAndOpensFiftyEmptyNotes) {
   std::vector<std::string> buttonTexts;
   fake.window.onDialog = [&](DialogHost& d, DialogHandler& handler) {
     EXPECT_EQ(d.Text(1), "( 2 )");
-    EXPECT_TRUE(fake.window.timers.count(5));
-    OnTimer(5);
+    EXPECT_TRUE(fake.window.timers.count(kTimerNewPadArchive));
+    OnTimer(kTimerNewPadArchive);
     EXPECT_TRUE(Exists("Fresh.qmz"));
     EXPECT_FALSE(Exists("Fresh.qmn"));
     handler.OnCommand(d, 1);  // still counting: ignored
@@ -274,7 +275,7 @@ TEST_F(Padfiles, NewPadStopsWhenTheRawFileCannotBeMade) {
   fake.files.failWrites = 1;
   NewPad();
   EXPECT_EQ(fake.window.ErrorBoxes(), 1);
-  EXPECT_FALSE(fake.window.timers.count(5));
+  EXPECT_FALSE(fake.window.timers.count(kTimerNewPadArchive));
   EXPECT_TRUE(fake.window.dialogCaptions.empty());
 }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "fake_platform.h"
+#include "shell/ids.h"
 #include "notebook/page.h"
 #include "notebook/toc.h"
 #include "pad/pad.h"
@@ -24,13 +25,13 @@ class PageCommands : public ::testing::Test {
     Notebook() = NotebookState{};
     Notebook().noPad = false;
     FillToc();
-    Autoscroll() = false;
+    Notebook().autoscroll = false;
   }
   void TearDown() override {
     Store() = PadStore{};
     Notebook() = NotebookState{};
     SetDefaultSettings();
-    Autoscroll() = false;
+    Notebook().autoscroll = false;
   }
   void ShowPage(int row) {
     fake.list.Select(row);
@@ -177,22 +178,22 @@ TEST_F(PageCommands, VisitUrlBranches) {
 TEST_F(PageCommands, AutoscrollChain) {
   ShowPage(0);
   ToggleAutoscroll();
-  EXPECT_TRUE(Autoscroll());
-  EXPECT_EQ(fake.window.timers.count(9), 1u);
+  EXPECT_TRUE(Notebook().autoscroll);
+  EXPECT_EQ(fake.window.timers.count(kTimerScrollStep), 1u);
   EXPECT_EQ(fake.window.status[0], "Press [F2] to stop");
-  OnTimer(9);
+  OnTimer(kTimerScrollStep);
   EXPECT_EQ(fake.page.firstLine, 1);
-  EXPECT_EQ(fake.window.timers.count(9), 0u);
-  EXPECT_EQ(fake.window.timers[8], 1000u);
-  OnTimer(8);
-  EXPECT_EQ(fake.window.timers[10], 2000u);
-  OnTimer(10);
-  EXPECT_EQ(fake.window.timers[9], 1000u);
+  EXPECT_EQ(fake.window.timers.count(kTimerScrollStep), 0u);
+  EXPECT_EQ(fake.window.timers[kTimerScrollPause], 1000u);
+  OnTimer(kTimerScrollPause);
+  EXPECT_EQ(fake.window.timers[kTimerScrollRestart], 2000u);
+  OnTimer(kTimerScrollRestart);
+  EXPECT_EQ(fake.window.timers[kTimerScrollStep], 1000u);
   ToggleAutoscroll();
-  EXPECT_FALSE(Autoscroll());
+  EXPECT_FALSE(Notebook().autoscroll);
   for (int t : {8, 9, 10}) EXPECT_EQ(fake.window.timers.count(t), 0u) << t;
   EXPECT_EQ(fake.window.status[0], "Autoscroll stopped");
-  EXPECT_FALSE(fake.window.menuChecked[10049]);
+  EXPECT_FALSE(fake.window.menuChecked[kCmdAutoscroll]);
 }
 
 TEST_F(PageCommands, FontChoiceIsKeptOnlyWhenConfirmed) {

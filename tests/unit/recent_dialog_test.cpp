@@ -5,8 +5,8 @@
 
 #include "fake_platform.h"
 #include "settings/settings.h"
-#include "shell/features.h"
 #include "shell/recent.h"
+#include "shell/recent_dialog.h"
 
 namespace qm {
 namespace {

@@ -7,12 +7,13 @@
 #include <string>
 
 #include "fake_platform.h"
+#include "shell/ids.h"
 #include "pad/pad.h"
 #include "pad/padfile.h"
 #include "pad/zip_codec.h"
 #include "settings/settings.h"
-#include "shell/features.h"
 #include "shell/recent.h"
+#include "shell/recent_dialog.h"
 #include "shell/shell_state.h"
 
 namespace qm {
@@ -31,7 +32,7 @@ class RecentTest : public ::testing::Test {
     Shell() = ShellState{};
   }
   void TearDown() override {
-    test::ResetProgramState();
+    ResetProgramState();
   }
   // An existing file in the test folder; its Windows path.
   std::string File(const std::string& name) {
@@ -134,8 +135,8 @@ TEST_F(RecentTest, TheDropDownListsFiveEntriesAndManage) {
     ASSERT_EQ(items.size(), 7u);
     // A greyed item carries its command negated.
     const std::pair<int, std::string> expected[] = {
-        {10044, "&1 Work.qmz"}, {-10045, "&2 Unused"}, {10046, "&3 Home.qmz"}, {-10047, "&4 Unused"},
-        {-10048, "&5 Unused"},  {0, ""},               {10064, english ? "&Manage" : "&Gérer"}};
+        {kCmdMruFirst, "&1 Work.qmz"}, {-(kCmdMruFirst + 1), "&2 Unused"}, {kCmdMruFirst + 2, "&3 Home.qmz"}, {-(kCmdMruFirst + 3), "&4 Unused"},
+        {-kCmdMruLast, "&5 Unused"},  {0, ""},               {kCmdManageRecent, english ? "&Manage" : "&Gérer"}};
     for (size_t i = 0; i < 7; ++i) {
       EXPECT_EQ(items[i].command, expected[i].first) << i;
       EXPECT_EQ(items[i].text, expected[i].second) << i;
@@ -150,7 +151,7 @@ TEST_F(RecentTest, ChoosingAnEntryOpensIt) {
   const std::string home = Pad("Home.qmz", "groceries");
   SetMru({File("Other.qmz"), "", home, "", ""});
   const auto before = Mru();
-  fake.window.popupAnswers = {10046};
+  fake.window.popupAnswers = {kCmdMruFirst + 2};
   ShowRecentFilesMenu();
   EXPECT_FALSE(Notebook().noPad);
   EXPECT_EQ(fake.window.title, "Quillmarks - [Home.qmz]");

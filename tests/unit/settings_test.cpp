@@ -9,6 +9,7 @@
 
 #include "appearance/theme.h"
 #include "fake_platform.h"
+#include "shell/ids.h"
 #include "pad/padfile.h"
 #include "shell/shell_state.h"
 
@@ -158,15 +159,15 @@ TEST(SettingsRead, PathsBecomeAbsoluteAfterAnyLineAndRefreshToolbar) {
   Settings s;
   s.PadFile = R"(.\x.qmz)";
   s.AudioDir = R"(.\)";
-  ToolbarRefresh() = false;
+  Appearance().toolbarRefresh = false;
   ApplySettingsText(s, "", kTools);
   EXPECT_EQ(s.PadFile, R"(.\x.qmz)");  // no line, no rule
-  EXPECT_FALSE(ToolbarRefresh());
+  EXPECT_FALSE(Appearance().toolbarRefresh);
 
   ApplySettingsText(s, "not a setting", kTools);
   EXPECT_EQ(s.PadFile, R"(C:\Tools\x.qmz)");
   EXPECT_EQ(s.AudioDir, kTools);
-  EXPECT_TRUE(ToolbarRefresh());
+  EXPECT_TRUE(Appearance().toolbarRefresh);
 }
 
 TEST(SettingsWrite, DefaultsGiveTheFortyOneLinesInOrder) {
@@ -328,7 +329,7 @@ TEST_F(SettingsFile, ReadAppliesTheFileAgainstTheProgramFolder) {
   test::WriteHostFile(p.HostPath(kSettingsFileName),
                       "[FontSize]=12\r\n[PadFile]=.\\Work.qmz\r\n[Alphablend]=1");
   ReadSettings();
-  EXPECT_EQ(p.window.timers.count(1), 1u);  // translucency watch follows the new setting
+  EXPECT_EQ(p.window.timers.count(kTimerAlphaWatch), 1u);  // translucency watch follows the new setting
   EXPECT_EQ(Config().FontSize, 12);
   EXPECT_EQ(Config().PadFile, p.folder + "Work.qmz");
   EXPECT_EQ(p.window.ErrorBoxes(), 0);
@@ -348,7 +349,7 @@ TEST_F(SettingsFile, UnreadableFileShowsErrorAndChangesNothing) {
     p.window.timers.clear();
     ReadSettings();
     EXPECT_EQ(p.window.ErrorBoxes(), 1) << c.name;
-    EXPECT_EQ(p.window.timers.count(1), 1u) << c.name;  // applied even so
+    EXPECT_EQ(p.window.timers.count(kTimerAlphaWatch), 1u) << c.name;  // applied even so
     Settings expected;
     expected.Left = 42;
     expected.Alphablend = 1;

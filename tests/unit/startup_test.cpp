@@ -10,6 +10,7 @@
 
 #include "appearance/theme.h"
 #include "fake_platform.h"
+#include "shell/ids.h"
 #include "shell/lang.h"
 #include "pad/pad.h"
 #include "pad/padfile.h"
@@ -68,7 +69,7 @@ class StartupTest : public ::testing::Test {
     ApplyAlphaBlendSetting();
   }
   void Reset() {
-    test::ResetProgramState();
+    ResetProgramState();
   }
   // The start of a first copy with this configuration file ("" for none).
   void Start(const std::string& ini, const std::string& arguments = "") {
@@ -181,7 +182,7 @@ TEST_F(StartupTest, AFirstStartWithoutSettingsIsCentredAndClassic) {
   EXPECT_TRUE(Notebook().noPad);
   EXPECT_EQ(window.title, "Quillmarks - [ --- ]");
   EXPECT_TRUE(window.messages.empty());
-  EXPECT_EQ(window.timers[3], 1000u);
+  EXPECT_EQ(window.timers[kTimerClock], 1000u);
   EXPECT_EQ(Shell().running, 1);
   EXPECT_EQ(Shell().minimized, 0);
   // The configuration file is written at exit.
@@ -243,7 +244,7 @@ TEST_F(StartupTest, TopmostHotkeyAndTranslucencyFromTheSettings) {
   EXPECT_EQ(window.hotkeyVk, 75);
   EXPECT_EQ(window.hotkeyAtom, "Quillmarks 123456");
   EXPECT_NE(HotkeyId(), 0);
-  EXPECT_EQ(window.timers[1], 1000u);
+  EXPECT_EQ(window.timers[kTimerAlphaWatch], 1000u);
   EXPECT_TRUE(window.layered);
 }
 
@@ -253,7 +254,7 @@ TEST_F(StartupTest, FlagsOffLeaveTheButtonAndTheHotkeyAlone) {
   EXPECT_FALSE(window.buttonChecked[12]);
   EXPECT_FALSE(window.topmost);
   EXPECT_TRUE(window.hotkeyAtom.empty());
-  EXPECT_EQ(window.timers.count(1), 0u);
+  EXPECT_EQ(window.timers.count(kTimerAlphaWatch), 0u);
 }
 
 TEST_F(StartupTest, AHotkeyTakenElsewhereIsLetGoSilently) {
@@ -327,14 +328,14 @@ TEST_F(StartupTest, AUserThemeWaitsForThePadfile) {
   const std::string theme = "[Theme]=~User~\r\n[ThemeFile]=.\\Themes\\Mine.rgb\r\n";
   Start(theme);
   EXPECT_EQ(ThemeColors().ListBack, 0u);
-  EXPECT_FALSE(UserThemeFlag());
+  EXPECT_FALSE(Appearance().userTheme);
 
   Reset();
   const std::string pad = Pad("Work.qmz", "coloured");
   Start(theme + "[PadFile]=" + pad + "\r\n");
   EXPECT_EQ(ThemeColors().ListBack, 11u);
   EXPECT_EQ(ThemeColors().ToolbarColor, 20u);
-  EXPECT_TRUE(UserThemeFlag());
+  EXPECT_TRUE(Appearance().userTheme);
   EXPECT_EQ(window.ErrorBoxes(), 0);
 }
 

@@ -8,6 +8,7 @@
 
 #include "appearance/theme.h"
 #include "fake_platform.h"
+#include "shell/ids.h"
 #include "pad/pad.h"
 #include "pad/padfile.h"
 #include "settings/settings.h"
@@ -40,11 +41,11 @@ class ShadowWindow : public test::FakeWindow {
 class ThemeTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    test::ResetProgramState();
+    ResetProgramState();
     Sys().window = &window;
   }
   void TearDown() override {
-    test::ResetProgramState();
+    ResetProgramState();
   }
   void FillRows() {
     for (int n = 1; n <= kNoteCount; ++n) fake.list.AddRow(TocLine(n, ""), fake.list.DefaultRowColor());
@@ -84,7 +85,7 @@ TEST_F(ThemeTest, BuiltInSchemesFillAllTenSlots) {
     EXPECT_EQ(Slots(ThemeColors()), c.slots) << c.name;
     EXPECT_EQ(window.background, c.slots[0]) << c.name;
     EXPECT_EQ(window.menuBar, c.slots[0]) << c.name;
-    EXPECT_FALSE(UserThemeFlag()) << c.name;
+    EXPECT_FALSE(Appearance().userTheme) << c.name;
   }
   // 14599344 is the value a theme file holds for Classic's list background.
   EXPECT_EQ(Rgb(176, 196, 222), 14599344u);
@@ -101,14 +102,14 @@ TEST_F(ThemeTest, ClassicReadsTheShadowColourAtEachApplication) {
 TEST_F(ThemeTest, AnUnknownNameKeepsTheColoursButStillDoesTheCommonSteps) {
   ApplyTheme("Olive");
   const auto olive = Slots(ThemeColors());
-  for (int c = 10053; c <= 10061; ++c) window.menuChecked[c] = true;
+  for (int c = kCmdThemeClassic; c <= kCmdFrench; ++c) window.menuChecked[c] = true;
   std::remove(fake.HostPath("Quillmarks.ini").c_str());
   for (const char* name : {"Ocean", "classic", "", "MIDNIGHT"}) {
     ApplyTheme(name);
     EXPECT_EQ(Slots(ThemeColors()), olive) << name;
-    for (int c = 10053; c <= 10058; ++c) EXPECT_FALSE(window.menuChecked[c]) << name << " " << c;
+    for (int c = kCmdThemeClassic; c <= kCmdThemeSunny; ++c) EXPECT_FALSE(window.menuChecked[c]) << name << " " << c;
   }
-  EXPECT_TRUE(window.menuChecked[10060]);
+  EXPECT_TRUE(window.menuChecked[kCmdEnglish]);
   EXPECT_FALSE(ReadHostFile(fake.HostPath("Quillmarks.ini")).empty());
 }
 
@@ -142,7 +143,7 @@ TEST_F(ThemeTest, RowColoursAlternateAndMarksWin) {
   EXPECT_EQ(fake.page.textColor, c.PageText);
   EXPECT_EQ(fake.page.backColor, c.PageBack);
   EXPECT_GT(window.activations, activations);
-  EXPECT_EQ(window.focus, 999);
+  EXPECT_EQ(window.focus, kListId);
 }
 
 TEST_F(ThemeTest, ASelectedMarkedRowShowsItsTextInTheMarkColour) {
@@ -197,22 +198,22 @@ TEST_F(ThemeTest, AUserThemeComesFromItsFileAndSetsTheFlag) {
   Config().Theme = "~User~";
   FillRows();
   ApplyTheme("Sunny");
-  for (int c = 10053; c <= 10058; ++c) window.menuChecked[c] = true;
+  for (int c = kCmdThemeClassic; c <= kCmdThemeSunny; ++c) window.menuChecked[c] = true;
 
   ApplyTheme("~User~");
 
   EXPECT_EQ(Slots(ThemeColors()), (std::array<Color, 10>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
-  EXPECT_TRUE(UserThemeFlag());
+  EXPECT_TRUE(Appearance().userTheme);
   EXPECT_EQ(window.ErrorBoxes(), 0);
   // The colours reach the list and the page at once.
   EXPECT_EQ(fake.list.RowColor(0), 2u);
   EXPECT_EQ(fake.list.RowColor(1), 1u);
   EXPECT_EQ(fake.page.backColor, 8u);
   EXPECT_EQ(window.background, 1u);
-  for (int c = 10053; c <= 10058; ++c) EXPECT_FALSE(window.menuChecked[c]) << c;
+  for (int c = kCmdThemeClassic; c <= kCmdThemeSunny; ++c) EXPECT_FALSE(window.menuChecked[c]) << c;
 
   ApplyTheme("Classic");
-  EXPECT_FALSE(UserThemeFlag());
+  EXPECT_FALSE(Appearance().userTheme);
 }
 
 TEST_F(ThemeTest, AMissingUserThemeFileIsReportedAndTheColoursStay) {
@@ -226,7 +227,7 @@ TEST_F(ThemeTest, AMissingUserThemeFileIsReportedAndTheColoursStay) {
 
   EXPECT_EQ(window.ErrorBoxes(), 1);
   EXPECT_EQ(Slots(ThemeColors()), deepsky);
-  EXPECT_TRUE(UserThemeFlag());
+  EXPECT_TRUE(Appearance().userTheme);
   // The kept colours are pushed to the list again.
   EXPECT_EQ(fake.list.back, deepsky[0]);
   EXPECT_EQ(fake.list.RowColor(0), deepsky[1]);
@@ -238,18 +239,18 @@ TEST_F(ThemeTest, MenuMarksAreSetForTheSchemeAndTheLanguage) {
     int english;
     int themeItem;  // 0: none
     int langItem;
-  } cases[] = {{"Midnight", 1, 10055, 10060}, {"Classic", 0, 10053, 10061}, {"Sunny", 2, 10058, 10061},
-               {"~User~", 1, 0, 10060}};
+  } cases[] = {{"Midnight", 1, kCmdThemeMidnight, kCmdEnglish}, {"Classic", 0, kCmdThemeClassic, kCmdFrench}, {"Sunny", 2, kCmdThemeSunny, kCmdFrench},
+               {"~User~", 1, 0, kCmdEnglish}};
   for (const Case& c : cases) {
-    for (int m = 10053; m <= 10061; ++m) window.menuChecked[m] = true;
+    for (int m = kCmdThemeClassic; m <= kCmdFrench; ++m) window.menuChecked[m] = true;
     Config().EnglishLang = c.english;
     // Twice: the marks are set, so a second application (a system colour change) keeps them.
     for (int round = 0; round < 2; ++round) {
       ApplyTheme(c.name);
-      for (int m = 10053; m <= 10059; ++m)
+      for (int m = kCmdThemeClassic; m <= kCmdUserThemes; ++m)
         EXPECT_EQ(window.menuChecked[m], m == c.themeItem) << c.name << " item " << m;
-      EXPECT_EQ(window.menuChecked[10060], c.langItem == 10060) << c.name;
-      EXPECT_EQ(window.menuChecked[10061], c.langItem == 10061) << c.name;
+      EXPECT_EQ(window.menuChecked[kCmdEnglish], c.langItem == kCmdEnglish) << c.name;
+      EXPECT_EQ(window.menuChecked[kCmdFrench], c.langItem == kCmdFrench) << c.name;
     }
   }
 }
@@ -268,17 +269,17 @@ TEST_F(ThemeTest, ApplyingASchemeWritesTheConfiguration) {
 TEST_F(ThemeTest, TheToolbarBandIsRepaintedOnlyWhenAsked) {
   for (bool flag : {false, true}) {
     int before = window.toolbarRefreshes;
-    ToolbarRefresh() = flag;
+    Appearance().toolbarRefresh = flag;
     ApplyTheme("Sunny");
     EXPECT_EQ(window.toolbarRefreshes - before, flag ? 1 : 0) << flag;
-    EXPECT_FALSE(ToolbarRefresh());
+    EXPECT_FALSE(Appearance().toolbarRefresh);
   }
   // Reading the configuration asks for it.
   WriteHostFile(fake.HostPath("Quillmarks.ini"), "[Theme]=Midnight\r\n");
   ReadSettings();
-  EXPECT_TRUE(ToolbarRefresh());
+  EXPECT_TRUE(Appearance().toolbarRefresh);
   ApplyTheme(Config().Theme);
-  EXPECT_FALSE(ToolbarRefresh());
+  EXPECT_FALSE(Appearance().toolbarRefresh);
   EXPECT_EQ(ThemeColors().ListBack, Rgb(0, 0, 0));
 }
 

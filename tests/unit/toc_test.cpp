@@ -27,7 +27,7 @@ class Toc : public ::testing::Test {
     ASSERT_TRUE(BuiltInScheme("Classic", colors));
     ThemeColors() = colors;
     FillToc();
-    SearchBoxWanted() = true;
+    Notebook().searchBoxWanted = true;
     ToggleSearchBox();
     fake.list.Select(30);
   }
@@ -83,7 +83,7 @@ TEST_F(Toc, TheBoxShortensTheListAndGoesAgain) {
   EXPECT_EQ(fake.window.rects[kListId].h, height - 77);
   EXPECT_EQ(fake.window.rects[kSearchId].y, fake.window.clientHeight - 41);
   EXPECT_TRUE(fake.window.selectAll.count(kSearchId));
-  SearchBoxWanted() = false;
+  Notebook().searchBoxWanted = false;
   ToggleSearchBox();
   EXPECT_FALSE(fake.window.visible[kSearchId]);
   EXPECT_EQ(fake.window.rects[kListId].h, height - 57);

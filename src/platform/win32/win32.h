@@ -56,7 +56,7 @@ class Kernel : public qm::Kernel {
   std::string FormatTime(const std::string& picture) override;
 };
 
-// The colour list box (control 999): an owner-drawn list box whose item data is the row's
+// The colour list box (control kListId): an owner-drawn list box whose item data is the row's
 // background colour.
 class List : public ColorList {
  public:

@@ -1,10 +1,12 @@
 // The process entry, the main window procedure and its message crackers: each message is
 // turned into plain values and handed to the dispatcher.
+#include "notebook/page.h"
 #include "notebook/toc.h"
 #include "pad/pad.h"
 #include "platform/win32/win32.h"
 #include "settings/settings.h"
 #include "shell/dispatch.h"
+#include "shell/ids.h"
 #include "shell/main_window.h"
 #include "shell/shell_state.h"
 #include "shell/startup.h"
@@ -38,10 +40,10 @@ static LRESULT CALLBACK ListProc(HWND hwnd, UINT message, WPARAM wp, LPARAM lp) 
   return CallWindowProcA(g_listProc, hwnd, message, wp, lp);
 }
 
-// The search box reports Enter to the window (code 2560) and keeps Tab out.
+// The search box reports Enter to the window (kCodeSearchEnter) and keeps Tab out.
 static LRESULT CALLBACK SearchProc(HWND hwnd, UINT message, WPARAM wp, LPARAM lp) {
   if (message == WM_KEYDOWN && wp == VK_RETURN) {
-    OnControlEvent(kSearchId, 2560);
+    OnControlEvent(kSearchId, kCodeSearchEnter);
     return 0;
   }
   if (message == WM_CHAR && (wp == '\r' || wp == '\t')) return 0;
@@ -97,15 +99,15 @@ static LRESULT CALLBACK MainProc(HWND hwnd, UINT message, WPARAM wp, LPARAM lp) 
         return 0;
       }
       if (h->code == TBN_DROPDOWN) {
-        OnControlEvent(reinterpret_cast<const NMTOOLBARA*>(lp)->iItem, 0);
+        OnControlEvent(reinterpret_cast<const NMTOOLBARA*>(lp)->iItem, kCodeClick);
         return TBDDRET_DEFAULT;
       }
-      if (h->idFrom == 1000 && h->code == EN_DROPFILES) {
+      if (h->idFrom == kPageId && h->code == EN_DROPFILES) {
         // Files dropped on the page take the window's way; the page inserts nothing itself.
         OnDropFiles(DroppedFiles(HDROP(reinterpret_cast<const ENDROPFILES*>(lp)->hDrop), false));
         return 0;
       }
-      if (h->idFrom == 1000 && h->code == EN_MSGFILTER) {
+      if (h->idFrom == kPageId && h->code == EN_MSGFILTER) {
         const auto* f = reinterpret_cast<const MSGFILTER*>(lp);
         POINT p{(short)LOWORD(f->lParam), (short)HIWORD(f->lParam)};
         MapWindowPoints(ThePage().hwnd, hwnd, &p, 1);
@@ -119,7 +121,7 @@ static LRESULT CALLBACK MainProc(HWND hwnd, UINT message, WPARAM wp, LPARAM lp) 
       return -1;
     case WM_MEASUREITEM: {
       auto* m = reinterpret_cast<MEASUREITEMSTRUCT*>(lp);
-      if (m->CtlID == 999) {
+      if (m->CtlID == kListId) {
         HDC dc = GetDC(TheList().hwnd);
         HGDIOBJ old = SelectObject(dc, HGDIOBJ(SendMessageA(TheList().hwnd, WM_GETFONT, 0, 0)));
         TEXTMETRICA tm;
@@ -133,7 +135,7 @@ static LRESULT CALLBACK MainProc(HWND hwnd, UINT message, WPARAM wp, LPARAM lp) 
     }
     case WM_DRAWITEM: {
       auto* d = reinterpret_cast<DRAWITEMSTRUCT*>(lp);
-      if (d->CtlID == 999) {
+      if (d->CtlID == kListId) {
         TheList().DrawItem(*d);
         return TRUE;
       }
@@ -195,12 +197,12 @@ static LRESULT CALLBACK MainProc(HWND hwnd, UINT message, WPARAM wp, LPARAM lp) 
         int parts[2] = {LOWORD(lp) - 100, -1};
         SendMessageA(w.status, SB_SETPARTS, 2, LPARAM(parts));
         for (auto& [id, bar] : w.toolbars)
-          if (id == 2000) SendMessageA(bar, TB_AUTOSIZE, 0, 0);
+          if (id == kToolbar1Id) SendMessageA(bar, TB_AUTOSIZE, 0, 0);
         if (wp != SIZE_MINIMIZED) LayoutMainWindow();
         OnSizeMessage();
       }
       return 0;
-    case 2048:  // the tray icon
+    case kMsgTray:
       OnTrayMessage(int(lp));
       return 0;
     case WM_HOTKEY:
@@ -275,7 +277,7 @@ bool CreateMainWindow(HINSTANCE instance) {
   list.hwnd = CreateWindowExA(0, "LISTBOX", "",
                               WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | LBS_NOTIFY | LBS_HASSTRINGS |
                                   LBS_NOINTEGRALHEIGHT | LBS_WANTKEYBOARDINPUT | LBS_OWNERDRAWFIXED,
-                              0, 28, width, height - 48, w.hwnd, HMENU(999), instance, nullptr);
+                              0, 28, width, height - 48, w.hwnd, HMENU(kListId), instance, nullptr);
   SendMessageA(list.hwnd, WM_SETFONT, WPARAM(font), TRUE);
   SendMessageA(list.hwnd, LB_SETITEMHEIGHT, 0, MAKELPARAM(std::max(12, -pixels + 4), 0));
   g_listProc = WNDPROC(SetWindowLongPtrA(list.hwnd, GWLP_WNDPROC, LONG_PTR(ListProc)));
@@ -287,10 +289,10 @@ bool CreateMainWindow(HINSTANCE instance) {
   page.hwnd = CreateWindowExA(0, "RichEdit", "",
                               WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | WS_HSCROLL | WS_TABSTOP |
                                   WS_GROUP | ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL,
-                              0, 28, width, height - 48, w.hwnd, HMENU(1000), instance, nullptr);
+                              0, 28, width, height - 48, w.hwnd, HMENU(kPageId), instance, nullptr);
   SendMessageA(page.hwnd, EM_SETEVENTMASK, 0,
                ENM_CHANGE | ENM_KEYEVENTS | ENM_MOUSEEVENTS | ENM_REQUESTRESIZE | ENM_DROPFILES | ENM_LINK);
-  SendMessageA(page.hwnd, EM_EXLIMITTEXT, 0, 32766);
+  SendMessageA(page.hwnd, EM_EXLIMITTEXT, 0, kPageLimit);
   SendMessageA(page.hwnd, WM_SETFONT, WPARAM(font), TRUE);
   SendMessageA(page.hwnd, EM_AUTOURLDETECT, TRUE, 0);
   SendMessageA(page.hwnd, EM_SETBKGNDCOLOR, 0, LPARAM(GetSysColor(COLOR_BTNSHADOW)));
@@ -298,7 +300,7 @@ bool CreateMainWindow(HINSTANCE instance) {
   SendMessageA(page.hwnd, EM_SETUNDOLIMIT, 100, 0);
 
   w.search = CreateWindowExA(0, "EDIT", "<Search TOC>", WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL,
-                             0, height - 41, width, 20, w.hwnd, HMENU(1001), instance, nullptr);
+                             0, height - 41, width, 20, w.hwnd, HMENU(kSearchId), instance, nullptr);
   SendMessageA(w.search, WM_SETFONT, WPARAM(font), TRUE);
   g_searchProc = WNDPROC(SetWindowLongPtrA(w.search, GWLP_WNDPROC, LONG_PTR(SearchProc)));
 
@@ -307,7 +309,7 @@ bool CreateMainWindow(HINSTANCE instance) {
     SetWindowPos(c, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
   }
   w.status = CreateWindowExA(0, STATUSCLASSNAMEA, "Iddle...", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, w.hwnd,
-                             HMENU(20), instance, nullptr);
+                             HMENU(kStatusId), instance, nullptr);
   int parts[2] = {width - 100, -1};
   SendMessageA(w.status, SB_SETPARTS, 2, LPARAM(parts));
   g_statusProc = WNDPROC(SetWindowLongPtrA(w.status, GWLP_WNDPROC, LONG_PTR(StatusProc)));

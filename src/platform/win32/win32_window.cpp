@@ -1,5 +1,6 @@
 // The main window on Win32: its services to the logic, built from one or two calls each.
 #include "platform/win32/win32.h"
+#include "shell/ids.h"
 
 namespace qm::win32 {
 
@@ -25,8 +26,8 @@ HBITMAP Window::Bitmap(const std::string& name) {
 }
 
 HWND Window::Control(int id) {
-  if (id == 999) return TheList().hwnd;
-  if (id == 1000) return ThePage().hwnd;
+  if (id == kListId) return TheList().hwnd;
+  if (id == kPageId) return ThePage().hwnd;
   return GetDlgItem(hwnd, id);
 }
 
@@ -384,9 +385,9 @@ void Window::AddTrayIcon(const std::string& tooltip) {
   NOTIFYICONDATAA data{};
   data.cbSize = NOTIFYICONDATAA_V1_SIZE;
   data.hWnd = hwnd;
-  data.uID = 1000;
+  data.uID = kTrayIconId;
   data.uFlags = NIF_ICON | NIF_MESSAGE | NIF_TIP;
-  data.uCallbackMessage = 2048;
+  data.uCallbackMessage = kMsgTray;
   data.hIcon = Icon("Tray_ico");
   lstrcpynA(data.szTip, tooltip.c_str(), 64);
   Shell_NotifyIconA(NIM_ADD, &data);
@@ -396,7 +397,7 @@ void Window::RemoveTrayIcon() {
   NOTIFYICONDATAA data{};
   data.cbSize = NOTIFYICONDATAA_V1_SIZE;
   data.hWnd = hwnd;
-  data.uID = 1000;
+  data.uID = kTrayIconId;
   Shell_NotifyIconA(NIM_DELETE, &data);
 }
 

@@ -9,12 +9,16 @@
 #include <string>
 #include <vector>
 
+#include "shell/ids.h"
+
 namespace {
 
-constexpr int kList = 999, kPage = 1000, kSearch = 1001, kStatus = 20;
+constexpr int kList = qm::kListId, kPage = qm::kPageId, kSearch = qm::kSearchId, kStatus = qm::kStatusId;
+using qm::kCmdExit;
+using qm::kCmdToc;
+// The rig's own commands, which the program does not have.
 constexpr int kCmdMessageBox = 10001, kCmdSave = 10002, kCmdOpen = 10003, kCmdWait = 10004;
-constexpr int kCmdExit = 10015, kCmdToc = 10025;
-constexpr UINT_PTR kTitleTimer = 1, kCountdownTimer = 6;
+constexpr UINT_PTR kTitleTimer = 1, kCountdownTimer = qm::kTimerPleaseWait;
 
 HWND gMain, gList, gPage, gSearch, gStatus;
 std::string gArg;

@@ -1,0 +1,200 @@
+// The program's fixed numbers: commands, toolbar buttons, controls, timers, notification
+// codes and dialog controls, each named once. Plain constants only, so the end-to-end tests
+// (MinGW, beside <windows.h>) include it as the program and the unit tests do.
+#pragma once
+
+namespace qm {
+
+// Menu bar, accelerator and drop-down commands.
+constexpr int kCmdNewPad = 10007;
+constexpr int kCmdOpen = 10008;
+constexpr int kCmdProperties = 10009;
+constexpr int kCmdClose = 10010;
+constexpr int kCmdSave = 10011;
+constexpr int kCmdSaveAs = 10012;
+constexpr int kCmdPrint = 10013;
+constexpr int kCmdOptions = 10014;
+constexpr int kCmdExit = 10015;
+constexpr int kCmdUndo = 10016;
+constexpr int kCmdCut = 10017;
+constexpr int kCmdCopy = 10018;
+constexpr int kCmdPaste = 10019;
+constexpr int kCmdSelectAll = 10020;
+constexpr int kCmdTimestamp = 10021;
+constexpr int kCmdFind = 10022;
+constexpr int kCmdReplace = 10023;
+constexpr int kCmdViewNote = 10024;
+constexpr int kCmdToc = 10025;
+constexpr int kCmdPreviousNote = 10026;
+constexpr int kCmdNextNote = 10027;
+constexpr int kCmdFont = 10028;
+constexpr int kCmdInsertNote = 10029;
+constexpr int kCmdRemoveNote = 10030;
+constexpr int kCmdMoveUp = 10031;
+constexpr int kCmdMoveDown = 10032;
+constexpr int kCmdUrgent = 10033;
+constexpr int kCmdCompleted = 10034;
+constexpr int kCmdCompact = 10035;
+constexpr int kCmdAesCrypt = 10036;
+constexpr int kCmdContacts = 10037;
+constexpr int kCmdLoupe = 10038;
+constexpr int kCmdPassword = 10039;
+constexpr int kCmdRecorder = 10040;
+constexpr int kCmdSnapshot = 10041;
+constexpr int kCmdMailAuthor = 10042;
+constexpr int kCmdAbout = 10043;
+// Recent files 1 to 5: kCmdMruFirst + n - 1.
+constexpr int kCmdMruFirst = 10044;
+constexpr int kCmdMruLast = 10048;
+constexpr int kCmdAutoscroll = 10049;
+constexpr int kCmdSizeSmall = 10050;
+constexpr int kCmdSizeMedium = 10051;
+constexpr int kCmdSizeLarge = 10052;
+// The six built-in schemes in the order of kThemeNames (text_rules.h).
+constexpr int kCmdThemeClassic = 10053;
+constexpr int kCmdThemeDeepsky = 10054;
+constexpr int kCmdThemeMidnight = 10055;
+constexpr int kCmdThemeOlive = 10056;
+constexpr int kCmdThemePeru = 10057;
+constexpr int kCmdThemeSunny = 10058;
+constexpr int kCmdThemeFirst = kCmdThemeClassic;
+constexpr int kCmdThemeLast = kCmdThemeSunny;
+constexpr int kCmdUserThemes = 10059;
+constexpr int kCmdEnglish = 10060;
+constexpr int kCmdFrench = 10061;
+// Every mark of the Themes and Lang submenus, which are cleared together.
+constexpr int kCmdMarksFirst = kCmdThemeClassic;
+constexpr int kCmdMarksLast = kCmdFrench;
+constexpr int kCmdSearchToc = 10062;
+constexpr int kCmdExport = 10063;
+constexpr int kCmdManageRecent = 10064;
+
+// Context menu commands of the page and of the table of contents.
+constexpr int kCtxUndo = 200;
+constexpr int kCtxCut = 210;
+constexpr int kCtxCopy = 220;
+constexpr int kCtxPaste = 230;
+constexpr int kCtxSelectAll = 240;
+constexpr int kCtxVisitUrl = 250;
+constexpr int kCtxInsertNote = 260;
+constexpr int kCtxRemoveNote = 270;
+constexpr int kCtxMoveUp = 280;
+constexpr int kCtxMoveDown = 290;
+constexpr int kCtxUrgent = 300;
+constexpr int kCtxCompleted = 310;
+constexpr int kCtxCompact = 320;
+
+// Toolbar buttons; a click arrives as a control event with the button's number and code 0.
+constexpr int kBtnToc = 2;
+constexpr int kBtnPreviousNote = 3;
+constexpr int kBtnNextNote = 4;
+constexpr int kBtnTimestamp = 5;
+constexpr int kBtnFind = 6;
+constexpr int kBtnReplace = 7;
+constexpr int kBtnEditNote = 8;
+constexpr int kBtnUrgent = 9;
+constexpr int kBtnCompleted = 10;
+constexpr int kBtnFont = 11;
+constexpr int kBtnTopmost = 12;
+constexpr int kBtnOptions = 13;
+constexpr int kBtnHelp = 14;
+constexpr int kBtnAbout = 15;
+constexpr int kBtnUndo = 16;
+constexpr int kBtnCut = 17;
+constexpr int kBtnCopy = 18;
+constexpr int kBtnPaste = 19;
+constexpr int kBtnSelectAll = 20;
+constexpr int kBtnInsertNote = 21;
+constexpr int kBtnRemoveNote = 22;
+constexpr int kBtnMoveUp = 23;
+constexpr int kBtnMoveDown = 24;
+constexpr int kBtnCompact = 25;
+constexpr int kBtnExport = 26;
+constexpr int kBtnRecent = 27;  // drop-down
+// Images of the Topmost check button in the first toolbar's strip.
+constexpr int kImgTopmostOff = 10;
+constexpr int kImgTopmostOn = 11;
+
+// Controls of the main window.
+constexpr int kListId = 999;     // the table of contents
+constexpr int kPageId = 1000;    // the note page
+constexpr int kSearchId = 1001;  // the search box under the table of contents
+constexpr int kStatusId = 20;
+constexpr int kToolbar1Id = 2000;
+constexpr int kToolbar2Id = 2001;
+constexpr int kTrayIconId = 1000;
+
+// Positions in the menu bar.
+constexpr int kMenuFile = 0;
+constexpr int kMenuEdit = 1;
+constexpr int kMenuView = 2;
+constexpr int kMenuTable = 3;
+
+// Timers of the main window.
+constexpr int kTimerAlphaWatch = 1;
+constexpr int kTimerAlphaFade = 2;
+constexpr int kTimerClock = 3;
+constexpr int kTimerArchiveProgress = 4;
+constexpr int kTimerNewPadArchive = 5;
+constexpr int kTimerPleaseWait = 6;
+constexpr int kTimerFindFlash = 7;
+// The autoscroll cycle: step, then pause, then restart.
+constexpr int kTimerScrollPause = 8;
+constexpr int kTimerScrollStep = 9;
+constexpr int kTimerScrollRestart = 10;
+constexpr int kTimerLast = kTimerScrollRestart;  // timers 0 to this are released at exit
+constexpr int kTimerActivate = 9999;             // one-shot: give the window its focus back
+
+// Notification codes besides the platform's own (kListSelChange, kEditChange, ...).
+constexpr int kCodeClick = 0;            // toolbar buttons
+constexpr int kCodeSearchEnter = 0xA00;  // search box: Enter, reported by the program (2560)
+
+// Window messages and virtual keys the program names, as Windows numbers them.
+constexpr int kMsgTray = 2048;  // the tray icon's callback message
+constexpr int kWmKeyDown = 0x100;
+constexpr int kWmChar = 0x102;
+constexpr int kWmLButtonDown = 0x201;
+constexpr int kWmLButtonUp = 0x202;
+constexpr int kWmRButtonUp = 0x205;
+constexpr int kVkBack = 0x08;
+constexpr int kVkReturn = 0x0D;
+constexpr int kVkControl = 0x11;
+constexpr int kVkSpace = 0x20;
+constexpr int kVkLeft = 0x25;
+constexpr int kVkUp = 0x26;
+constexpr int kVkRight = 0x27;
+constexpr int kVkDown = 0x28;
+constexpr int kVkInsert = 0x2D;
+constexpr int kVkDelete = 0x2E;
+constexpr int kVkF1 = 0x70;
+constexpr int kVkF2 = 0x71;
+constexpr int kVkF4 = 0x73;
+constexpr int kVkF5 = 0x74;
+constexpr int kVkF6 = 0x75;
+constexpr int kVkF7 = 0x76;
+constexpr int kVkF8 = 0x77;
+
+// Non-client hit-test values of a mouse button press.
+enum HitTest : int { kHitCaption = 2, kHitMinButton = 8, kHitMaxButton = 9 };
+
+// Dialog controls, one enum per dialog. Esc and the close box arrive as kIdCancel (2).
+
+namespace find_dialog {
+enum Id : int { kIcon = 1, kLabel = 600, kSearch = 601, kNext = 602, kClose = 603, kExact = 604 };
+}
+
+namespace replace_dialog {
+enum Id : int { kIcon = 1, kLabel = 700, kSearch = 701, kNext = 702, kClose = 703, kExact = 704,
+                kWithLabel = 705, kReplacement = 706, kReplace = 707, kReplaceAll = 708 };
+}
+
+namespace please_wait_dialog {
+enum Id : int { kCountdown = 1, kText = 2, kAnimation = 4 };
+}
+
+namespace recent_dialog {
+enum Id : int { kList = 1, kUp = 3, kDown = 4, kRemove = 5, kPath = 6, kClose = 7,
+                kPathLabel = 8, kPathLine = 9, kFooterLine = 10 };
+}
+
+}  // namespace qm

@@ -1,0 +1,23 @@
+// The single-instance rule of the tool windows.
+#include "shell/tool_window.h"
+
+#include "pad/pad.h"
+
+namespace qm {
+
+void ToolWindow::Open() {
+  if (open_) {
+    Flash();
+    return;
+  }
+  open_ = true;  // before Create: a window that closes while it is made calls Closed
+  Create();
+}
+
+void ToolWindow::Closed() {
+  if (!open_) return;
+  open_ = false;
+  ActivateMainWindow();
+}
+
+}  // namespace qm
