@@ -351,7 +351,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   static win32::Files files;
   static win32::Kernel kernel;
   static DesktopServices desktop;
-  Sys() = Platform{&files, &kernel, &TheWindow(), &TheList(), &ThePage(), &desktop};
+  static SystemShell shell;
+  Sys() = Platform{&files, &kernel, &TheWindow(), &TheList(), &ThePage(), &desktop, &shell};
   if (HandOffToRunningCopy(Arguments())) return 0;
   std::string folder = kernel.ProgramFolder();
 
