@@ -523,8 +523,9 @@ class ShellServices {
 
   // The current user's Startup folder (CSIDL_STARTUP), without a trailing "\". With create the
   // folder is made when it is missing. On failure folder is empty and the code is the
-  // system's last error (3 when the folder is missing and create is false).
-  // SHGetSpecialFolderPathA.
+  // system's (2 under Wine when the folder is missing and create is false; 267,
+  // ERROR_DIRECTORY, when a file stands in its place). SHGetSpecialFolderPathA,
+  // GetFileAttributesA.
   virtual uint32_t StartupFolder(bool create, std::string& folder) = 0;
   // Makes the shell link and saves it as path (replacing a file of that name). Returns the
   // result of each call of LinkStep in order, ending with the first that failed (an HRESULT

@@ -76,6 +76,7 @@ uint32_t FakeShell::StartupFolder(bool create, std::string& folder) {
   folder.clear();
   if (Call("startup", create ? "create" : "")) return failCode;
   std::error_code ec;
+  if (fs::exists(startupHost, ec) && !fs::is_directory(startupHost, ec)) return 267;  // ERROR_DIRECTORY
   if (!fs::is_directory(startupHost, ec)) {
     if (!create) return 3;
     if (!fs::create_directories(startupHost, ec)) return 5;

@@ -277,6 +277,14 @@ TEST_F(ShellIntegrationTest, NoShortcutWithoutAStartupFolder) {
   EXPECT_FALSE(AutostartShortcutExists());
 }
 
+TEST_F(ShellIntegrationTest, AFileInPlaceOfTheStartupFolderIsReported) {
+  test::WriteHostFile(p.hostFolder + "/Startup", "not a folder");
+  EXPECT_FALSE(ToggleAutostart());
+  ASSERT_EQ(p.window.ErrorBoxes(), 1);
+  EXPECT_EQ(p.window.messages[0].text, "Error 267.\r\nStartup folder\r\n\r\nAutostart is not enabled.");
+  EXPECT_TRUE(Calls("link").empty());
+}
+
 TEST_F(ShellIntegrationTest, AnExistingShortcutIsOfferedForRemoval) {
   struct Case { int answer; bool exists; size_t boxes; };
   for (Case c : {Case{kIdYes, false, 2}, Case{kIdNo, true, 1}}) {

@@ -69,6 +69,12 @@ uint32_t SystemShell::StartupFolder(bool create, std::string& folder) {
     folder.clear();
     return LastErrorOf(ERROR_PATH_NOT_FOUND);
   }
+  // Wine gives the path even when a file stands where the folder should be.
+  DWORD attributes = GetFileAttributesA(buffer);
+  if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+    folder.clear();
+    return attributes == INVALID_FILE_ATTRIBUTES ? LastErrorOf(ERROR_PATH_NOT_FOUND) : ERROR_DIRECTORY;
+  }
   folder = buffer;
   if (!folder.empty() && folder.back() == '\\') folder.pop_back();
   return folder.empty() ? ERROR_PATH_NOT_FOUND : 0;
