@@ -94,6 +94,7 @@ constexpr int kIdYes = 6;
 constexpr int kIdNo = 7;
 constexpr unsigned kMbInfoOk = 0x50;
 constexpr unsigned kMbQuestionYesNo = 0x24;
+constexpr unsigned kMbInfoYesNo = 0x54;
 
 // A file dialog request. filter uses "|" between its parts, as the program stores it.
 struct FileDialog {
@@ -525,6 +526,84 @@ class Canvas {
   virtual int TextHeight(const DialogFont& font) = 0;
 };
 
+// A shell link (".lnk") as the shell-link object takes it.
+struct ShellLink {
+  std::string target;
+  std::string workingDirectory;
+  std::string description;
+  std::string arguments;
+  uint16_t hotkey = 0;  // none
+  int showCommand = 1;  // SW_SHOWNORMAL
+  std::string iconFile;
+  int iconIndex = 0;  // position among the file's icon groups, in resource-directory order
+};
+
+// The calls of ShellServices::CreateShellLink, in the order they are made.
+enum class LinkStep {
+  kInitialize,        // CoInitializeEx, apartment-threaded
+  kCreate,            // CoCreateInstance(CLSID_ShellLink, IShellLinkA), in process
+  kSetPath,
+  kSetWorkingDirectory,
+  kSetDescription,
+  kSetArguments,
+  kSetHotkey,
+  kSetShowCommand,
+  kSetIconLocation,
+  kQueryPersistFile,  // QueryInterface(IPersistFile)
+  kSave,              // IPersistFile::Save with the path in UTF-16
+};
+constexpr int kLinkSteps = 11;
+
+// Shell integration and the machine's figures: keys under HKEY_CLASSES_ROOT, the user's Startup
+// folder, shell links, the program's own resources, the environment, memory and disk space.
+// Methods that return uint32_t return 0 on success, otherwise the system's code for the first
+// call that failed (a Windows error code, or an HRESULT for COM); Kernel::ErrorText gives its
+// text. Key paths are relative to HKEY_CLASSES_ROOT, e.g. ".qmz\OpenWithProgIDs"; an empty
+// value name is the key's default value.
+class ShellServices {
+ public:
+  virtual ~ShellServices() = default;
+  // Creates or opens the key (and the keys above it; empty class, default options, full
+  // access) and sets a REG_SZ value, stored with its terminating null. RegCreateKeyExA,
+  // RegSetValueExA.
+  virtual uint32_t SetClassesValue(const std::string& key, const std::string& name,
+                                   const std::string& data) = 0;
+  // Reads a string value whole, up to its first null. A missing key or value gives 2
+  // (ERROR_FILE_NOT_FOUND) and an empty data. RegOpenKeyExA, RegQueryValueExA.
+  virtual uint32_t QueryClassesValue(const std::string& key, const std::string& name,
+                                     std::string& data) = 0;
+  // Number of direct subkeys of the key; 2 when the key does not exist. RegOpenKeyExA,
+  // RegQueryInfoKeyA.
+  virtual uint32_t CountClassesSubkeys(const std::string& key, int& count) = 0;
+  // Deletes a key that has no subkeys (the system refuses one that has, with 5); 2 when it
+  // does not exist. RegDeleteKeyA.
+  virtual uint32_t DeleteClassesKey(const std::string& key) = 0;
+
+  // The current user's Startup folder (CSIDL_STARTUP), without a trailing "\". With create the
+  // folder is made when it is missing. On failure folder is empty and the code is the
+  // system's (2 under Wine when the folder is missing and create is false; 267,
+  // ERROR_DIRECTORY, when a file stands in its place). SHGetSpecialFolderPathA,
+  // GetFileAttributesA.
+  virtual uint32_t StartupFolder(bool create, std::string& folder) = 0;
+  // Makes the shell link and saves it as path (replacing a file of that name). Returns the
+  // result of each call of LinkStep in order, ending with the first that failed (an HRESULT
+  // with the top bit set); the calls made are undone (the object released, COM uninitialized).
+  virtual std::vector<uint32_t> CreateShellLink(const ShellLink& link, const std::string& path) = 0;
+
+  // The bytes of one of the program's own resources, by numeric type and id. FindResourceA,
+  // LoadResource.
+  virtual uint32_t ResourceData(int type, int id, std::string& data) = 0;
+
+  // A variable of the process environment read whole; empty when it is missing.
+  // GetEnvironmentVariableA (asked for the size first).
+  virtual std::string EnvironmentVariable(const std::string& name) = 0;
+  // The system's memory load in per cent (0 to 100). GlobalMemoryStatusEx.
+  virtual int MemoryLoad() = 0;
+  // Free and total bytes of the volume holding path (total free bytes, not the caller's
+  // quota). On failure both are 0. GetDiskFreeSpaceExA.
+  virtual uint32_t DiskSpace(const std::string& path, uint64_t& freeBytes, uint64_t& totalBytes) = 0;
+};
+
 // The platform the program runs on; set once at start (or by a test).
 struct Platform {
   FileSystem* files = nullptr;
@@ -533,6 +612,7 @@ struct Platform {
   ColorList* list = nullptr;
   Page* page = nullptr;
   Desktop* desktop = nullptr;
+  ShellServices* shell = nullptr;
 };
 
 Platform& Sys();

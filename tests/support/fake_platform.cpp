@@ -27,7 +27,9 @@ FakePlatform::FakePlatform() : saved_(Sys()) {
   kernel.programFolder = folder;
   files.SetCurrentDir(folder);
   page.clipboard = &desktop.clipboard;
-  Sys() = Platform{&files, &kernel, &window, &list, &page, &desktop};
+  shell.startupFolder = folder + "Startup";
+  shell.startupHost = hostFolder + "/Startup";
+  Sys() = Platform{&files, &kernel, &window, &list, &page, &desktop, &shell};
 }
 
 FakePlatform::~FakePlatform() {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "fake_files.h"
+#include "fake_shell.h"
 #include "fake_ui.h"
 
 namespace qm::test {
@@ -30,6 +31,7 @@ class FakePlatform {
   FakeList list;
   FakePage page;
   FakeDesktop desktop;
+  FakeShell shell;  // its Startup folder is "Startup" in the temporary folder, not made yet
 
  private:
   Platform saved_;

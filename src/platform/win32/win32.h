@@ -121,6 +121,22 @@ class DesktopServices : public Desktop {
   void SetViewFont(const FontChoice& font) override;
 };
 
+class SystemShell : public ShellServices {
+ public:
+  uint32_t SetClassesValue(const std::string& key, const std::string& name,
+                           const std::string& data) override;
+  uint32_t QueryClassesValue(const std::string& key, const std::string& name,
+                             std::string& data) override;
+  uint32_t CountClassesSubkeys(const std::string& key, int& count) override;
+  uint32_t DeleteClassesKey(const std::string& key) override;
+  uint32_t StartupFolder(bool create, std::string& folder) override;
+  std::vector<uint32_t> CreateShellLink(const ShellLink& link, const std::string& path) override;
+  uint32_t ResourceData(int type, int id, std::string& data) override;
+  std::string EnvironmentVariable(const std::string& name) override;
+  int MemoryLoad() override;
+  uint32_t DiskSpace(const std::string& path, uint64_t& freeBytes, uint64_t& totalBytes) override;
+};
+
 // The font of the page and the list from the font settings.
 HFONT CreateViewFont(const FontChoice& font);
 

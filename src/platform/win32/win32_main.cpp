@@ -371,7 +371,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   static win32::Files files;
   static win32::Kernel kernel;
   static DesktopServices desktop;
-  Sys() = Platform{&files, &kernel, &TheWindow(), &TheList(), &ThePage(), &desktop};
+  static SystemShell shell;
+  Sys() = Platform{&files, &kernel, &TheWindow(), &TheList(), &ThePage(), &desktop, &shell};
   std::string unusable;
   const std::string arguments = Arguments(unusable);
   // A second copy cannot hand over a name it cannot write: it says so, and only that.
