@@ -7,6 +7,7 @@ tools/setup
 cmake -S . -B build/win32 -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build/win32 -j"$(nproc)" --target Quillmarks
 export WINEPREFIX="${WINEPREFIX:-$HOME/.wine-quillmarks}" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+tools/wine-fonts
 if [ -n "${DISPLAY:-}" ]; then
   exec wine build/win32/Quillmarks.exe "$@"
 else

@@ -1,13 +1,25 @@
-// The options dialog: every setting on tabs, and the about tab.
+// The Options window: every setting on four pages (Main, Other, System, About).
 #pragma once
+
+#include <string>
+
+#include "platform/platform.h"
 
 namespace qm {
 
-// The tab shown first.
-constexpr int kOptionsFirstTab = 0;
-constexpr int kOptionsAboutTab = 3;
+// The pages, in tab order.
+enum OptionsPage { kOptionsMain = 0, kOptionsOther = 1, kOptionsSystem = 2, kOptionsAbout = 3 };
+constexpr int kOptionsFirstTab = kOptionsMain;
+constexpr int kOptionsAboutTab = kOptionsAbout;
 
-// Commands kCmdOptions and kCmdAbout, toolbar Options and About.
-void ShowOptionsDialog(int tab);
+// Commands kCmdOptions and kCmdAbout, toolbar Options and About: shows the dialog modally on
+// a page; returns when it closes.
+void ShowOptionsDialog(int page);
+
+// The table of controls in the interface language (for tests).
+DialogLayout OptionsLayout();
+
+// The hint shown in box 414 for the control under the pointer (0: the dialog itself).
+std::string OptionsHint(int id);
 
 }  // namespace qm
