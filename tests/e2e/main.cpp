@@ -22,6 +22,17 @@ void ConfigurePrefix() {
   SetValue(L"Software\\Wine\\WineDbg", L"ShowCrashDialog", REG_DWORD, &off, sizeof off);
   // Xvfb has no window manager: Wine would wait 2 s for one each time a window is hidden.
   SetValue(L"Software\\Wine\\X11 Driver", L"Managed", REG_SZ, L"N", 2 * sizeof(wchar_t));
+  // The fonts a Windows desktop has and Wine's own data folder does not register here:
+  // Tahoma, which every dialog asks for, and Marlett for the caption buttons. The programs
+  // the tests start load them from the Fonts folder.
+  wchar_t windows[MAX_PATH];
+  UINT n = GetWindowsDirectoryW(windows, MAX_PATH);
+  if (n == 0 || n >= MAX_PATH) return;
+  for (const wchar_t* font : {L"tahoma.ttf", L"tahomabd.ttf", L"marlett.ttf"}) {
+    std::wstring from = std::wstring(L"Z:\\usr\\share\\wine\\fonts\\") + font;
+    std::wstring to = std::wstring(windows) + L"\\Fonts\\" + font;
+    CopyFileW(from.c_str(), to.c_str(), TRUE);
+  }
 }
 
 }  // namespace
