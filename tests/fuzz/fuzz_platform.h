@@ -14,6 +14,7 @@
 #include <stdlib.h>
 
 #include "fake_platform.h"
+#include "shell/shell_state.h"
 
 namespace qm::fuzz {
 
@@ -51,7 +52,7 @@ class FuzzPlatform {
     f.page = test::FakePage{};
     f.desktop = test::FakeDesktop{};
     f.page.clipboard = &f.desktop.clipboard;
-    test::ResetProgramState();
+    qm::ResetProgramState();
     return f;
   }
 

@@ -53,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (tooLarge) {
     // Not ours: one error box and nothing changed.
     Check(s == qm::Settings{});
-    Check(fake.window.messages.size() == 1 && fake.kernel.LastError() == qm::kErrorFileTooLarge);
+    Check(fake.window.messages.size() == 1 && fake.window.messages[0].text.find("too large") != std::string::npos);
   } else {
     // Every line of the file counts, as the text reader takes it.
     qm::Settings expected;

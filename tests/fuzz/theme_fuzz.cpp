@@ -81,7 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
 
   // In effect everywhere, without a word to the user.
-  Check(qm::UserThemeFlag());
+  Check(qm::Appearance().userTheme);
   Check(fake.list.back == c.ListBack && fake.list.text == c.ListText &&
         fake.list.selBack == c.ListHighlight && fake.list.selText == c.ListHighlightText);
   Check(fake.page.textColor == c.PageText && fake.page.backColor == c.PageBack);
