@@ -19,8 +19,6 @@ struct AppearanceState {
 };
 AppearanceState& Appearance();
 inline ThemeColorSet& ThemeColors() { return Appearance().colors; }
-// For start-up, until it sets the record's flag itself.
-inline bool& ToolbarRefresh() { return Appearance().toolbarRefresh; }
 
 // The built-in schemes in the order of their commands, kCmdThemeFirst onwards.
 constexpr const char* kThemeNames[] = {"Classic", "Deepsky", "Midnight", "Olive", "Peru", "Sunny"};

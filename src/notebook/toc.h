@@ -26,8 +26,6 @@ void SetStatusColorByState();
 void EnterPadState();
 void ToggleSearchBox();
 void SearchToc();
-// For the padfile code, until it sets the record's flag itself.
-inline bool& SearchBoxWanted() { return Notebook().searchBoxWanted; }
 // The clock text: "Sunday, 20 December 2026 (22:38)".
 void ShowClockText();
 

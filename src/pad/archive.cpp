@@ -2,9 +2,9 @@
 // through a temporary file in the target's folder and renamed into place.
 #include "pad/archive.h"
 
-#include <cctype>
 #include <ctime>
 
+#include "base/text_rules.h"
 #include "pad/pad.h"
 #include "pad/zip_codec.h"
 #include "platform/platform.h"
@@ -37,13 +37,7 @@ void DropTemp(const std::string& temp) {
 }
 
 // Windows names compare without letter case.
-bool SameName(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
-}
+bool SameName(const std::string& a, const std::string& b) { return SameFileName(a, b); }
 
 uint32_t CodeFor(zip::Error error) {
   return error == zip::Error::kTooLarge ? kErrorFileTooLarge : kErrorInvalidData;

@@ -2,9 +2,9 @@
 #include "pad/padfile.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "appearance/theme.h"
+#include "base/text_rules.h"
 #include "notebook/toc.h"
 #include "pad/archive.h"
 #include "pad/pad.h"
@@ -12,6 +12,8 @@
 #include "settings/settings.h"
 #include "shell/behaviours.h"
 #include "shell/lang.h"
+#include "shell/commands.h"
+#include "shell/ids.h"
 #include "shell/recent.h"
 #include "shell/report.h"
 #include "shell/shell_state.h"
@@ -51,17 +53,7 @@ std::string ArchivePathFor(const std::string& rawPath) {
   return folder + WorkingName(name) + "qmz";
 }
 
-static std::string Lower(std::string s) {
-  for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
-
-static std::string Extension(const std::string& name) {
-  size_t dot = name.rfind('.');
-  return dot == std::string::npos ? std::string() : name.substr(dot);
-}
-
-static bool SameName(const std::string& a, const std::string& b) { return Lower(a) == Lower(b); }
+static bool SameName(const std::string& a, const std::string& b) { return SameFileName(a, b); }
 
 static uint32_t LastError() { return Sys().kernel->LastError(); }
 
@@ -70,13 +62,17 @@ static bool Exists(const std::string& path) {
   return attributes != kInvalidAttributes && !(attributes & kAttrDirectory);
 }
 
+// The countdown (2 ticks) outlasts the archiving, so the new padfile exists when its button
+// can be pressed.
+constexpr unsigned kPleaseWaitTick = 1000, kNewPadArchiveDelay = 1000;
+
 static std::string RecordImage() {
   return std::string(reinterpret_cast<const char*>(&Store()), sizeof(PadStore));
 }
 
 static void StartArchiveProgress() {
   Pads().progress = 0;
-  Sys().window->SetTimer(4, 1);
+  Sys().window->SetTimer(kTimerArchiveProgress, 1);
 }
 
 void ArchiveProgressTick() {
@@ -87,7 +83,7 @@ void ArchiveProgressTick() {
     p.progress += 5;
     return;
   }
-  w.KillTimer(4);
+  w.KillTimer(kTimerArchiveProgress);
   w.SetStatusBackground(kDefaultColor);
   if (p.archiveDirection == 0) {
     std::string folder, name;
@@ -199,7 +195,7 @@ bool LoadPad(const std::string& rawPath, bool reportMissing) {
   list.Reserve(kNoteCount);
   list.SetRedraw(false);
   list.Clear();
-  for (int c = 10053; c <= 10061; ++c) Sys().window->CheckMenuItem(c, false);
+  ClearThemeMarks();
   ApplyTheme(Config().Theme);
   std::string data;
   bool read = Sys().files->ReadFile(rawPath, data, kRawFileSize);
@@ -317,7 +313,7 @@ bool OpenPadFile(const std::string& path) {
     std::string probe;
     if (!fs.ReadFile(path, probe, 0)) {
       ShowErrorInfo(LastError(), path);
-    } else if (Lower(Extension(name)) != ".qmz") {
+    } else if (!HasPadExtension(name, CaseRule::kAscii)) {
       // A text file for the page.
       if (nb.view == ViewMode::kToc || nb.noPad) {
         fs.SetCurrentDir(previousDir);
@@ -438,42 +434,42 @@ void PleaseWaitDialog::OnInit(DialogHost& d) {
     ShowView();
   }
   countdown = 2;
-  d.PlayAnimation(4, "NEW_PAD");
+  d.PlayAnimation(please_wait_dialog::kAnimation, "NEW_PAD");
   d.Center();
-  d.UseIconTitleFont(1);
-  d.UseIconTitleFont(2);
-  d.Enable(1, false);
-  Sys().window->SetTimer(6, 1000);
+  d.UseIconTitleFont(please_wait_dialog::kCountdown);
+  d.UseIconTitleFont(please_wait_dialog::kText);
+  d.Enable(please_wait_dialog::kCountdown, false);
+  Sys().window->SetTimer(kTimerPleaseWait, kPleaseWaitTick);
 }
 
 void PleaseWaitDialog::OnCommand(DialogHost& d, int id) {
   // Esc and the close box would leave a half-made pad: only the button ends the dialog.
-  if (id != 1 || countdown > 0) return;
+  if (id != please_wait_dialog::kCountdown || countdown > 0) return;
   d.Close(1);
 }
 
 void PleaseWaitTick() {
   if (!g_pleaseWait || !g_pleaseWaitHandler) {
-    Sys().window->KillTimer(6);
+    Sys().window->KillTimer(kTimerPleaseWait);
     return;
   }
   DialogHost& d = *g_pleaseWait;
   int& count = g_pleaseWaitHandler->countdown;
   --count;
-  d.SetText(1, "( " + std::string(" ") + std::to_string(count) + " )");
+  d.SetText(please_wait_dialog::kCountdown, "( " + std::string(" ") + std::to_string(count) + " )");
   if (count <= 0) {
-    Sys().window->KillTimer(6);
-    d.SetText(2, Tr("Your padfile is ready !\r\npress [Space] to use it.",
+    Sys().window->KillTimer(kTimerPleaseWait);
+    d.SetText(please_wait_dialog::kText, Tr("Your padfile is ready !\r\npress [Space] to use it.",
                     "Votre bloc-notes est prêt !\r\nPresser [Espace] pour l'utiliser."));
-    d.SetText(1, "&Okay");
-    d.Enable(1, true);
-    d.Focus(1);
-    d.StopAnimation(4);
+    d.SetText(please_wait_dialog::kCountdown, "&Okay");
+    d.Enable(please_wait_dialog::kCountdown, true);
+    d.Focus(please_wait_dialog::kCountdown);
+    d.StopAnimation(please_wait_dialog::kAnimation);
   }
 }
 
 void NewPadArchiveTick() {
-  Sys().window->KillTimer(5);
+  Sys().window->KillTimer(kTimerNewPadArchive);
   ArchivePad(Pads().rawPath);
 }
 
@@ -481,11 +477,11 @@ static DialogLayout PleaseWaitLayout() {
   bool en = InterfaceEnglish();
   return DialogLayout{
       TrUi("Please wait", "Patientez SVP"), 220, 94, false,
-      {{1, ControlKind::kDefaultButton, "( 2 )", 80, 67, 70, 22},
-       {2, ControlKind::kCenteredLabel,
+      {{please_wait_dialog::kCountdown, ControlKind::kDefaultButton, "( 2 )", 80, 67, 70, 22},
+       {please_wait_dialog::kText, ControlKind::kCenteredLabel,
         TrUi("Please wait :\r\n building new file ...", "Un moment :\r\n Création du fichier ..."),
         en ? 40 : 45, 25, 164, 38},
-       {4, ControlKind::kAnimation, "", 10, 20, 32, 32}}};
+       {please_wait_dialog::kAnimation, ControlKind::kAnimation, "", 10, 20, 32, 32}}};
 }
 
 void NewPad() {
@@ -525,13 +521,13 @@ void NewPad() {
     return;
   }
   p.skipSave = true;
-  Sys().window->SetTimer(5, 1000);
+  Sys().window->SetTimer(kTimerNewPadArchive, kNewPadArchiveDelay);
   PleaseWaitDialog handler;
   g_pleaseWaitHandler = &handler;
   int result = Sys().window->RunModalDialog(PleaseWaitLayout(), handler);
   g_pleaseWait = nullptr;
   g_pleaseWaitHandler = nullptr;
-  Sys().window->KillTimer(6);
+  Sys().window->KillTimer(kTimerPleaseWait);
   bool opened = result == 1 && OpenPadFile(p.padfilePath);
   if (!opened && !Notebook().noPad) {
     // The store still holds the pad that was open (or none): saving it as the new pad would
@@ -597,19 +593,11 @@ void LeavePadState(bool deleteRawFile) {
   p.padfilePath.clear();
   p.unreadablePadfile.clear();
   Sys().page->SetText("");
-  w.EnableTopMenu(1, false);
-  w.EnableTopMenu(2, false);
-  w.EnableTopMenu(3, false);
-  w.EnableMenuItem(10007, true);
-  w.EnableMenuItem(10008, true);
-  for (int c = 10009; c <= 10013; ++c) w.EnableMenuItem(c, false);
-  for (int b = 2; b <= 10; ++b) w.EnableButton(b, false);
-  for (int b = 16; b <= 26; ++b) w.EnableButton(b, false);
-  w.EnableButton(27, true);
+  ApplyCommandStates(WindowState::kNoPad);
   w.ShowControl(kPageId, false);
   w.ShowControl(kListId, false);
   w.ShowControl(kSearchId, false);
-  SearchBoxWanted() = false;
+  Notebook().searchBoxWanted = false;
   w.Invalidate();
   w.SetTitle("Quillmarks - [ --- ]");
   w.SetStatusIcon(1, "WAIT_ico");

@@ -2,12 +2,14 @@
 #include "shell/startup.h"
 
 #include "appearance/theme.h"
+#include "base/text_rules.h"
 #include "notebook/toc.h"
 #include "pad/pad.h"
 #include "pad/padfile.h"
 #include "platform/platform.h"
 #include "settings/settings.h"
 #include "shell/behaviours.h"
+#include "shell/ids.h"
 #include "shell/lang.h"
 #include "shell/shell_state.h"
 
@@ -26,8 +28,7 @@ std::string CleanCommandText(const std::string& arguments) {
 bool IsPadfileArgument(const std::string& path) {
   std::string folder, name;
   SplitPath(path, folder, name);
-  size_t dot = name.rfind('.');
-  return dot != std::string::npos && name.substr(dot) == ".qmz";
+  return HasPadExtension(name, CaseRule::kExact);
 }
 
 std::string HandOverFile(int direction, const std::string& commandText) {
@@ -48,7 +49,7 @@ std::string HandOverFile(int direction, const std::string& commandText) {
 void LoadStartupSettings() {
   Shell().shutDown = false;
   SetDefaultSettings();
-  ToolbarRefresh() = false;
+  Appearance().toolbarRefresh = false;
   std::string ini = Sys().kernel->ProgramFolder() + "Quillmarks.ini";
   uint32_t attributes = Sys().files->GetAttributes(ini);
   if (attributes != kInvalidAttributes && !(attributes & kAttrDirectory)) {
@@ -86,6 +87,8 @@ bool HandOffToRunningCopy(const std::string& arguments) {
   }
   return true;
 }
+
+constexpr unsigned kClockPeriod = 1000;
 
 static void CenterWindow() {
   MainWindow& w = *Sys().window;
@@ -125,8 +128,8 @@ static void PlaceStartupWindow() {
     }
   }
   if (s.Topmost == 1) {
-    w.SetButtonImage(12, 11);
-    w.CheckButton(12, true);
+    w.SetButtonImage(kBtnTopmost, kImgTopmostOn);
+    w.CheckButton(kBtnTopmost, true);
     SetTopmost(true);
   }
   // A combination taken by another program is let go without a word at start-up.
@@ -141,7 +144,7 @@ static void PlaceStartupWindow() {
 void FinishStartup(const std::string& arguments) {
   Settings& s = Config();
   MainWindow& w = *Sys().window;
-  if (s.Theme.empty()) s.Theme = "Classic";
+  if (s.Theme.empty()) s.Theme = kThemeNames[0];
   if (s.Theme != "~User~") ApplyTheme(s.Theme);
   Notebook().noPad = true;
   PlaceStartupWindow();
@@ -159,7 +162,7 @@ void FinishStartup(const std::string& arguments) {
   // The start-up open is over, whether or not it happened: a later open from the tray must
   // bring the window back.
   Shell().startingInTray = 0;
-  w.SetTimer(3, 1000);
+  w.SetTimer(kTimerClock, kClockPeriod);
   Shell().minimized = 0;
   Shell().running = 1;
 }
@@ -201,7 +204,7 @@ void ShutDown() {
 void ExitCleanup() {
   MainWindow& w = *Sys().window;
   UnregisterGlobalHotkey();
-  for (int t = 0; t <= 10; ++t) w.KillTimer(t);
+  for (int t = 0; t <= kTimerLast; ++t) w.KillTimer(t);
   w.RemoveTrayIcon();
 }
 
