@@ -259,6 +259,12 @@ Window& TheWindow();
 List& TheList();
 RichPage& ThePage();
 
+// A tooltip window (style: TTS_* bits) showing title and text, with the information icon, while
+// the pointer rests on tool, a child of parent. owner: the window it stays above (none: it
+// floats on its own). The tooltip keeps its own copy of the text.
+HWND AttachTooltip(HWND owner, HWND parent, HWND tool, DWORD style, const std::string& title,
+                   const std::string& text, int maxWidth);
+
 // Gives a message to the open modeless window it belongs to; true when that window took it.
 bool DialogMessage(MSG& msg);
 // The dialog that owns a message box raised now (the active one of ours, else the innermost

@@ -222,4 +222,22 @@ void RichPage::ScrollLines(int lines) { SendMessageA(hwnd, EM_LINESCROLL, 0, lin
 
 int RichPage::LineLength(int position) { return int(SendMessageA(hwnd, EM_LINELENGTH, position, 0)); }
 
+HWND AttachTooltip(HWND owner, HWND parent, HWND tool, DWORD style, const std::string& title,
+                   const std::string& text, int maxWidth) {
+  HWND tip = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | style, CW_USEDEFAULT,
+                             CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, owner, nullptr,
+                             GetModuleHandleA(nullptr), nullptr);
+  if (!tip) return nullptr;
+  TOOLINFOA info{};
+  info.cbSize = TTTOOLINFOA_V1_SIZE;
+  info.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+  info.hwnd = parent;
+  info.uId = UINT_PTR(tool);
+  info.lpszText = const_cast<char*>(text.c_str());
+  SendMessageA(tip, TTM_ADDTOOLA, 0, LPARAM(&info));
+  SendMessageA(tip, TTM_SETMAXTIPWIDTH, 0, maxWidth);
+  SendMessageA(tip, TTM_SETTITLEA, TTI_INFO, LPARAM(title.c_str()));
+  return tip;
+}
+
 }  // namespace qm::win32

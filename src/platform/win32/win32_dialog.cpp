@@ -227,21 +227,7 @@ class Host : public DialogHost {
   int SelectedTab(int id) override { return int(SendDlgItemMessageA(hwnd, id, TCM_GETCURSEL, 0, 0)); }
   void AttachBalloonTip(int id, const std::string& title, const std::string& text) override {
     HWND control = GetDlgItem(hwnd, id);
-    if (!control) return;
-    HWND tip = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr,
-                               WS_POPUP | TTS_BALLOON | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT,
-                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, hwnd, nullptr,
-                               GetModuleHandleA(nullptr), nullptr);
-    if (!tip) return;
-    TOOLINFOA tool{};
-    tool.cbSize = TTTOOLINFOA_V1_SIZE;
-    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-    tool.hwnd = hwnd;
-    tool.uId = UINT_PTR(control);
-    tool.lpszText = const_cast<char*>(text.c_str());
-    SendMessageA(tip, TTM_ADDTOOLA, 0, LPARAM(&tool));
-    SendMessageA(tip, TTM_SETMAXTIPWIDTH, 0, 300);
-    SendMessageA(tip, TTM_SETTITLEA, TTI_INFO, LPARAM(title.c_str()));
+    if (control) AttachTooltip(hwnd, hwnd, control, TTS_BALLOON | TTS_ALWAYSTIP | TTS_NOPREFIX, title, text, 300);
   }
   void Redraw(int id) override {
     HWND c = GetDlgItem(hwnd, id);

@@ -468,17 +468,7 @@ void Window::AttachStatusTip(const std::string& title, const std::string& text) 
   tipText = text;
   // No owner: Wine keeps a topmost owned popup above its owner and so never lets the owner
   // itself become topmost.
-  tip = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
-                        CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, nullptr);
-  TOOLINFOA info{};
-  info.cbSize = TTTOOLINFOA_V1_SIZE;
-  info.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-  info.hwnd = hwnd;
-  info.uId = UINT_PTR(status);
-  info.lpszText = const_cast<char*>(tipText.c_str());
-  SendMessageA(tip, TTM_ADDTOOLA, 0, LPARAM(&info));
-  SendMessageA(tip, TTM_SETMAXTIPWIDTH, 0, 600);
-  SendMessageA(tip, TTM_SETTITLEA, TTI_INFO, LPARAM(title.c_str()));
+  tip = AttachTooltip(nullptr, hwnd, status, TTS_ALWAYSTIP | TTS_NOPREFIX, title, tipText, 600);
 }
 
 }  // namespace qm::win32
