@@ -199,8 +199,9 @@ TEST_F(FindAndReplace, ReplaceThenReplaceAllChangeThePageAndThePadfile) {
     EXPECT_EQ(kReplaceAllCases[i].result, saved.Text(i + 2)) << "note " << i + 2;
 }
 
-// A full note of short lines: 5,000 replacements in a 32,000-character page are done within
-// half a second.
+// A full note of short lines: 5,000 replacements in a 32,000-character page are one edit of the
+// page, not 5,000 (those take many seconds under Wine). About 250 ms on a quiet machine; the
+// bound leaves room for a loaded 2-core one.
 std::string FullNote(const std::string& word) {
   std::string text;
   for (int line = 0; line < 500; ++line) {
@@ -229,7 +230,7 @@ TEST_F(FindAndReplace, ReplaceAllIsFastOnAFullNote) {
   ASSERT_TRUE(app.WaitMessageBox(&box, "Results :", 10000)) << app.DescribeWindows();
   const DWORD elapsed = GetTickCount() - started;
   std::printf("replace all: 5000 replacements in %lu ms\n", static_cast<unsigned long>(elapsed));
-  EXPECT_LT(elapsed, 500u);
+  EXPECT_LT(elapsed, 2000u);
   EXPECT_EQ("5000 changes made.", box.text);
   ASSERT_TRUE(app.Answer(box));
   EXPECT_TRUE(Becomes(FullNote("dog"), [&] { return app.PageText(); }));
