@@ -128,6 +128,7 @@ enum class ControlKind {
   kBitmapButton,  // flat push button showing the bitmap resource named by the text
   kGauge,         // a bar filled in the colours SetColors gives (a flat, inert surface)
   kPaintBox,      // a surface the handler paints whole in OnPaint
+  kBitmap,        // a static showing the bitmap resource named by the text; kNotify: a press reports a click
 };
 
 // Traits of a control, as bits.
@@ -253,6 +254,18 @@ class DialogHost {
   virtual void CenterOnScreen() = 0;
   // Brings the window to the front and flashes its caption count times, every ms.
   virtual void Flash(int count, unsigned milliseconds) = 0;
+
+  // Pointer tracking for tools that pick something on the screen.
+  // Sends every mouse message to the dialog, wherever the pointer is, until released.
+  virtual void CaptureMouse(bool on) { (void)on; }
+  // The crosshair instead of the arrow over (and, while captured, away from) the dialog.
+  virtual void SetCrosshair(bool on) { (void)on; }
+  // Puts the pointer at (dx, dy) pixels from the top-left corner of a control.
+  virtual void MovePointerToControl(int id, int dx, int dy) { (void)id, (void)dx, (void)dy; }
+  // The bitmap resource a kBitmap control shows.
+  virtual void SetBitmap(int id, const std::string& resource) { (void)id, (void)resource; }
+  // Above all other windows, or back among them.
+  virtual void SetTopmost(bool on) { (void)on; }
 };
 
 class DialogHandler {
@@ -274,6 +287,11 @@ class DialogHandler {
   virtual void OnPaint(DialogHost&, int /*id*/, Canvas&, int /*width*/, int /*height*/) {}
   // A modeless window is gone (after Close or at the end of the program).
   virtual void OnDestroy(DialogHost&) {}
+  // The left button was released over the dialog, or anywhere while it captures the mouse.
+  virtual void OnLeftButtonUp(DialogHost&) {}
+  // The dialog lost the activation, or gained it; otherIsOurs tells whether the other window of
+  // the change belongs to this program.
+  virtual void OnActivate(DialogHost&, bool /*active*/, bool /*otherIsOurs*/) {}
 };
 
 // A menu item, a separator (command 0, empty text) or a submenu (items not empty). A negative
@@ -604,6 +622,71 @@ class ShellServices {
   virtual uint32_t DiskSpace(const std::string& path, uint64_t& freeBytes, uint64_t& totalBytes) = 0;
 };
 
+// Screen pixels and the windows under the pointer, for the snapshot and loupe tools.
+struct ScreenRect {
+  int left = 0, top = 0, right = 0, bottom = 0;
+};
+
+// The current UTC date and time.
+struct UtcTime {
+  int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+};
+
+// The loupe: a borderless, sizable pop-up window above all others that shows a stretched
+// copy of the screen.
+struct PopupLayout {
+  std::string caption;
+  std::string icon;  // small window icon resource
+  int x = 0, y = 0;  // outer top-left corner, screen pixels
+  int clientWidth = 0, clientHeight = 0;
+  int minOuter = 0, maxOuter = 0;  // the outer size the user can size it to, both ways
+};
+
+class PopupHost {
+ public:
+  virtual ~PopupHost() = default;
+  virtual void ClientSize(int& width, int& height) = 0;
+  virtual void SetTimer(int id, unsigned milliseconds) = 0;
+  virtual void KillTimer(int id) = 0;
+  // Copies the screen rectangle at (x, y), width x height, stretched onto the whole client
+  // area; the pixels are copied unchanged.
+  virtual void StretchScreen(int x, int y, int width, int height) = 0;
+  // Lets the user move the window with the held left button, as by a title bar.
+  virtual void BeginMove() = 0;
+  virtual void Close() = 0;
+};
+
+class PopupHandler {
+ public:
+  virtual ~PopupHandler() = default;
+  virtual void OnTimer(PopupHost&, int /*id*/) {}
+  virtual void OnLeftButtonDown(PopupHost&) {}
+  virtual void OnRightButtonUp(PopupHost&) {}
+  // A close request (Alt+F4).
+  virtual void OnClose(PopupHost&) {}
+  // The window is gone; the host must not be used after.
+  virtual void OnDestroy(PopupHost&) {}
+};
+
+class ScreenTools {
+ public:
+  virtual ~ScreenTools() = default;
+  virtual UtcTime UtcNow() = 0;
+  virtual void CursorPos(int& x, int& y) = 0;
+  // The window under the screen point and what a pick chooses among: base is the screen
+  // rectangle of its parent (of the window itself when it has none or is a pop-up), and
+  // descendants those of every visible descendant window of base. False when there is no
+  // window there or its rectangle cannot be read.
+  virtual bool WindowsAt(int x, int y, ScreenRect& base, std::vector<ScreenRect>& descendants) = 0;
+  // The screen's pixels in the area as X1R5G5B5 (5 bits each of red, green and blue, blue
+  // lowest), top row first, width x height values; false when they cannot be read.
+  virtual bool CaptureScreen(const ScreenRect& area, std::vector<uint16_t>& pixels) = 0;
+  // Pixels that a pop-up window's frame adds to its client size.
+  virtual void PopupFrameExtra(int& width, int& height) = 0;
+  // Shows the pop-up window; nullptr when it cannot be made. handler must outlive it.
+  virtual PopupHost* ShowPopup(const PopupLayout& layout, PopupHandler& handler) = 0;
+};
+
 // The platform the program runs on; set once at start (or by a test).
 struct Platform {
   FileSystem* files = nullptr;
@@ -613,6 +696,7 @@ struct Platform {
   Page* page = nullptr;
   Desktop* desktop = nullptr;
   ShellServices* shell = nullptr;
+  ScreenTools* screen = nullptr;
 };
 
 Platform& Sys();

@@ -197,4 +197,12 @@ enum Id : int { kList = 1, kUp = 3, kDown = 4, kRemove = 5, kPath = 6, kClose = 
                 kPathLabel = 8, kPathLine = 9, kFooterLine = 10 };
 }
 
+// The snapshot tool window's controls.
+namespace snapshot_window {
+enum Id : int { kEscape = 2, kCrosshair = 3, kLabel = 4 };
+}
+
+// The loupe's screen copy.
+constexpr int kTimerLoupe = 0;
+
 }  // namespace qm

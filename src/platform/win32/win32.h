@@ -274,4 +274,7 @@ HWND MessageBoxOwner();
 // Creates the main window and its child controls (not yet placed or shown).
 bool CreateMainWindow(HINSTANCE instance);
 
+// Screen copies, the windows under the pointer and the loupe's pop-up (win32_screen.cpp).
+ScreenTools& TheScreenTools();
+
 }  // namespace qm::win32

@@ -77,6 +77,7 @@ ItemStyle StyleOf(const DialogControl& c) {
     case ControlKind::kHotkey: return {s | WS_TABSTOP | WS_BORDER, WS_EX_CLIENTEDGE, 0, HOTKEY_CLASSA};
     case ControlKind::kBitmapButton: return {s | WS_TABSTOP | BS_BITMAP | BS_FLAT, 0, 0x80, nullptr};
     case ControlKind::kGauge: return {s | SS_LEFT, 0, 0x82, nullptr};
+    case ControlKind::kBitmap: return {s | label | SS_BITMAP, 0, 0x82, nullptr};
     case ControlKind::kPaintBox:
       return {s | SS_OWNERDRAW | ((c.flags & kFlatBorder) ? WS_BORDER : 0), 0, 0x82, nullptr};
   }
@@ -274,6 +275,28 @@ class Host : public DialogHost {
     FLASHWINFO info{sizeof info, hwnd, FLASHW_CAPTION, UINT(count), DWORD(ms)};
     FlashWindowEx(&info);
   }
+
+  // Pointer tracking for the screen-picking tools.
+  void CaptureMouse(bool on) override {
+    if (on) SetCapture(hwnd);
+    else if (GetCapture() == hwnd) ReleaseCapture();
+  }
+  void SetCrosshair(bool on) override {
+    crosshair = on;
+    SetCursor(LoadCursorA(nullptr, on ? IDC_CROSS : IDC_ARROW));
+  }
+  void MovePointerToControl(int id, int dx, int dy) override {
+    RECT r{};
+    if (GetWindowRect(GetDlgItem(hwnd, id), &r)) SetCursorPos(r.left + dx, r.top + dy);
+  }
+  void SetBitmap(int id, const std::string& resource) override {
+    HANDLE bitmap = LoadImageA(GetModuleHandleA(nullptr), resource.c_str(), IMAGE_BITMAP, 0, 0, LR_SHARED);
+    SendMessageA(GetDlgItem(hwnd, id), STM_SETIMAGE, IMAGE_BITMAP, LPARAM(bitmap));
+  }
+  void SetTopmost(bool on) override {
+    SetWindowPos(hwnd, on ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  }
+  bool crosshair = false;
 
   bool modeless = false;
 
@@ -590,9 +613,21 @@ INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wp, LPARAM lp) {
     case WM_SETCURSOR: {
       HWND under = HWND(wp);
       host->Handler().OnPointerOver(*host, under != dialog && IsChild(dialog, under) ? GetDlgCtrlID(under) : 0);
+      if (host->crosshair) {
+        SetCursor(LoadCursorA(nullptr, IDC_CROSS));
+        SetWindowLongPtrA(dialog, DWLP_MSGRESULT, TRUE);
+        return TRUE;
+      }
       return FALSE;  // the pointer itself stays the system's choice
     }
     case WM_TIMER: host->Handler().OnTimer(*host, int(wp)); return TRUE;
+    case WM_LBUTTONUP: host->Handler().OnLeftButtonUp(*host); return TRUE;
+    case WM_ACTIVATE: {
+      DWORD process = 0;
+      if (lp) GetWindowThreadProcessId(HWND(lp), &process);
+      host->Handler().OnActivate(*host, LOWORD(wp) != WA_INACTIVE, lp && process == GetCurrentProcessId());
+      return FALSE;
+    }
     case kKeepOwnerDisabled: host->KeepOwnerDisabled(); return TRUE;
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORSTATIC:
@@ -648,7 +683,7 @@ TemplateWriter BuildTemplate(const DialogLayout& layout, DWORD style) {
     } else {
       t.Text(s.className);
     }
-    bool textless = c.kind == ControlKind::kIcon || c.kind == ControlKind::kBitmapButton ||
+    bool textless = c.kind == ControlKind::kIcon || c.kind == ControlKind::kBitmap || c.kind == ControlKind::kBitmapButton ||
                     c.kind == ControlKind::kTab;
     t.Text(textless ? "" : c.text);
     t.Word(0);  // no creation data
