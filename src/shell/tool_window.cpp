@@ -2,6 +2,7 @@
 #include "shell/tool_window.h"
 
 #include "pad/pad.h"
+#include "shell/shell_state.h"
 
 namespace qm {
 
@@ -17,7 +18,8 @@ void ToolWindow::Open() {
 void ToolWindow::Closed() {
   if (!open_) return;
   open_ = false;
-  ActivateMainWindow();
+  // A window hidden in the notification area stays there.
+  if (Shell().trayState != 0) ActivateMainWindow();
 }
 
 }  // namespace qm

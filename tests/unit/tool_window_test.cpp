@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "fake_platform.h"
+#include "shell/shell_state.h"
 #include "shell/tool_window.h"
 
 namespace qm {
@@ -44,6 +45,17 @@ TEST(ToolWindow, ClosingGivesTheMainWindowBackOnce) {
   tool.Open();
   EXPECT_EQ(tool.created, 2);
   EXPECT_EQ(tool.flashed, 0);
+}
+
+TEST(ToolWindow, ClosingLeavesAMainWindowInTheTrayThere) {
+  test::FakePlatform fake;
+  CountingTool tool;
+  tool.Open();
+  Shell().trayState = 0;
+  int before = fake.window.activations;
+  tool.Closed();
+  EXPECT_EQ(fake.window.activations, before);
+  EXPECT_FALSE(tool.IsOpen());
 }
 
 TEST(ToolWindow, AWindowThatCouldNotOpenIsNotFlashed) {
