@@ -136,6 +136,7 @@ constexpr unsigned kReadOnly = 2;    // edits
 constexpr unsigned kFlatBorder = 4;  // edits and lists: a thin line instead of the sunken edge
 constexpr unsigned kNotify = 8;      // labels: a click is reported as a command
 constexpr unsigned kNoWrap = 16;     // labels: one line, clipped
+constexpr unsigned kPushLike = 32;   // check boxes and radio buttons drawn as push buttons
 
 struct DialogFont {
   const char* face = "Tahoma";
@@ -253,6 +254,11 @@ class DialogHost {
   virtual void CenterOnScreen() = 0;
   // Brings the window to the front and flashes its caption count times, every ms.
   virtual void Flash(int count, unsigned milliseconds) = 0;
+
+  // Scrolls a multi-line edit box to its last line.
+  virtual void ScrollToEnd(int id) = 0;
+  // The window's title.
+  virtual void SetCaption(const std::string& caption) = 0;
 };
 
 class DialogHandler {
@@ -274,6 +280,10 @@ class DialogHandler {
   virtual void OnPaint(DialogHost&, int /*id*/, Canvas&, int /*width*/, int /*height*/) {}
   // A modeless window is gone (after Close or at the end of the program).
   virtual void OnDestroy(DialogHost&) {}
+
+  // The Esc key, told apart from a click on a control whose id is 2 (the recorder's Record);
+  // unless a dialog says otherwise, the same as that click.
+  virtual void OnEscape(DialogHost& dialog) { OnCommand(dialog, kIdCancel); }
 };
 
 // A menu item, a separator (command 0, empty text) or a submenu (items not empty). A negative
@@ -508,6 +518,10 @@ class Desktop {
   virtual bool PrintText(const std::string& text, const std::string& document, int marginTwips) = 0;
   // Applies a font to the note page and the table of contents.
   virtual void SetViewFont(const FontChoice& font) = 0;
+
+  // The system's folder browser with a title and a line of text; the chosen folder with a
+  // trailing "\", empty when cancelled.
+  virtual std::string BrowseForFolder(const std::string& title, const std::string& text) = 0;
 };
 
 // Drawing on a window's surface, for code whose colours and geometry are the program's own.
@@ -604,6 +618,27 @@ class ShellServices {
   virtual uint32_t DiskSpace(const std::string& path, uint64_t& freeBytes, uint64_t& totalBytes) = 0;
 };
 
+// The sound recorder's services: the multimedia command interface, the user's encoder and
+// the UTC clock.
+struct UtcTime {
+  int year, month, day, hour, minute, second;
+};
+
+class RecorderServices {
+ public:
+  virtual ~RecorderServices() = default;
+  // Sends one command string to the multimedia command interface; returns its error code
+  // (0 for success) and, on failure, the system's text for it in error. mciSendStringA,
+  // mciGetErrorStringA.
+  virtual uint32_t SendMciCommand(const std::string& command, std::string& error) = 0;
+  // Starts program (a full path) with the "open" verb, its window hidden, and handles the
+  // window messages of the program (dialog keys included) until it has ended. False when it
+  // could not be started (the system's code for Kernel::LastError); exitCode is its status.
+  virtual bool RunHiddenAndWait(const std::string& program, const std::string& arguments,
+                                uint32_t& exitCode) = 0;
+  virtual UtcTime UtcNow() = 0;
+};
+
 // The platform the program runs on; set once at start (or by a test).
 struct Platform {
   FileSystem* files = nullptr;
@@ -613,6 +648,7 @@ struct Platform {
   Page* page = nullptr;
   Desktop* desktop = nullptr;
   ShellServices* shell = nullptr;
+  RecorderServices* recorder = nullptr;
 };
 
 Platform& Sys();

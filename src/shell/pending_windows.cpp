@@ -6,7 +6,6 @@
 #include "tools/contacts_window.h"
 #include "tools/loupe_window.h"
 #include "tools/password_window.h"
-#include "tools/recorder_window.h"
 #include "tools/snapshot_window.h"
 
 namespace qm {
@@ -16,7 +15,6 @@ void ShowAesDialog() {}
 void OpenContacts() {}
 void ToggleLoupe() {}
 void OpenPasswordGenerator() {}
-void OpenRecorder() {}
 void OpenSnapshot() {}
 void ShowUserThemesDialog() {}
 void ShowExportDialog() {}

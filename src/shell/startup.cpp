@@ -10,6 +10,7 @@
 #include "shell/behaviours.h"
 #include "shell/lang.h"
 #include "shell/shell_state.h"
+#include "tools/recorder_window.h"
 
 namespace qm {
 
@@ -200,6 +201,7 @@ void ShutDown() {
 
 void ExitCleanup() {
   MainWindow& w = *Sys().window;
+  ShutDownRecorder();
   UnregisterGlobalHotkey();
   for (int t = 0; t <= 10; ++t) w.KillTimer(t);
   w.RemoveTrayIcon();

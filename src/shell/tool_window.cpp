@@ -14,10 +14,10 @@ void ToolWindow::Open() {
   Create();
 }
 
-void ToolWindow::Closed() {
+void ToolWindow::Closed(bool activateMain) {
   if (!open_) return;
   open_ = false;
-  ActivateMainWindow();
+  if (activateMain) ActivateMainWindow();
 }
 
 }  // namespace qm
