@@ -438,7 +438,8 @@ DialogLayout RecorderLayout() {
       Control(bold, kStatusGroup, K::kGroupBox, TrUi("Status", "Statut"), {5, 5, 210, 85}),
       Control(plain, kTapeIcon, K::kIcon, "TAPE_ico", {10, 50, 32, 32}),
       Control(plain, kStatus, K::kCenteredLabel, TrUi("Iddle...", "En attente..."), {55, 20, 140, 50}, kHover),
-      Control(plain, kElapsed, K::kLabel, TrUi("Timer", "Chrono"), {100, 70, 140, 20}, kHover),
+      // Kept inside the status box: a wider label paints over its frame and the Convert button.
+      Control(plain, kElapsed, K::kLabel, TrUi("Timer", "Chrono"), {100, 70, 110, 16}, kHover),
       Control(plain, kRecord, K::kRadioButton, TrUi("&Record", "&Enregistrer"), {218, 10, 100, 24},
               kGroupStart | kPushLike | kHover),
       Control(plain, kStop, K::kRadioButton, "&Stop", {218, 35, 100, 24}, kPushLike | kHover),
@@ -458,9 +459,10 @@ DialogLayout RecorderLayout() {
               kGroupStart | kHover),
       Control(plain, kNext, K::kButton, ">", en ? Box{264, 100, 20, 22} : Box{264, 100, 22, 22}, kHover),
       Control(plain, kLameIcon, K::kIcon, "LAME_ico", {290, 97, 32, 32}),
+      // One line in bold: at 75 pixels "in" wrapped under the folder box.
       Control(bold, kFolderLabel, K::kLabel, TrUi("Write Files in", "Enregistrer les fichiers dans"),
-              en ? Box{10, 129, 75, 40} : Box{10, 129, 163, 20}),
-      LineRow(kFolderLine, en ? Box{86, 135, 227, 2} : Box{174, 135, 140, 2}),
+              en ? Box{10, 129, 84, 14} : Box{10, 129, 163, 14}),
+      LineRow(kFolderLine, en ? Box{96, 135, 217, 2} : Box{174, 135, 140, 2}),
       Control(input, kFolder, K::kEdit, "", {10, 143, 278, 22}, kGroupStart | kHover),
       Control(plain, kBrowse, K::kButton, "...", {292, 143, 22, 22}, kHover),
       LineRow(kFooterLine, {1, 169, 330, 2}),
