@@ -415,8 +415,11 @@ std::string LameArguments(const std::string& preset, const std::string& wavPath,
 
 std::string AudioFolder(const std::string& setting) {
   if (setting.empty() || setting == ".\\") return Sys().kernel->ProgramFolder();
-  if (setting.back() != '\\') return setting + "\\";
-  return setting;
+  // The settings keep folders inside the program folder as ".\\..."; taken as they stand they
+  // would follow the current directory.
+  std::string folder = setting.compare(0, 2, ".\\") == 0 ? Sys().kernel->ProgramFolder() + setting.substr(2) : setting;
+  if (folder.back() != '\\') folder += '\\';
+  return folder;
 }
 
 std::string& LastRecording() {

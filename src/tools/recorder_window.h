@@ -35,7 +35,8 @@ std::vector<std::string> RecordCommands(const WavFormat& format);
 std::vector<std::string> StopCommands(const std::string& wavPath);
 // The encoder's argument text.
 std::string LameArguments(const std::string& preset, const std::string& wavPath, const std::string& mp3Path);
-// Where a recording goes: [AudioDir] (empty or ".\": the program folder) with a trailing "\".
+// Where a recording goes: [AudioDir] as a full path with a trailing "\" (empty or ".\": the
+// program folder; ".\x" inside it).
 std::string AudioFolder(const std::string& setting);
 
 DialogLayout RecorderLayout();

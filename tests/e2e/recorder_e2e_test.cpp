@@ -142,6 +142,10 @@ TEST_F(Recorder, ARecordingHasThePresetsFormatAndHoldsThePlayedTone) {
 
 TEST_F(Recorder, ConvertGivesTheChosenPresetsMp3BesideTheWavAndRemovesIt) {
   PutHelper("lame.exe");
+  // A folder with blanks, typed without its trailing "\\".
+  const std::string audio = Path("My Audio\\");
+  ASSERT_TRUE(CreateDirectoryA(audio.c_str(), nullptr));
+  Put("Quillmarks.ini", IniText({{"AudioDir", Path("My Audio")}}));
   App app(ExePath());
   Open(app);
   ASSERT_NE(window_, nullptr);
@@ -153,19 +157,25 @@ TEST_F(Recorder, ConvertGivesTheChosenPresetsMp3BesideTheWavAndRemovesIt) {
   Shot("recorder-options");
   Press(kMainPage);
   Record(2, false);
-  std::vector<std::string> wavs = FilesNamed(Dir(), "*.wav");
+  std::vector<std::string> wavs = FilesNamed(audio, "*.wav");
   ASSERT_EQ(wavs.size(), 1u);
-  const std::string stem = wavs[0].substr(0, 19);
+  const std::string stem = audio + wavs[0].substr(0, 19);
+  Put("lame-slow.txt", "");
   Press(kConvert);
+  ASSERT_TRUE(Becomes(std::string("Converting WAV to MP3..."), [&] { return Status(); }));
+  // The window keeps answering: the time runs, and Record waits for the encoder.
+  ASSERT_TRUE(Becomes(std::string("Recorder | 00:00:02"), [&] { return WindowTitle(window_); }, 6000));
+  Press(kRecord);
   ASSERT_TRUE(Becomes(std::string("MP3 file written to disk.\r\n WAV file erased."), [&] { return Status(); }, 60000))
       << Get("lame-args.txt");
-  EXPECT_EQ(Get("lame-args.txt"), "--preset\tphon+\t" + Path(stem + ".wav") + "\t" + Path(stem + ".mp3"));
-  EXPECT_FALSE(Has(stem + ".wav"));
-  ASSERT_TRUE(Has(stem + ".mp3"));
+  EXPECT_EQ(SendMessageW(GetDlgItem(window_, kRecord), BM_GETCHECK, 0, 0), BST_UNCHECKED);
+  EXPECT_EQ(Get("lame-args.txt"), "--preset\tphon+\t" + stem + ".wav\t" + stem + ".mp3");
+  EXPECT_FALSE(FileExists(stem + ".wav"));
+  ASSERT_TRUE(FileExists(stem + ".mp3"));
   ASSERT_EQ(RunOnHost("ffprobe -v error -select_streams a:0 -show_entries stream=codec_name,sample_rate,channels "
-                    "-of default=noprint_wrappers=1 " +
-                        HostPathQuoted(Path(stem + ".mp3")) + " > " + HostPathQuoted(Path("probe.txt")),
-                    Path("probe.done")),
+                      "-of default=noprint_wrappers=1 " +
+                          HostPathQuoted(stem + ".mp3") + " > " + HostPathQuoted(Path("probe.txt")),
+                      Path("probe.done")),
             0);
   std::string probe = Get("probe.txt");
   EXPECT_NE(probe.find("codec_name=mp3"), std::string::npos) << probe;

@@ -52,6 +52,19 @@ TEST(RecorderCommands, PathsWithBlanksAreQuoted) {
             R"(--preset phon+ "C:\My Audio\2024-03-05_14h07m09.wav" "C:\My Audio\2024-03-05_14h07m09.mp3")");
 }
 
+TEST(RecorderNames, TheAudioFolderIsAFullPathWithItsTrailingBackslash) {
+  test::FakePlatform fake;
+  const struct {
+    std::string setting, expected;
+  } cases[] = {{"", fake.folder},
+               {".\\", fake.folder},
+               {".\\My Audio\\", fake.folder + "My Audio\\"},
+               {".\\My Audio", fake.folder + "My Audio\\"},
+               {"D:\\Rec", "D:\\Rec\\"},
+               {"D:\\Rec\\", "D:\\Rec\\"}};
+  for (const auto& c : cases) EXPECT_EQ(AudioFolder(c.setting), c.expected) << c.setting;
+}
+
 TEST(RecorderPresets, StepsStopAtBothEndsAndUnknownValuesMeanTheFirst) {
   const struct {
     int index, step, expected;

@@ -2,8 +2,8 @@
 // (/usr/bin/lame) and exits with its status. A Linux program started from Wine gives no handle
 // to wait on, so the shell line writes the status into a marker file that this program waits
 // for. Beside it, "lame-args.txt" receives the arguments it was given, "lame-errors.txt" the
-// encoder's messages, and a file "lame-fail.txt" makes it pass the encoder an option it
-// refuses (a real failure).
+// encoder's messages; a file "lame-fail.txt" makes it pass the encoder an option it refuses (a
+// real failure), "lame-slow.txt" makes it wait 3 s first.
 #include <windows.h>
 
 #include <string>
@@ -39,6 +39,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   // Options first, then the two paths, as the encoder takes them.
   std::string line = "/usr/bin/lame --quiet";
   if (Exists(folder + "lame-fail.txt")) line += " --preset no-such-preset";
+  if (Exists(folder + "lame-slow.txt")) line = "sleep 3; " + line;
   for (int i = 1; i < __argc - 2; ++i) line += " " + e2e::ShellQuoted(__argv[i]);
   line += " " + e2e::HostPathQuoted(__argv[__argc - 2]) + " " + e2e::HostPathQuoted(__argv[__argc - 1]);
   line += " 2> " + e2e::HostPathQuoted(folder + "lame-errors.txt");
