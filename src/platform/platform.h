@@ -137,6 +137,7 @@ constexpr unsigned kReadOnly = 2;    // edits
 constexpr unsigned kFlatBorder = 4;  // edits and lists: a thin line instead of the sunken edge
 constexpr unsigned kNotify = 8;      // labels: a click is reported as a command
 constexpr unsigned kNoWrap = 16;     // labels: one line, clipped
+constexpr unsigned kPushLike = 32;   // check boxes and radio buttons drawn as push buttons
 
 struct DialogFont {
   const char* face = "Tahoma";
@@ -266,6 +267,10 @@ class DialogHost {
   virtual void SetBitmap(int id, const std::string& resource) { (void)id, (void)resource; }
   // Above all other windows, or back among them.
   virtual void SetTopmost(bool on) { (void)on; }
+  // Scrolls a multi-line edit box to its last line.
+  virtual void ScrollToEnd(int id) = 0;
+  // The window's title.
+  virtual void SetCaption(const std::string& caption) = 0;
 };
 
 class DialogHandler {
@@ -292,6 +297,10 @@ class DialogHandler {
   // The dialog lost the activation, or gained it; otherIsOurs tells whether the other window of
   // the change belongs to this program.
   virtual void OnActivate(DialogHost&, bool /*active*/, bool /*otherIsOurs*/) {}
+
+  // The Esc key, told apart from a click on a control whose id is 2 (the recorder's Record);
+  // unless a dialog says otherwise, the same as that click.
+  virtual void OnEscape(DialogHost& dialog) { OnCommand(dialog, kIdCancel); }
 };
 
 // A menu item, a separator (command 0, empty text) or a submenu (items not empty). A negative
@@ -526,6 +535,10 @@ class Desktop {
   virtual bool PrintText(const std::string& text, const std::string& document, int marginTwips) = 0;
   // Applies a font to the note page and the table of contents.
   virtual void SetViewFont(const FontChoice& font) = 0;
+
+  // The system's folder browser with a title and a line of text; the chosen folder with a
+  // trailing "\", empty when cancelled.
+  virtual std::string BrowseForFolder(const std::string& title, const std::string& text) = 0;
 };
 
 // Drawing on a window's surface, for code whose colours and geometry are the program's own.
@@ -687,6 +700,23 @@ class ScreenTools {
   virtual PopupHost* ShowPopup(const PopupLayout& layout, PopupHandler& handler) = 0;
 };
 
+// The sound recorder's services: the multimedia command interface, the user's encoder and
+// the UTC clock.
+class RecorderServices {
+ public:
+  virtual ~RecorderServices() = default;
+  // Sends one command string to the multimedia command interface; returns its error code
+  // (0 for success) and, on failure, the system's text for it in error. mciSendStringA,
+  // mciGetErrorStringA.
+  virtual uint32_t SendMciCommand(const std::string& command, std::string& error) = 0;
+  // Starts program (a full path) with the "open" verb, its window hidden, and handles the
+  // window messages of the program (dialog keys included) until it has ended. False when it
+  // could not be started (the system's code for Kernel::LastError); exitCode is its status.
+  virtual bool RunHiddenAndWait(const std::string& program, const std::string& arguments,
+                                uint32_t& exitCode) = 0;
+  virtual UtcTime UtcNow() = 0;
+};
+
 // The platform the program runs on; set once at start (or by a test).
 struct Platform {
   FileSystem* files = nullptr;
@@ -697,6 +727,7 @@ struct Platform {
   Desktop* desktop = nullptr;
   ShellServices* shell = nullptr;
   ScreenTools* screen = nullptr;
+  RecorderServices* recorder = nullptr;
 };
 
 Platform& Sys();

@@ -205,4 +205,13 @@ enum Id : int { kEscape = 2, kCrosshair = 3, kLabel = 4 };
 // The loupe's screen copy.
 constexpr int kTimerLoupe = 0;
 
+// Here id 2 is Record: Esc and the close box reach the window by their own events.
+namespace recorder_window {
+enum Id : int { kLog = 1, kRecord = 2, kStop = 3, kConvert = 4, kStatusGroup = 5, kStatus = 6, kElapsed = 7,
+                kTapeIcon = 8, kAudioCd = 9, kRadio = 10, kPhone = 11, kWavGroup = 12, kWavSpec = 13,
+                kWavIcon = 14, kMp3Group = 15, kPreset = 16, kPrevious = 17, kNext = 18, kLameIcon = 19,
+                kFolderLabel = 20, kFolder = 21, kBrowse = 22, kFolderLine = 23, kFooterLine = 24,
+                kMainPage = 99, kOptionsPage = 100 };
+}
+
 }  // namespace qm

@@ -5,7 +5,6 @@
 #include "tools/aes_dialog.h"
 #include "tools/contacts_window.h"
 #include "tools/password_window.h"
-#include "tools/recorder_window.h"
 
 namespace qm {
 
@@ -13,7 +12,6 @@ void ShowPadProperties() {}
 void ShowAesDialog() {}
 void OpenContacts() {}
 void OpenPasswordGenerator() {}
-void OpenRecorder() {}
 void ShowUserThemesDialog() {}
 void ShowExportDialog() {}
 

@@ -6,6 +6,7 @@
 #include "pad/pad.h"
 #include "pad/padfile.h"
 #include "settings/settings.h"
+#include "tools/recorder_window.h"
 
 namespace qm {
 
@@ -22,6 +23,7 @@ void ResetProgramState() {
   Shell() = ShellState{};
   Appearance() = AppearanceState{};
   Finder() = FindState{};
+  ResetRecorder();
 }
 
 }  // namespace qm

@@ -12,6 +12,7 @@
 #include "shell/ids.h"
 #include "shell/lang.h"
 #include "shell/shell_state.h"
+#include "tools/recorder_window.h"
 
 namespace qm {
 
@@ -203,6 +204,7 @@ void ShutDown() {
 
 void ExitCleanup() {
   MainWindow& w = *Sys().window;
+  ShutDownRecorder();
   UnregisterGlobalHotkey();
   for (int t = 0; t <= kTimerLast; ++t) w.KillTimer(t);
   w.RemoveTrayIcon();

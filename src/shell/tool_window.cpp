@@ -15,11 +15,11 @@ void ToolWindow::Open() {
   Create();
 }
 
-void ToolWindow::Closed() {
+void ToolWindow::Closed(bool activateMain) {
   if (!open_) return;
   open_ = false;
   // A window hidden in the notification area stays there.
-  if (Shell().trayState != 0) ActivateMainWindow();
+  if (activateMain && Shell().trayState != 0) ActivateMainWindow();
 }
 
 }  // namespace qm

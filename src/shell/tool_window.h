@@ -12,7 +12,7 @@ class ToolWindow {
   void Open();
   // Called by the window once it has closed (or by Create when it could not open): forgets it
   // and activates the main window with the focus on its view.
-  void Closed();
+  void Closed(bool activateMain = true);
   bool IsOpen() const { return open_; }
 
  protected:

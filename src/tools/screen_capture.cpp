@@ -28,13 +28,6 @@ int64_t Area(const ScreenRect& r) { return int64_t(r.right) - r.left > 0 && int6
 
 }  // namespace
 
-std::string FileTimeStamp(const UtcTime& t) {
-  char text[40];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d_%02dh%02dm%02d", t.year, t.month, t.day, t.hour, t.minute,
-                t.second);
-  return text;
-}
-
 uint64_t BmpRowBytes(uint64_t width) { return (width * 2 + 3) / 4 * 4; }
 
 bool EncodeBmp16(int width, int height, const std::vector<uint16_t>& pixels, std::string& out) {

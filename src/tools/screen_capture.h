@@ -7,11 +7,10 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "tools/time_stamp.h"
 
 namespace qm {
 
-// "2024-03-05_14h07m09": names recordings and snapshots.
-std::string FileTimeStamp(const UtcTime& t);
 
 // Bytes of one 16-bpp row, filled up to a multiple of 4.
 uint64_t BmpRowBytes(uint64_t width);

@@ -31,6 +31,7 @@ FakePlatform::FakePlatform() : saved_(Sys()) {
   shell.startupHost = hostFolder + "/Startup";
   Sys() = Platform{&files, &kernel, &window, &list, &page, &desktop, &shell};
   Sys().screen = &screen;
+  Sys().recorder = &recorder;
 }
 
 FakePlatform::~FakePlatform() {

@@ -6,6 +6,7 @@
 
 #include "fake_files.h"
 #include "fake_screen.h"
+#include "fake_recorder.h"
 #include "fake_shell.h"
 #include "fake_ui.h"
 
@@ -34,6 +35,7 @@ class FakePlatform {
   FakeDesktop desktop;
   FakeShell shell;  // its Startup folder is "Startup" in the temporary folder, not made yet
   FakeScreen screen;
+  FakeRecorder recorder;
 
  private:
   Platform saved_;

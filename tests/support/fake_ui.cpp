@@ -39,6 +39,7 @@ int FakeWindow::RunModalDialog(const DialogLayout& layout, DialogHandler& handle
 DialogHost* FakeWindow::ShowModelessDialog(const DialogLayout& layout, DialogHandler& handler) {
   dialogCaptions.push_back(layout.caption);
   modeless.push_back(std::make_unique<FakeDialog>());
+  modelessHandlers.push_back(&handler);
   FakeDialog& dialog = *modeless.back();
   for (const DialogControl& c : layout.controls) dialog.texts[c.id] = c.text;
   handler.OnInit(dialog);

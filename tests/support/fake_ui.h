@@ -62,6 +62,9 @@ class FakeDialog : public DialogHost {
   void RemoveHyperlink(int id) override { links.erase(id); }
   void CenterOnScreen() override { centeredOnScreen = true; }
   void Flash(int count, unsigned ms) override { flashes.push_back({count, int(ms)}); }
+  void ScrollToEnd(int id) override { scrolledToEnd.insert(id); }
+  void SetCaption(const std::string& c) override { caption = c; }
+  std::string caption;
 
   // What a user does, with the notification the control would send.
   void Type(DialogHandler& h, int id, const std::string& t) {
@@ -101,6 +104,7 @@ class FakeDialog : public DialogHost {
   std::map<int, int> selectedTab, redraws;
   std::map<int, std::pair<std::string, std::string>> balloons;
   std::vector<std::pair<int, int>> flashes;
+  std::set<int> scrolledToEnd;
   int focus = 0, result = 0, opacity = 255;
   bool closed = false, centered = false, centeredOnScreen = false;
 };
@@ -178,6 +182,7 @@ class FakeWindow : public MainWindow {
   std::vector<std::string> dialogCaptions;
   // Modeless windows shown, in order; each stays until the test drops it.
   std::vector<std::unique_ptr<FakeDialog>> modeless;
+  std::vector<DialogHandler*> modelessHandlers;  // the handler of each, in the same order
   std::vector<ShownMessage> messages;
   std::vector<bool> ownedBoxes;  // per message: owned by the main window
   std::deque<int> messageAnswers;  // default answer: OK / Yes
@@ -307,6 +312,12 @@ class FakeDesktop : public Desktop {
     return printAnswer;
   }
   void SetViewFont(const FontChoice& font) override { viewFont = font; }
+  std::string BrowseForFolder(const std::string& title, const std::string& text) override {
+    folderBrowsers.push_back({title, text});
+    return folderAnswer;
+  }
+  std::vector<std::pair<std::string, std::string>> folderBrowsers;
+  std::string folderAnswer;  // default: cancelled
 
   std::string clipboard;
   std::vector<std::string> opened;

@@ -119,6 +119,7 @@ class DesktopServices : public Desktop {
   bool ChooseFontDialog(FontChoice& font) override;
   bool PrintText(const std::string& text, const std::string& document, int marginTwips) override;
   void SetViewFont(const FontChoice& font) override;
+  std::string BrowseForFolder(const std::string& title, const std::string& text) override;
 };
 
 class SystemShell : public ShellServices {
@@ -270,6 +271,9 @@ bool DialogMessage(MSG& msg);
 // The dialog that owns a message box raised now (the active one of ours, else the innermost
 // modal one); nullptr when none is up.
 HWND MessageBoxOwner();
+
+// The recorder's services (win32_recorder.cpp).
+RecorderServices& TheRecorderServices();
 
 // Creates the main window and its child controls (not yet placed or shown).
 bool CreateMainWindow(HINSTANCE instance);

@@ -62,9 +62,12 @@ ItemStyle StyleOf(const DialogControl& c) {
       return {s | border | WS_TABSTOP | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | ro, edge, 0x81,
               nullptr};
     }
-    case ControlKind::kCheckBox: return {s | WS_TABSTOP | BS_AUTOCHECKBOX, 0, 0x80, nullptr};
+    case ControlKind::kCheckBox:
+      return {s | WS_TABSTOP | BS_AUTOCHECKBOX | ((c.flags & kPushLike) ? BS_PUSHLIKE : 0), 0, 0x80, nullptr};
     case ControlKind::kRadioButton:
-      return {s | ((c.flags & kGroupStart) ? WS_TABSTOP : 0) | BS_AUTORADIOBUTTON, 0, 0x80, nullptr};
+      return {s | ((c.flags & kGroupStart) ? WS_TABSTOP : 0) | BS_AUTORADIOBUTTON |
+                  ((c.flags & kPushLike) ? BS_PUSHLIKE : 0),
+              0, 0x80, nullptr};
     case ControlKind::kGroupBox: return {s | BS_GROUPBOX, 0, 0x80, nullptr};
     case ControlKind::kListBox:
       return {s | border | WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT, edge, 0x83,
@@ -275,6 +278,8 @@ class Host : public DialogHost {
     FLASHWINFO info{sizeof info, hwnd, FLASHW_CAPTION, UINT(count), DWORD(ms)};
     FlashWindowEx(&info);
   }
+  void ScrollToEnd(int id) override { SendMessageA(GetDlgItem(hwnd, id), WM_VSCROLL, SB_BOTTOM, 0); }
+  void SetCaption(const std::string& caption) override { SetWindowTextA(hwnd, caption.c_str()); }
 
   // Pointer tracking for the screen-picking tools.
   void CaptureMouse(bool on) override {
@@ -716,8 +721,15 @@ DialogHost* Window::ShowModelessDialog(const DialogLayout& layout, DialogHandler
 }
 
 bool DialogMessage(MSG& msg) {
-  for (Host* host : g_open)
-    if (host->modeless && IsDialogMessageA(host->hwnd, &msg)) return true;
+  for (Host* host : g_open) {
+    if (!host->modeless || (msg.hwnd != host->hwnd && !IsChild(host->hwnd, msg.hwnd))) continue;
+    // The dialog manager would send Esc as a click on whatever control has id 2.
+    if (msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE) {
+      host->Handler().OnEscape(*host);
+      return true;
+    }
+    if (IsDialogMessageA(host->hwnd, &msg)) return true;
+  }
   return false;
 }
 
