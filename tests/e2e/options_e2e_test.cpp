@@ -366,7 +366,10 @@ TEST_F(Association, IsWrittenOpensAPadfileWithABlankInItsPathAndIsRemovedAgain) 
     ASSERT_TRUE(WaitBox(app, dialog, &done));
     EXPECT_EQ("Padfiles association", done.caption) << done.text;
     EXPECT_EQ("QMZ Filetype registered for Quillmarks !", done.text);
+    // The report belongs to the Options window, which has the keyboard again after it.
+    EXPECT_EQ(dialog, GetWindow(done.hwnd, GW_OWNER));
     ASSERT_TRUE(app.Answer(done));
+    EXPECT_TRUE(Becomes(true, [&] { return IsChild(dialog, app.Focus()) != FALSE; }));
     EXPECT_TRUE(Checked(dialog, kAssociate));
     ASSERT_TRUE(CloseWithOk(dialog));
     ASSERT_TRUE(app.Exit());
@@ -740,28 +743,39 @@ TEST_F(ContactLink, OpensTheAddressWithTheSystemsMailHandler) {
 
 // ---- Texts --------------------------------------------------------------------------------
 
-// The program's visible tooltip windows and their texts.
-std::vector<std::string> VisibleTips(DWORD pid) {
-  std::vector<std::string> tips;
-  for (HWND w : ProcessWindows(pid))
-    if (WindowClass(w) == "tooltips_class32") tips.push_back(ControlText(w));
-  return tips;
+// The tip that shows while the pointer rests on the status bar; "" when none shows.
+std::string TipUnderThePointer(const App& app) {
+  if (!app.Foreground()) return "";
+  const RECT status = ClientOnScreen(app.Control(qm::kStatusId));
+  if (!MovePointer((status.left + status.right) / 2, (status.top + status.bottom) / 2)) return "";
+  std::string tip;
+  WaitFor(
+      [&] {
+        for (HWND w : ProcessWindows(app.Pid()))
+          if (WindowClass(w) == "tooltips_class32" && !(tip = ControlText(w)).empty()) return true;
+        return false;
+      },
+      8000);
+  MovePointer(2, 2);
+  return tip;
 }
+
+// Whether a tip is one of the language's: each opens with one of these words.
+bool TipIn(const std::string& tip, const std::vector<std::string>& openings) {
+  for (const std::string& o : openings)
+    if (tip.compare(0, o.size(), o) == 0) return tip.find("\r\n") != std::string::npos;
+  return false;
+}
+const std::vector<std::string> kEnglishTipOpenings = {"Press ", "Right-Click ", "Drop ",  "Insert ",
+                                                      "You can ", "Highlighting ", "Click on "};
+const std::vector<std::string> kFrenchTipOpenings = {"Presser ", "Click-Droit ", "Glisser-Déposer ", "Insérer ",
+                                                     "Vous pouvez ", "Surligner ", "Clicker "};
 
 TEST_F(Options, TheStatusBarShowsATipOfTheDayUnderThePointer) {
   App app(ExePath());
   ASSERT_TRUE(app.Start());
-  ASSERT_TRUE(app.Foreground());
-  const RECT status = ClientOnScreen(app.Control(qm::kStatusId));
-  ASSERT_TRUE(MovePointer((status.left + status.right) / 2, (status.top + status.bottom) / 2));
-  std::vector<std::string> tips;
-  EXPECT_TRUE(WaitFor([&] { return !(tips = VisibleTips(app.Pid())).empty(); }, 8000)) << "no tip shows";
-  if (!tips.empty()) {
-    // Every tip is two lines of advice.
-    EXPECT_NE(std::string::npos, tips[0].find("\r\n")) << tips[0];
-    EXPECT_GT(tips[0].size(), 40u) << tips[0];
-  }
-  ASSERT_TRUE(MovePointer(2, 2));
+  const std::string tip = TipUnderThePointer(app);
+  EXPECT_TRUE(TipIn(tip, kEnglishTipOpenings)) << "tip: \"" << tip << "\"";
   ASSERT_TRUE(app.Exit());
 }
 
@@ -790,7 +804,11 @@ void ShootPages(const App& app, HWND dialog, const std::string& language) {
     HWND hovered = GetDlgItem(dialog, page == 0 ? kAlphablend : page == 1 ? 419 : kOk);
     RECT r = ClientOnScreen(hovered);
     ASSERT_TRUE(MovePointer((r.left + r.right) / 2, (r.top + r.bottom) / 2));
-    WaitFor([] { return false; }, 300);  // the repaint after the pointer's move has no state to wait for
+    // The control under the pointer swaps its colours: dark button text becomes its background.
+    const int area = (r.right - r.left) * (r.bottom - r.top);
+    int dark = 0;
+    EXPECT_TRUE(WaitFor([&] { return (dark = Capture::Screen(r).Count(r, Rgb(0, 0, 0))) > area / 2; }))
+        << names[page] << ": " << dark << " of " << area << " pixels dark under the pointer";
     SaveShot(Capture::Window(dialog), "options-" + language + "-" + names[page]);
   }
 }
@@ -822,6 +840,8 @@ TEST_F(Options, SwitchingToFrenchGivesFrenchWindowsAfterARestart) {
   App app(ExePath());
   ASSERT_TRUE(app.Start());
   EXPECT_TRUE(Becomes(std::string("En attente"), [&] { return app.StatusText(1); }));
+  const std::string tip = TipUnderThePointer(app);
+  EXPECT_TRUE(TipIn(tip, kFrenchTipOpenings)) << "tip: \"" << tip << "\"";
   HWND dialog = Open(app);
   ASSERT_TRUE(dialog);
   EXPECT_EQ((std::vector<std::string>{"Base", "Autre", "Système", "À-Propos"}), TabTexts(dialog));
