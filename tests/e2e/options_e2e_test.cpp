@@ -631,6 +631,16 @@ TEST_F(Options, SystemPageShowsThisSystemsEnvironmentAndMemoryLoad) {
   const int free = std::atoi(ControlText(GetDlgItem(dialog, kFreeText)).c_str());
   EXPECT_NEAR(int(memory.dwMemoryLoad), load, 10) << ControlText(GetDlgItem(dialog, kLoadText));
   EXPECT_EQ(100, load + free);
+  // The gauges fill 132 pixels at 100 %.
+  const struct {
+    int id, percent;
+  } gauges[] = {{443, load}, {446, free}};
+  for (const auto& g : gauges) {
+    RECT r{};
+    GetWindowRect(GetDlgItem(dialog, g.id), &r);
+    const int width = Shown(dialog, g.id) ? int(r.right - r.left) : 0;
+    EXPECT_NEAR(g.percent * 1.32, width, 1.0) << "gauge " << g.id << " at " << g.percent << " %";
+  }
   EXPECT_FALSE(Shown(dialog, kAlphablend)) << "a control of the first page shows through";
   ASSERT_TRUE(CloseWithOk(dialog));
   ASSERT_TRUE(app.Exit());
