@@ -31,8 +31,6 @@ enum OptionsId {
   kHotkeyField = 1000,
 };
 
-constexpr int kCmdOptions = 10014, kCmdAbout = 10043, kCmdEnglish = 10060, kCmdFrench = 10061;
-
 bool Disposable() { return GetEnvironmentVariableA("QM_E2E_DISPOSABLE_PREFIX", nullptr, 0) > 0; }
 
 #define REQUIRE_DISPOSABLE_PREFIX()                                                        \
@@ -174,7 +172,7 @@ std::vector<std::string> Boxes(const App& app, HWND options, int timeoutMs) {
 
 class Options : public ProgramFolder {
  protected:
-  HWND Open(const App& app, int command = kCmdOptions) {
+  HWND Open(const App& app, int command = qm::kCmdOptions) {
     app.Command(command);
     HWND dialog = app.WaitDialog("Options");
     EXPECT_TRUE(dialog) << app.DescribeWindows();
@@ -649,7 +647,7 @@ TEST_F(Options, SystemPageShowsThisSystemsEnvironmentAndMemoryLoad) {
 TEST_F(Options, AboutOpensOnItsPageAndItsTextScrolls) {
   App app(ExePath());
   ASSERT_TRUE(app.Start());
-  HWND dialog = Open(app, kCmdAbout);
+  HWND dialog = Open(app, qm::kCmdAbout);
   ASSERT_TRUE(dialog);
   EXPECT_EQ(3, SelectedTab(dialog));
   ASSERT_TRUE(Becomes(true, [&] { return Shown(dialog, kAboutText); }));
@@ -736,7 +734,7 @@ TEST_F(ContactLink, OpensTheAddressWithTheSystemsMailHandler) {
 
   App app(ExePath());
   ASSERT_TRUE(app.Start());
-  HWND dialog = Open(app, kCmdAbout);
+  HWND dialog = Open(app, qm::kCmdAbout);
   ASSERT_TRUE(dialog);
   ASSERT_TRUE(Becomes(true, [&] { return Shown(dialog, kContactLink); }));
   int contrast = 0;
@@ -838,7 +836,7 @@ TEST_F(Options, SwitchingToFrenchGivesFrenchWindowsAfterARestart) {
   {
     App app(ExePath());
     ASSERT_TRUE(app.Start());
-    app.Command(kCmdFrench);
+    app.Command(qm::kCmdFrench);
     MessageBoxInfo restart;
     ASSERT_TRUE(app.WaitMessageBox(&restart));
     EXPECT_EQ("Changement de Langue :", restart.caption);
@@ -860,7 +858,6 @@ TEST_F(Options, SwitchingToFrenchGivesFrenchWindowsAfterARestart) {
   ShootPages(app, dialog, "fr");
   ASSERT_TRUE(CloseWithOk(dialog));
   ASSERT_TRUE(app.Exit());
-  (void)kCmdEnglish;
 }
 
 }  // namespace
