@@ -618,7 +618,7 @@ DialogLayout OptionsLayout() {
       Row(kIdAuthorLabel, K::kLabel, TrUi("Written by", "Écrit par"), {13, 185, 60, 15}),
       Row(kIdAuthorLink, K::kLabel, TrUi("the Quillmarks team", "l'équipe Quillmarks"), {75, 185, 135, 15}),
       Row(kIdThanksLabel, K::kLabel, TrUi("Thanks to", "Merci à"), {13, 205, 60, 15}),
-      Row(kIdThanks, K::kLabel, TrUi("every tester and translator", "tous les testeurs et traducteurs"),
+      Row(kIdThanks, K::kLabel, TrUi("all our testers", "tous nos testeurs"),
           {75, 205, 135, 15}),
       Row(kIdHomepage, K::kBitmapButton, "LINK_HOME", {215, 185, 72, 15}),
       Row(kIdCoffee, K::kBitmapButton, "LINK_COFFEE", {215, 205, 72, 15}),

@@ -1,6 +1,7 @@
 // The generic dialog host: builds the in-memory template from a control table, places the
 // controls, gives them their fonts and colours, does hover inversion, and hands every
 // event to the dialog's handler.
+#include <cstdlib>
 #include <cstring>
 #include <tuple>
 
@@ -94,6 +95,15 @@ constexpr UINT kKeepOwnerDisabled = WM_APP + 0x51;
 
 LRESULT CALLBACK HoverProc(HWND control, UINT message, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR ref);
 LRESULT CALLBACK LinkProc(HWND control, UINT message, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR ref);
+
+int Luma(COLORREF c) { return (299 * GetRValue(c) + 587 * GetGValue(c) + 114 * GetBValue(c)) / 1000; }
+
+// The hot-track colour, unless the scheme makes it near-invisible on a button face (Wine's
+// default: 224,224,224 on 245,245,245); then the classic link blue.
+COLORREF LinkColor() {
+  COLORREF hot = GetSysColor(COLOR_HOTLIGHT), face = GetSysColor(COLOR_BTNFACE);
+  return std::abs(Luma(hot) - Luma(face)) >= 80 ? hot : RGB(0, 102, 204);
+}
 
 class Host;
 // The dialogs shown now, innermost last; message boxes take the active one as owner.
@@ -206,7 +216,6 @@ class Host : public DialogHost {
   void SetTabs(int id, const std::vector<std::string>& texts, const std::string& strip) override {
     HWND tab = GetDlgItem(hwnd, id);
     if (!tab) return;
-    SendMessageA(tab, TCM_DELETEALLITEMS, 0, 0);
     if (!strip.empty() && !imageLists_.count(id)) {
       HIMAGELIST list = ImageList_LoadImageA(GetModuleHandleA(nullptr), strip.c_str(), 16, 0, CLR_DEFAULT,
                                              IMAGE_BITMAP, LR_CREATEDIBSECTION);
@@ -215,12 +224,27 @@ class Host : public DialogHost {
         SendMessageA(tab, TCM_SETIMAGELIST, 0, LPARAM(list));
       }
     }
-    for (size_t i = 0; i < texts.size(); ++i) {
-      TCITEMA item{};
-      item.mask = TCIF_TEXT | (imageLists_.count(id) ? TCIF_IMAGE : 0);
-      item.pszText = const_cast<char*>(texts[i].c_str());
-      item.iImage = int(i);
-      SendMessageA(tab, TCM_INSERTITEMA, WPARAM(i), LPARAM(&item));
+    auto insertAll = [&] {
+      SendMessageA(tab, TCM_DELETEALLITEMS, 0, 0);
+      for (size_t i = 0; i < texts.size(); ++i) {
+        TCITEMA item{};
+        item.mask = TCIF_TEXT | (imageLists_.count(id) ? TCIF_IMAGE : 0);
+        item.pszText = const_cast<char*>(texts[i].c_str());
+        item.iImage = int(i);
+        SendMessageA(tab, TCM_INSERTITEMA, WPARAM(i), LPARAM(&item));
+      }
+    };
+    insertAll();
+    // Longer translations would push the last tab behind scroll arrows: tighten the tabs'
+    // padding until the whole row fits (the control sizes its tabs as they are inserted).
+    RECT client, last;
+    GetClientRect(tab, &client);
+    for (int pad = 6; pad > 1; --pad) {
+      if (texts.empty() || !SendMessageA(tab, TCM_GETITEMRECT, WPARAM(texts.size() - 1), LPARAM(&last)) ||
+          last.right <= client.right - 2)
+        break;
+      SendMessageA(tab, TCM_SETPADDING, 0, MAKELPARAM(pad - 1, 3));
+      insertAll();
     }
   }
   void SelectTab(int id, int index) override {
@@ -250,7 +274,7 @@ class Host : public DialogHost {
     SetWindowSubclass(c, LinkProc, 1, DWORD_PTR(this));
     SetWindowLongPtrA(c, GWL_STYLE, GetWindowLongPtrA(c, GWL_STYLE) | SS_NOTIFY);
     SendMessageA(c, WM_SETFONT, WPARAM(Font({"Tahoma", 8, 400, true})), TRUE);
-    colorOverrides_[id] = {GetSysColor(COLOR_HOTLIGHT), GetSysColor(COLOR_BTNFACE)};
+    colorOverrides_[id] = {LinkColor(), GetSysColor(COLOR_BTNFACE)};
   }
   void RemoveHyperlink(int id) override { UnlinkLabel(GetDlgItem(hwnd, id)); }
   void UnlinkLabel(HWND c) {
@@ -556,13 +580,44 @@ LRESULT CALLBACK LinkProc(HWND control, UINT message, WPARAM wp, LPARAM lp, UINT
   return DefSubclassProc(control, message, wp, lp);
 }
 
-// Alt+letter typed into a hotkey field is the combination being captured, not a mnemonic.
+bool IsClass(HWND w, const char* className) {
+  char name[32] = "";
+  GetClassNameA(w, name, sizeof name);
+  return lstrcmpiA(name, className) == 0;
+}
+
+// Ctrl+Tab and Ctrl+Shift+Tab step through the pages of a dialog's tab control, as in any
+// property sheet; the handler hears it as a click on the tab would report it.
+bool StepTabs(const MSG& msg) {
+  HWND dialog = GetAncestor(msg.hwnd, GA_ROOT);
+  Host* host = nullptr;
+  for (Host* open : g_open)
+    if (open->hwnd == dialog) host = open;
+  if (!host) return false;
+  HWND tab = nullptr;
+  for (HWND child = GetWindow(dialog, GW_CHILD); child && !tab; child = GetWindow(child, GW_HWNDNEXT))
+    if (IsClass(child, WC_TABCONTROLA) && IsWindowVisible(child) && IsWindowEnabled(child)) tab = child;
+  if (!tab) return false;
+  int count = int(SendMessageA(tab, TCM_GETITEMCOUNT, 0, 0));
+  if (count < 2) return false;
+  int current = int(SendMessageA(tab, TCM_GETCURSEL, 0, 0));
+  int step = (GetKeyState(VK_SHIFT) & 0x8000) ? count - 1 : 1;
+  NMHDR n{tab, UINT_PTR(GetDlgCtrlID(tab)), UINT(TCN_SELCHANGING)};
+  SendMessageA(dialog, WM_NOTIFY, n.idFrom, LPARAM(&n));
+  SendMessageA(tab, TCM_SETCURSEL, WPARAM((current + step) % count), 0);
+  n.code = UINT(TCN_SELCHANGE);
+  SendMessageA(dialog, WM_NOTIFY, n.idFrom, LPARAM(&n));
+  return true;
+}
+
 LRESULT CALLBACK MessageFilter(int code, WPARAM wp, LPARAM lp) {
   const MSG* msg = reinterpret_cast<const MSG*>(lp);
-  if (code == MSGF_DIALOGBOX && msg && (msg->message == WM_SYSCHAR)) {
-    char name[32] = "";
-    GetClassNameA(msg->hwnd, name, sizeof name);
-    if (lstrcmpiA(name, HOTKEY_CLASSA) == 0) return 1;
+  if (code == MSGF_DIALOGBOX && msg) {
+    // Alt+letter typed into a hotkey field is the combination being captured, not a mnemonic.
+    if (msg->message == WM_SYSCHAR && IsClass(msg->hwnd, HOTKEY_CLASSA)) return 1;
+    if (msg->message == WM_KEYDOWN && msg->wParam == VK_TAB && (GetKeyState(VK_CONTROL) & 0x8000) &&
+        !(GetKeyState(VK_MENU) & 0x8000) && StepTabs(*msg))
+      return 1;
   }
   return CallNextHookEx(g_msgFilter, code, wp, lp);
 }

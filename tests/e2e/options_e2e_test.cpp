@@ -1,0 +1,864 @@
+// The Options window end to end: what Apply, OK and Esc write and what then changes in the
+// running program, the global hotkey captured from real keys, the padfile association and the
+// autostart shortcut as the shell sees them (and their failures), the System and About pages,
+// the contact link, keyboard page switching, the tip of the day and the French interface.
+#include <shlobj.h>
+
+#include <cstdlib>
+
+#include "appearance_helpers.h"
+
+namespace e2e {
+namespace {
+
+// Controls of the Options window, as a user finds them.
+enum OptionsId {
+  kTabs = 1,
+  kOk = 398,
+  kApply = 399,
+  kAssociate = 406,
+  kAutostart = 407,
+  kRememberPlace = 408,
+  kAlphablend = 410,
+  kUseHotkey = 413,
+  kHint = 414,
+  kBrowserField = 416,
+  kEnvironment = 432,
+  kLoadText = 444,
+  kFreeText = 447,
+  kAboutText = 506,
+  kContactLink = 509,
+  kHotkeyField = 1000,
+};
+
+bool Disposable() { return GetEnvironmentVariableA("QM_E2E_DISPOSABLE_PREFIX", nullptr, 0) > 0; }
+
+#define REQUIRE_DISPOSABLE_PREFIX()                                                        \
+  if (!Disposable()) GTEST_SKIP() << "changes the registry and the Startup folder: only in " \
+                                     "the throwaway prefix of tools/run-e2e"
+
+LRESULT Send(HWND w, UINT message, WPARAM wp = 0, LPARAM lp = 0) {
+  DWORD_PTR result = 0;
+  if (!SendMessageTimeoutW(w, message, wp, lp, SMTO_ABORTIFHUNG, 5000, &result)) return -1;
+  return LRESULT(result);
+}
+
+bool Checked(HWND dialog, int id) { return Send(GetDlgItem(dialog, id), BM_GETCHECK) == BST_CHECKED; }
+
+// A click on a check box or radio button from another process: a posted BM_CLICK toggles it
+// and notifies, a posted WM_COMMAND would only notify.
+::testing::AssertionResult ClickButton(HWND dialog, int id) {
+  HWND button = GetDlgItem(dialog, id);
+  if (!button || !IsWindowVisible(button) || !IsWindowEnabled(button))
+    return ::testing::AssertionFailure() << "control " << id << " is missing, hidden or disabled";
+  PostMessageW(button, BM_CLICK, 0, 0);
+  return ::testing::AssertionSuccess();
+}
+
+// Memory in another process, for the messages that read or write through a pointer.
+class RemoteBuffer {
+ public:
+  RemoteBuffer(HWND owner, size_t size) : size_(size) {
+    DWORD pid = 0;
+    GetWindowThreadProcessId(owner, &pid);
+    process_ = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, pid);
+    if (process_) memory_ = VirtualAllocEx(process_, nullptr, size, MEM_COMMIT, PAGE_READWRITE);
+  }
+  ~RemoteBuffer() {
+    if (memory_) VirtualFreeEx(process_, memory_, 0, MEM_RELEASE);
+    if (process_) CloseHandle(process_);
+  }
+  RemoteBuffer(const RemoteBuffer&) = delete;
+  RemoteBuffer& operator=(const RemoteBuffer&) = delete;
+  bool Ok() const { return memory_ != nullptr; }
+  void* Address(size_t offset = 0) const { return static_cast<char*>(memory_) + offset; }
+  bool Write(const void* data, size_t n, size_t offset = 0) const {
+    return WriteProcessMemory(process_, Address(offset), data, n, nullptr) != 0;
+  }
+  bool Read(void* data, size_t n, size_t offset = 0) const {
+    return ReadProcessMemory(process_, Address(offset), data, n, nullptr) != 0;
+  }
+
+ private:
+  HANDLE process_ = nullptr;
+  void* memory_ = nullptr;
+  size_t size_;
+};
+
+std::vector<std::string> TabTexts(HWND dialog) {
+  HWND tab = GetDlgItem(dialog, kTabs);
+  std::vector<std::string> texts;
+  RemoteBuffer remote(tab, sizeof(TCITEMW) + 256 * sizeof(wchar_t));
+  if (!remote.Ok()) return texts;
+  int count = int(Send(tab, TCM_GETITEMCOUNT));
+  for (int i = 0; i < count; ++i) {
+    TCITEMW item{};
+    item.mask = TCIF_TEXT;
+    item.pszText = static_cast<wchar_t*>(remote.Address(sizeof(TCITEMW)));
+    item.cchTextMax = 256;
+    wchar_t text[256] = L"";
+    remote.Write(&item, sizeof item);
+    if (Send(tab, TCM_GETITEMW, WPARAM(i), LPARAM(remote.Address())) &&
+        remote.Read(text, sizeof text, sizeof(TCITEMW))) {
+      text[255] = 0;
+      texts.push_back(Narrow(text));
+    }
+  }
+  return texts;
+}
+
+int SelectedTab(HWND dialog) { return int(Send(GetDlgItem(dialog, kTabs), TCM_GETCURSEL)); }
+
+// A real click in the middle of a tab's rectangle.
+::testing::AssertionResult ClickTab(const App& app, HWND dialog, int index) {
+  HWND tab = GetDlgItem(dialog, kTabs);
+  RemoteBuffer remote(tab, sizeof(RECT));
+  RECT r{};
+  if (!remote.Ok() || !Send(tab, TCM_GETITEMRECT, WPARAM(index), LPARAM(remote.Address())) ||
+      !remote.Read(&r, sizeof r))
+    return ::testing::AssertionFailure() << "no rectangle for tab " << index;
+  ::testing::AssertionResult clicked = app.Click(tab, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
+  if (!clicked) return clicked;
+  if (!Becomes(index, [&] { return SelectedTab(dialog); }))
+    return ::testing::AssertionFailure() << "tab " << index << " is not selected after the click";
+  return ::testing::AssertionSuccess();
+}
+
+bool Shown(HWND dialog, int id) {
+  HWND w = GetDlgItem(dialog, id);
+  return w && IsWindowVisible(w);
+}
+
+::testing::AssertionResult Closes(HWND dialog) {
+  if (WaitFor([&] { return !IsWindow(dialog) || !IsWindowVisible(dialog); })) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "the Options window stays open";
+}
+
+::testing::AssertionResult CloseWithOk(HWND dialog) {
+  ::testing::AssertionResult pressed = PressButton(dialog, kOk);
+  return pressed ? Closes(dialog) : pressed;
+}
+
+// A message box of the program over the Options window (which looks like one from outside).
+bool WaitBox(const App& app, HWND options, MessageBoxInfo* out, int timeoutMs = 10000) {
+  return WaitFor(
+      [&] {
+        for (HWND w : ProcessWindows(app.Pid())) {
+          if (w == app.Main() || w == options || WindowClass(w) != "#32770") continue;
+          HWND text = GetDlgItem(w, 0xFFFF);
+          out->hwnd = w;
+          out->caption = WindowTitle(w);
+          out->text = text ? ControlText(text) : "";
+          return true;
+        }
+        return false;
+      },
+      timeoutMs);
+}
+
+// Every message box the program shows over the Options window within `timeoutMs`, each
+// answered with OK, as "caption | text".
+std::vector<std::string> Boxes(const App& app, HWND options, int timeoutMs) {
+  std::vector<std::string> seen;
+  DWORD start = GetTickCount();
+  while (GetTickCount() - start < DWORD(timeoutMs)) {
+    MessageBoxInfo box;
+    if (!WaitBox(app, options, &box, 300)) continue;
+    seen.push_back(box.caption + " | " + box.text);
+    app.Answer(box, IDOK);
+  }
+  return seen;
+}
+
+class Options : public ProgramFolder {
+ protected:
+  HWND Open(const App& app, int command = qm::kCmdOptions) {
+    app.Command(command);
+    HWND dialog = app.WaitDialog("Options");
+    EXPECT_TRUE(dialog) << app.DescribeWindows();
+    return dialog;
+  }
+  std::string Ini() const { return ReadFileBytes(Path("Quillmarks.ini")); }
+};
+
+// ---- Apply, OK and Esc -----------------------------------------------------------------------
+
+TEST_F(Options, ApplyWritesTheIniAndTheMainWindowTurnsTranslucentAwayFromThePointer) {
+  App app(ExePath());
+  ASSERT_TRUE(app.Start());
+  HWND dialog = Open(app);
+  ASSERT_TRUE(dialog);
+  EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, kApply)));
+  ASSERT_TRUE(ClickButton(dialog, kAlphablend));
+  ASSERT_TRUE(Becomes(true, [&] { return Checked(dialog, kAlphablend); }));
+  ASSERT_TRUE(Becomes(TRUE, [&] { return IsWindowEnabled(GetDlgItem(dialog, kApply)); }));
+  ASSERT_TRUE(PressButton(dialog, kApply));
+  EXPECT_TRUE(Becomes(std::string("1"), [&] { return IniValue(Ini(), "Alphablend"); }));
+  EXPECT_TRUE(Becomes(FALSE, [&] { return IsWindowEnabled(GetDlgItem(dialog, kApply)); }));
+  ASSERT_TRUE(CloseWithOk(dialog));
+
+  RECT main = app.WindowRect();
+  ASSERT_TRUE(MovePointer(main.right + 40, main.bottom + 40));
+  EXPECT_TRUE(Becomes(std::string("layered, alpha 80"), [&] {
+    if (!(GetWindowLongW(app.Main(), GWL_EXSTYLE) & WS_EX_LAYERED)) return std::string("opaque");
+    BYTE alpha = 0;
+    DWORD flags = 0;
+    if (!GetLayeredWindowAttributes(app.Main(), nullptr, &alpha, &flags)) return std::string("layered, unreadable");
+    return "layered, alpha " + std::to_string(alpha);
+  }));
+  ASSERT_TRUE(app.Exit());
+}
+
+struct CloseCase {
+  const char* name;
+  bool escape;
+};
+void PrintTo(const CloseCase& c, std::ostream* os) { *os << c.name; }
+
+class OptionsClose : public Options, public ::testing::WithParamInterface<CloseCase> {};
+
+TEST_P(OptionsClose, ClosesWithoutWritingAChangeThatWasNotApplied) {
+  App app(ExePath());
+  ASSERT_TRUE(app.Start());
+  const std::string before = Ini();
+  HWND dialog = Open(app);
+  ASSERT_TRUE(dialog);
+  const bool was = Checked(dialog, kRememberPlace);
+  ASSERT_TRUE(ClickButton(dialog, kRememberPlace));
+  ASSERT_TRUE(Becomes(!was, [&] { return Checked(dialog, kRememberPlace); }));
+  if (GetParam().escape) ASSERT_TRUE(app.Key(VK_ESCAPE, kNone, dialog));
+  else ASSERT_TRUE(PressButton(dialog, kOk));
+  ASSERT_TRUE(Closes(dialog));
+  EXPECT_TRUE(Becomes(app.Main(), [] { return GetForegroundWindow(); }));
+  EXPECT_EQ(before, Ini());
+  ASSERT_TRUE(app.Exit());
+}
+
+INSTANTIATE_TEST_SUITE_P(Options, OptionsClose,
+                         ::testing::Values(CloseCase{"Ok", false}, CloseCase{"Escape", true}),
+                         [](const ::testing::TestParamInfo<CloseCase>& p) { return p.param.name; });
+
+// ---- The global hotkey ------------------------------------------------------------------------
+
+// True when the combination is free for this process to take (it is given back at once).
+bool HotkeyFree(UINT modifiers, UINT vk) {
+  if (!RegisterHotKey(nullptr, 0x5151, modifiers, vk)) return false;
+  UnregisterHotKey(nullptr, 0x5151);
+  return true;
+}
+
+TEST_F(Options, CtrlAltKTypedIntoTheHotkeyFieldIsRegisteredAndKeptAcrossARestart) {
+  ASSERT_TRUE(HotkeyFree(MOD_CONTROL | MOD_ALT, 'K')) << "someone else holds Ctrl+Alt+K";
+  {
+    App app(ExePath());
+    ASSERT_TRUE(app.Start());
+    HWND dialog = Open(app);
+    ASSERT_TRUE(dialog);
+    ASSERT_TRUE(ClickButton(dialog, kUseHotkey));
+    ASSERT_TRUE(Becomes(true, [&] { return Shown(dialog, kHotkeyField); }));
+    HWND field = GetDlgItem(dialog, kHotkeyField);
+    ASSERT_TRUE(Becomes(field, [&] { return app.Focus(); }));
+
+    // Alt+letters are what the user is capturing here, not the page's mnemonics ("Register
+    // QMZ &files", "&Start with system").
+    for (char letter : {'F', 'S'}) {
+      ASSERT_TRUE(app.Key(WORD(letter), kAlt, dialog));
+      EXPECT_TRUE(Becomes(LRESULT(MAKEWORD(letter, HOTKEYF_ALT)), [&] { return Send(field, HKM_GETHOTKEY); }));
+    }
+    EXPECT_FALSE(Checked(dialog, kAssociate));
+    EXPECT_FALSE(Checked(dialog, kAutostart));
+    MessageBoxInfo stray;
+    EXPECT_FALSE(WaitBox(app, dialog, &stray, 500)) << stray.caption << ": " << stray.text;
+
+    ASSERT_TRUE(app.Key('K', kCtrl | kAlt, dialog));
+    EXPECT_TRUE(Becomes(LRESULT(MAKEWORD('K', HOTKEYF_CONTROL | HOTKEYF_ALT)), [&] { return Send(field, HKM_GETHOTKEY); }));
+    EXPECT_TRUE(Becomes(false, [] { return HotkeyFree(MOD_CONTROL | MOD_ALT, 'K'); }))
+        << "the program did not register the combination";
+    EXPECT_TRUE(HotkeyFree(MOD_ALT, 'S')) << "the earlier combination is still held";
+
+    ASSERT_TRUE(PressButton(dialog, kApply));
+    EXPECT_TRUE(Becomes(std::string("1 3 75"), [&] {
+      std::string ini = Ini();
+      return IniValue(ini, "UseHotkey") + " " + IniValue(ini, "HotkeyMod") + " " + IniValue(ini, "HotkeyVk");
+    }));
+    ASSERT_TRUE(CloseWithOk(dialog));
+    ASSERT_TRUE(app.Exit());
+  }
+  EXPECT_TRUE(HotkeyFree(MOD_CONTROL | MOD_ALT, 'K')) << "the hotkey outlives the program";
+
+  App again(ExePath());
+  ASSERT_TRUE(again.Start());
+  EXPECT_TRUE(Becomes(false, [] { return HotkeyFree(MOD_CONTROL | MOD_ALT, 'K'); }))
+      << "the next start does not register the captured combination";
+  ASSERT_TRUE(again.Exit());
+}
+
+// ---- The padfile association --------------------------------------------------------------
+
+const char* const kClassKeys[] = {".qmz", "qmzFileHandler", "Applications\\Quillmarks.exe"};
+
+void ForgetAssociation() {
+  for (const char* key : kClassKeys) RegDeleteTreeA(HKEY_CLASSES_ROOT, key);
+}
+
+// A value under HKEY_CLASSES_ROOT; "(none)" when it cannot be read.
+std::string ClassesValue(const std::string& key, const std::string& name) {
+  char data[1024] = "";
+  DWORD size = sizeof data - 1;
+  if (RegGetValueA(HKEY_CLASSES_ROOT, key.c_str(), name.empty() ? nullptr : name.c_str(), RRF_RT_REG_SZ,
+                   nullptr, data, &size) != ERROR_SUCCESS)
+    return "(none)";
+  return data;
+}
+
+bool ClassesKeyExists(const std::string& key) {
+  HKEY h;
+  if (RegOpenKeyExA(HKEY_CLASSES_ROOT, key.c_str(), 0, KEY_READ, &h) != ERROR_SUCCESS) return false;
+  RegCloseKey(h);
+  return true;
+}
+
+class Association : public Options {
+ protected:
+  void SetUp() override {
+    Options::SetUp();
+    if (Disposable()) ForgetAssociation();
+  }
+  void TearDown() override {
+    if (Disposable()) ForgetAssociation();
+    Options::TearDown();
+  }
+};
+
+struct TitleSearch {
+  std::string title;
+  HWND found;
+};
+
+BOOL CALLBACK MatchTitle(HWND w, LPARAM lp) {
+  auto* s = reinterpret_cast<TitleSearch*>(lp);
+  if (IsWindowVisible(w) && WindowTitle(w) == s->title) s->found = w;
+  return s->found == nullptr;
+}
+
+// The top-level window of whichever process shows this title; nullptr when none does.
+HWND WindowTitled(const std::string& title) {
+  TitleSearch search{title, nullptr};
+  EnumWindows(MatchTitle, LPARAM(&search));
+  return search.found;
+}
+
+TEST_F(Association, IsWrittenOpensAPadfileWithABlankInItsPathAndIsRemovedAgain) {
+  REQUIRE_DISPOSABLE_PREFIX();
+  PadImage pad;
+  pad.SetText(1, "opened by the shell");
+  const std::string padPath = PutPad("My Pad.qmz", pad);
+  {
+    App app(ExePath());
+    ASSERT_TRUE(app.Start());
+    HWND dialog = Open(app);
+    ASSERT_TRUE(dialog);
+    ASSERT_FALSE(Checked(dialog, kAssociate));
+    ASSERT_TRUE(ClickButton(dialog, kAssociate));
+    MessageBoxInfo done;
+    ASSERT_TRUE(WaitBox(app, dialog, &done));
+    EXPECT_EQ("Padfiles association", done.caption) << done.text;
+    EXPECT_EQ("QMZ Filetype registered for Quillmarks !", done.text);
+    // The report belongs to the Options window, which has the keyboard again after it.
+    EXPECT_EQ(dialog, GetWindow(done.hwnd, GW_OWNER));
+    ASSERT_TRUE(app.Answer(done));
+    EXPECT_TRUE(Becomes(true, [&] { return IsChild(dialog, app.Focus()) != FALSE; }));
+    EXPECT_TRUE(Checked(dialog, kAssociate));
+    ASSERT_TRUE(CloseWithOk(dialog));
+    ASSERT_TRUE(app.Exit());
+  }
+  const std::string command = "\"" + ExePath() + "\" \"%1\"";
+  const struct {
+    const char *key, *name, *data;
+  } expected[] = {
+      {".qmz", "", "qmzFileHandler"},
+      {".qmz", "PerceivedType", "archive"},
+      {".qmz", "Content Type", "text/plain"},
+      {".qmz\\PersistentHandler", "", "{5e941d80-bf96-11cd-b579-08002b30bfeb}"},
+      {"qmzFileHandler", "", "padfile"},
+      {"qmzFileHandler\\Shell\\Open\\Command", "", command.c_str()},
+      {"Applications\\Quillmarks.exe\\shell\\Open\\Command", "", command.c_str()},
+  };
+  for (const auto& v : expected) EXPECT_EQ(v.data, ClassesValue(v.key, v.name)) << v.key << " " << v.name;
+  EXPECT_TRUE(ClassesKeyExists(".qmz\\OpenWithProgIDs"));
+  const std::string icon = ClassesValue("qmzFileHandler\\DefaultIcon", "");
+  EXPECT_EQ(Path("QMZ.ico"), icon);
+  const std::string iconBytes = ReadFileBytes(icon);
+  EXPECT_EQ(0, iconBytes.compare(0, 4, std::string("\0\0\1\0", 4))) << "QMZ.ico is not an icon file";
+
+  // The shell's own "open" of the padfile starts the program on it.
+  SHELLEXECUTEINFOA open{};
+  open.cbSize = sizeof open;
+  open.fMask = SEE_MASK_NOCLOSEPROCESS;
+  open.lpVerb = "open";
+  open.lpFile = padPath.c_str();
+  open.nShow = SW_SHOWNORMAL;
+  ASSERT_TRUE(ShellExecuteExA(&open)) << GetLastError();
+  HWND opened = nullptr;
+  EXPECT_TRUE(WaitFor([&] { return (opened = WindowTitled("Quillmarks - [My Pad.qmz]")) != nullptr; }, 15000));
+  if (opened) {
+    PostMessageW(opened, WM_COMMAND, App::kCmdExit, 0);
+    EXPECT_TRUE(WaitFor([&] { return !IsWindow(opened); }, 15000));
+  }
+  if (open.hProcess) {
+    if (WaitForSingleObject(open.hProcess, 15000) != WAIT_OBJECT_0) TerminateProcess(open.hProcess, 1);
+    CloseHandle(open.hProcess);
+  }
+
+  App app(ExePath());
+  ASSERT_TRUE(app.Start());
+  HWND dialog = Open(app);
+  ASSERT_TRUE(dialog);
+  ASSERT_TRUE(Checked(dialog, kAssociate));
+  ASSERT_TRUE(ClickButton(dialog, kAssociate));
+  MessageBoxInfo ask;
+  ASSERT_TRUE(WaitBox(app, dialog, &ask));
+  EXPECT_EQ("Disable association", ask.caption);
+  ASSERT_TRUE(app.Answer(ask, IDYES));
+  EXPECT_TRUE(Becomes(false, [&] { return Checked(dialog, kAssociate); }));
+  for (const char* key : kClassKeys) EXPECT_FALSE(ClassesKeyExists(key)) << key;
+  EXPECT_FALSE(Has("QMZ.ico"));
+  ASSERT_TRUE(CloseWithOk(dialog));
+  ASSERT_TRUE(app.Exit());
+}
+
+TEST_F(Association, ThatCannotBeWrittenIsReportedAndLeftUnchecked) {
+  REQUIRE_DISPOSABLE_PREFIX();
+  // No key can be made below a volatile one: the first value of the association fails.
+  HKEY volatileKey;
+  ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExA(HKEY_CLASSES_ROOT, "Applications\\Quillmarks.exe", 0, nullptr,
+                                           REG_OPTION_VOLATILE, KEY_ALL_ACCESS, nullptr, &volatileKey, nullptr));
+  RegCloseKey(volatileKey);
+
+  App app(ExePath());
+  ASSERT_TRUE(app.Start());
+  HWND dialog = Open(app);
+  ASSERT_TRUE(dialog);
+  ASSERT_TRUE(ClickButton(dialog, kAssociate));
+  std::vector<std::string> boxes = Boxes(app, dialog, 3000);
+  ASSERT_EQ(1u, boxes.size()) << ::testing::PrintToString(boxes);
+  EXPECT_EQ(0u, boxes[0].find("Error Info : | ")) << boxes[0];
+  EXPECT_NE(std::string::npos, boxes[0].find("Applications\\Quillmarks.exe")) << boxes[0];
+  EXPECT_FALSE(Checked(dialog, kAssociate));
+  EXPECT_FALSE(ClassesKeyExists(".qmz"));
+  ASSERT_TRUE(CloseWithOk(dialog));
+  ASSERT_TRUE(app.Exit());
+}
+
+// ---- The autostart shortcut ----------------------------------------------------------------
+
+std::string StartupFolder() {
+  char path[MAX_PATH] = "";
+  if (!SHGetSpecialFolderPathA(nullptr, path, CSIDL_STARTUP, TRUE)) return "";
+  return path;
+}
+
+struct LinkInfo {
+  std::string target, workingFolder, description, iconFile;
+  int iconIndex = -1;
+};
+
+::testing::AssertionResult ReadShortcut(const std::string& path, LinkInfo* out) {
+  IShellLinkA* link = nullptr;
+  HRESULT hr = CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA,
+                                reinterpret_cast<void**>(&link));
+  if (FAILED(hr)) return ::testing::AssertionFailure() << "no shell link object: " << std::hex << hr;
+  IPersistFile* file = nullptr;
+  hr = link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file));
+  if (SUCCEEDED(hr)) {
+    hr = file->Load(Widen(path).c_str(), STGM_READ);
+    file->Release();
+  }
+  if (SUCCEEDED(hr)) {
+    char text[MAX_PATH] = "";
+    link->GetPath(text, MAX_PATH, nullptr, SLGP_RAWPATH);
+    out->target = text;
+    text[0] = 0;
+    link->GetWorkingDirectory(text, MAX_PATH);
+    out->workingFolder = text;
+    text[0] = 0;
+    link->GetDescription(text, MAX_PATH);
+    out->description = text;
+    text[0] = 0;
+    link->GetIconLocation(text, MAX_PATH, &out->iconIndex);
+    out->iconFile = text;
+  }
+  link->Release();
+  if (FAILED(hr)) return ::testing::AssertionFailure() << "cannot load " << path << ": " << std::hex << hr;
+  return ::testing::AssertionSuccess();
+}
+
+std::string WithoutTrailingSlash(std::string s) {
+  if (!s.empty() && s.back() == '\\') s.pop_back();
+  return s;
+}
+
+// The 32 x 32 colour pixels of an icon of a file; empty when it has none there.
+std::vector<uint32_t> IconPixels(const std::string& file, int index) {
+  HICON icon = nullptr;
+  std::vector<uint32_t> pixels;
+  if (ExtractIconExA(file.c_str(), index, &icon, nullptr, 1) == 0 || !icon) return pixels;
+  ICONINFO info{};
+  if (GetIconInfo(icon, &info)) {
+    BITMAPINFO bi{};
+    bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    bi.bmiHeader.biWidth = 32;
+    bi.bmiHeader.biHeight = -32;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    pixels.resize(32 * 32);
+    HDC dc = GetDC(nullptr);
+    if (!GetDIBits(dc, info.hbmColor, 0, 32, pixels.data(), &bi, DIB_RGB_COLORS)) pixels.clear();
+    ReleaseDC(nullptr, dc);
+    DeleteObject(info.hbmColor);
+    DeleteObject(info.hbmMask);
+  }
+  DestroyIcon(icon);
+  return pixels;
+}
+
+class Autostart : public Options {
+ protected:
+  void SetUp() override {
+    Options::SetUp();
+    CoInitialize(nullptr);
+    if (!Disposable()) return;
+    folder_ = StartupFolder();
+    ASSERT_FALSE(folder_.empty());
+    DeleteFileA(Shortcut().c_str());
+  }
+  void TearDown() override {
+    if (Disposable() && !folder_.empty()) {
+      DeleteFileA(Shortcut().c_str());
+      // A test may have put a file where the folder belongs.
+      if (GetFileAttributesA(folder_.c_str()) != INVALID_FILE_ATTRIBUTES &&
+          !(GetFileAttributesA(folder_.c_str()) & FILE_ATTRIBUTE_DIRECTORY))
+        DeleteFileA(folder_.c_str());
+      CreateDirectoryA(folder_.c_str(), nullptr);
+    }
+    CoUninitialize();
+    Options::TearDown();
+  }
+  std::string Shortcut() const { return folder_ + "\\Quillmarks.lnk"; }
+  std::string folder_;
+};
+
+TEST_F(Autostart, MakesAShortcutToTheProgramInTheStartupFolderAndRemovesIt) {
+  REQUIRE_DISPOSABLE_PREFIX();
+  App app(ExePath());
+  ASSERT_TRUE(app.Start());
+  HWND dialog = Open(app);
+  ASSERT_TRUE(dialog);
+  ASSERT_FALSE(Checked(dialog, kAutostart));
+  ASSERT_TRUE(ClickButton(dialog, kAutostart));
+  MessageBoxInfo done;
+  ASSERT_TRUE(WaitBox(app, dialog, &done));
+  EXPECT_EQ("Autostart enabled.", done.caption) << done.text;
+  ASSERT_TRUE(app.Answer(done));
+  EXPECT_TRUE(Checked(dialog, kAutostart));
+
+  LinkInfo link;
+  ASSERT_TRUE(ReadShortcut(Shortcut(), &link));
+  EXPECT_EQ(ExePath(), link.target);
+  EXPECT_EQ(WithoutTrailingSlash(Dir()), WithoutTrailingSlash(link.workingFolder));
+  EXPECT_EQ("Quillmarks For Windows !", link.description);
+  EXPECT_EQ(ExePath(), link.iconFile);
+  // The icon the shortcut names is the program's own: the exe's first one, which the shell
+  // shows for the exe itself.
+  EXPECT_EQ(IconPixels(ExePath(), 0), IconPixels(link.iconFile, link.iconIndex)) << "icon " << link.iconIndex;
+
+  ASSERT_TRUE(ClickButton(dialog, kAutostart));
+  MessageBoxInfo ask;
+  ASSERT_TRUE(WaitBox(app, dialog, &ask));
+  EXPECT_EQ("Disable Autostart", ask.caption);
+  ASSERT_TRUE(app.Answer(ask, IDYES));
+  MessageBoxInfo erased;
+  ASSERT_TRUE(WaitBox(app, dialog, &erased));
+  EXPECT_EQ("Shortcut erased !", erased.caption);
+  ASSERT_TRUE(app.Answer(erased));
+  EXPECT_FALSE(Checked(dialog, kAutostart));
+  EXPECT_FALSE(FileExists(Shortcut()));
+  ASSERT_TRUE(CloseWithOk(dialog));
+  ASSERT_TRUE(app.Exit());
+}
+
+TEST_F(Autostart, WithAFileWhereTheStartupFolderBelongsIsReportedAndLeftUnchecked) {
+  REQUIRE_DISPOSABLE_PREFIX();
+  ASSERT_TRUE(RemoveDirectoryA(folder_.c_str())) << "the Startup folder is not empty: " << GetLastError();
+  ASSERT_TRUE(WriteFileBytes(folder_, "not a folder"));
+
+  App app(ExePath());
+  ASSERT_TRUE(app.Start());
+  HWND dialog = Open(app);
+  ASSERT_TRUE(dialog);
+  ASSERT_TRUE(ClickButton(dialog, kAutostart));
+  std::vector<std::string> boxes = Boxes(app, dialog, 3000);
+  ASSERT_EQ(1u, boxes.size()) << ::testing::PrintToString(boxes);
+  EXPECT_EQ(0u, boxes[0].find("Error Info : | ")) << boxes[0];
+  EXPECT_FALSE(Checked(dialog, kAutostart));
+  ASSERT_TRUE(CloseWithOk(dialog));
+  ASSERT_TRUE(app.Exit());
+}
+
+// ---- Pages ----------------------------------------------------------------------------------
+
+TEST_F(Options, SystemPageShowsThisSystemsEnvironmentAndMemoryLoad) {
+  App app(ExePath());
+  ASSERT_TRUE(app.Start());
+  HWND dialog = Open(app);
+  ASSERT_TRUE(dialog);
+  ASSERT_TRUE(ClickTab(app, dialog, 2));
+  ASSERT_TRUE(Becomes(true, [&] { return Shown(dialog, kEnvironment); }));
+  const std::string listing = ControlText(GetDlgItem(dialog, kEnvironment));
+  // The program inherits this process's environment.
+  for (const char* name : {"USERNAME", "COMPUTERNAME", "NUMBER_OF_PROCESSORS", "ComSpec", "APPDATA"}) {
+    char value[1024] = "";
+    GetEnvironmentVariableA(name, value, sizeof value);
+    const std::string line = std::string(name) + " : " + (value[0] ? value : "No ENV FOUND");
+    EXPECT_NE(std::string::npos, listing.find(line)) << line << "\nin\n" << listing;
+  }
+  MEMORYSTATUSEX memory{};
+  memory.dwLength = sizeof memory;
+  ASSERT_TRUE(GlobalMemoryStatusEx(&memory));
+  const int load = std::atoi(ControlText(GetDlgItem(dialog, kLoadText)).c_str());
+  const int free = std::atoi(ControlText(GetDlgItem(dialog, kFreeText)).c_str());
+  EXPECT_NEAR(int(memory.dwMemoryLoad), load, 10) << ControlText(GetDlgItem(dialog, kLoadText));
+  EXPECT_EQ(100, load + free);
+  // The gauges fill 132 pixels at 100 %.
+  const struct {
+    int id, percent;
+  } gauges[] = {{443, load}, {446, free}};
+  for (const auto& g : gauges) {
+    RECT r{};
+    GetWindowRect(GetDlgItem(dialog, g.id), &r);
+    const int width = Shown(dialog, g.id) ? int(r.right - r.left) : 0;
+    EXPECT_NEAR(g.percent * 1.32, width, 1.0) << "gauge " << g.id << " at " << g.percent << " %";
+  }
+  EXPECT_FALSE(Shown(dialog, kAlphablend)) << "a control of the first page shows through";
+  ASSERT_TRUE(CloseWithOk(dialog));
+  ASSERT_TRUE(app.Exit());
+}
+
+TEST_F(Options, AboutOpensOnItsPageAndItsTextScrolls) {
+  App app(ExePath());
+  ASSERT_TRUE(app.Start());
+  HWND dialog = Open(app, qm::kCmdAbout);
+  ASSERT_TRUE(dialog);
+  EXPECT_EQ(3, SelectedTab(dialog));
+  ASSERT_TRUE(Becomes(true, [&] { return Shown(dialog, kAboutText); }));
+  const RECT box = ClientOnScreen(GetDlgItem(dialog, kAboutText));
+  auto pixels = [&] {
+    Capture c = Capture::Screen(box);
+    std::vector<COLORREF> all;
+    for (int y = box.top; y < box.bottom; ++y)
+      for (int x = box.left; x < box.right; ++x) all.push_back(c.AtScreen(x, y));
+    return all;
+  };
+  const auto first = pixels();
+  EXPECT_TRUE(WaitFor([&] { return pixels() != first; }, 3000)) << "the About text stands still";
+  ASSERT_TRUE(CloseWithOk(dialog));
+  ASSERT_TRUE(app.Exit());
+}
+
+TEST_F(Options, CtrlTabAndCtrlShiftTabStepThroughThePages) {
+  App app(ExePath());
+  ASSERT_TRUE(app.Start());
+  HWND dialog = Open(app);
+  ASSERT_TRUE(dialog);
+  ASSERT_EQ(0, SelectedTab(dialog));
+  const struct {
+    int modifiers, page, shownId;
+  } steps[] = {{kCtrl, 1, kBrowserField}, {kCtrl, 2, kEnvironment}, {kCtrl | kShift, 1, kBrowserField},
+               {kCtrl | kShift, 0, kAlphablend}, {kCtrl | kShift, 3, kAboutText}, {kCtrl, 0, kAlphablend}};
+  for (const auto& s : steps) {
+    ASSERT_TRUE(app.Key(VK_TAB, s.modifiers, dialog));
+    EXPECT_TRUE(Becomes(s.page, [&] { return SelectedTab(dialog); }));
+    EXPECT_TRUE(Becomes(true, [&] { return Shown(dialog, s.shownId); })) << "page " << s.page;
+  }
+  ASSERT_TRUE(CloseWithOk(dialog));
+  ASSERT_TRUE(app.Exit());
+}
+
+// ---- The contact link ----------------------------------------------------------------------
+
+// How many of a control's pixels stand out from the face colour at its corner: a label that
+// can be read has a fair number.
+int ContrastingPixels(HWND control) {
+  const RECT r = ClientOnScreen(control);
+  Capture c = Capture::Screen(r);
+  const COLORREF face = c.AtScreen(r.right - 1, r.bottom - 1);
+  auto luma = [](COLORREF x) { return (299 * GetRValue(x) + 587 * GetGValue(x) + 114 * GetBValue(x)) / 1000; };
+  int n = 0;
+  for (int y = r.top; y < r.bottom; ++y)
+    for (int x = r.left; x < r.right; ++x) n += std::abs(luma(c.AtScreen(x, y)) - luma(face)) >= 80;
+  return n;
+}
+
+constexpr char kMailCommand[] = "mailto\\shell\\open\\command";
+
+bool SetClassesDefault(const char* key, const std::string& value) {
+  HKEY h;
+  if (RegCreateKeyExA(HKEY_CLASSES_ROOT, key, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &h, nullptr) != ERROR_SUCCESS)
+    return false;
+  LONG r = RegSetValueExA(h, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()), DWORD(value.size() + 1));
+  RegCloseKey(h);
+  return r == ERROR_SUCCESS;
+}
+
+// Puts a recording stand-in in place of the prefix's mail program, and the original back.
+class ContactLink : public Options {
+ protected:
+  void SetUp() override {
+    Options::SetUp();
+    if (Disposable()) saved_ = ClassesValue(kMailCommand, "");
+  }
+  void TearDown() override {
+    if (Disposable()) {
+      if (saved_ == "(none)") RegDeleteTreeA(HKEY_CLASSES_ROOT, "mailto");
+      else SetClassesDefault(kMailCommand, saved_);
+    }
+    Options::TearDown();
+  }
+  std::string saved_;
+};
+
+TEST_F(ContactLink, OpensTheAddressWithTheSystemsMailHandler) {
+  REQUIRE_DISPOSABLE_PREFIX();
+  const std::string handler = PutHelper("fake_browser.exe");
+  ASSERT_TRUE(SetClassesDefault(kMailCommand, "\"" + handler + "\" \"%1\""));
+
+  App app(ExePath());
+  ASSERT_TRUE(app.Start());
+  HWND dialog = Open(app, qm::kCmdAbout);
+  ASSERT_TRUE(dialog);
+  ASSERT_TRUE(Becomes(true, [&] { return Shown(dialog, kContactLink); }));
+  int contrast = 0;
+  EXPECT_TRUE(WaitFor([&] { return (contrast = ContrastingPixels(GetDlgItem(dialog, kContactLink))) > 40; }))
+      << "the link text cannot be seen: " << contrast << " pixels stand out";
+  ASSERT_TRUE(app.Click(GetDlgItem(dialog, kContactLink)));
+  EXPECT_TRUE(Becomes(std::string("mailto:quillmarks@users.sourceforge.net\r\n"),
+                      [&] { return Get("browser.txt"); }, 10000));
+  if (IsWindow(dialog)) {
+    ASSERT_TRUE(CloseWithOk(dialog));
+  }
+  ASSERT_TRUE(app.Exit());
+}
+
+// ---- Texts --------------------------------------------------------------------------------
+
+// The tip that shows while the pointer rests on the status bar; "" when none shows.
+std::string TipUnderThePointer(const App& app) {
+  if (!app.Foreground()) return "";
+  const RECT status = ClientOnScreen(app.Control(qm::kStatusId));
+  if (!MovePointer((status.left + status.right) / 2, (status.top + status.bottom) / 2)) return "";
+  std::string tip;
+  WaitFor(
+      [&] {
+        for (HWND w : ProcessWindows(app.Pid()))
+          if (WindowClass(w) == "tooltips_class32" && !(tip = ControlText(w)).empty()) return true;
+        return false;
+      },
+      8000);
+  MovePointer(2, 2);
+  return tip;
+}
+
+// Whether a tip is one of the language's: each opens with one of these words.
+bool TipIn(const std::string& tip, const std::vector<std::string>& openings) {
+  for (const std::string& o : openings)
+    if (tip.compare(0, o.size(), o) == 0) return tip.find("\r\n") != std::string::npos;
+  return false;
+}
+const std::vector<std::string> kEnglishTipOpenings = {"Press ", "Right-Click ", "Drop ",  "Insert ",
+                                                      "You can ", "Highlighting ", "Click on "};
+const std::vector<std::string> kFrenchTipOpenings = {"Presser ", "Click-Droit ", "Glisser-Déposer ", "Insérer ",
+                                                     "Vous pouvez ", "Surligner ", "Clicker "};
+
+TEST_F(Options, TheStatusBarShowsATipOfTheDayUnderThePointer) {
+  App app(ExePath());
+  ASSERT_TRUE(app.Start());
+  const std::string tip = TipUnderThePointer(app);
+  EXPECT_TRUE(TipIn(tip, kEnglishTipOpenings)) << "tip: \"" << tip << "\"";
+  ASSERT_TRUE(app.Exit());
+}
+
+// Every tab lies whole inside the tab control, with no scroll arrows over the last one.
+::testing::AssertionResult TabsFit(HWND dialog) {
+  HWND tab = GetDlgItem(dialog, kTabs);
+  RECT client{};
+  GetClientRect(tab, &client);
+  RemoteBuffer remote(tab, sizeof(RECT));
+  int count = int(Send(tab, TCM_GETITEMCOUNT));
+  RECT last{};
+  if (!remote.Ok() || count < 1 || !Send(tab, TCM_GETITEMRECT, WPARAM(count - 1), LPARAM(remote.Address())) ||
+      !remote.Read(&last, sizeof last))
+    return ::testing::AssertionFailure() << "no tab rectangles";
+  if (last.right > client.right)
+    return ::testing::AssertionFailure() << "the last tab ends at " << last.right << " of " << client.right;
+  return ::testing::AssertionSuccess();
+}
+
+void ShootPages(const App& app, HWND dialog, const std::string& language) {
+  EXPECT_TRUE(TabsFit(dialog));
+  const char* const names[] = {"main", "other", "system", "about"};
+  for (int page = 0; page < 4; ++page) {
+    ASSERT_TRUE(ClickTab(app, dialog, page));
+    // Under the pointer a control takes its hover colours: shoot the check box being pointed at.
+    HWND hovered = GetDlgItem(dialog, page == 0 ? kAlphablend : page == 1 ? 419 : kOk);
+    RECT r = ClientOnScreen(hovered);
+    ASSERT_TRUE(MovePointer((r.left + r.right) / 2, (r.top + r.bottom) / 2));
+    // The control under the pointer swaps its colours: dark button text becomes its background.
+    const int area = (r.right - r.left) * (r.bottom - r.top);
+    int dark = 0;
+    EXPECT_TRUE(WaitFor([&] { return (dark = Capture::Screen(r).Count(r, Rgb(0, 0, 0))) > area / 2; }))
+        << names[page] << ": " << dark << " of " << area << " pixels dark under the pointer";
+    SaveShot(Capture::Window(dialog), "options-" + language + "-" + names[page]);
+  }
+}
+
+TEST_F(Options, EnglishPagesScreenshots) {
+  App app(ExePath());
+  ASSERT_TRUE(app.Start());
+  HWND dialog = Open(app);
+  ASSERT_TRUE(dialog);
+  EXPECT_EQ((std::vector<std::string>{"Main", "Other", "System", "About"}), TabTexts(dialog));
+  ShootPages(app, dialog, "en");
+  ASSERT_TRUE(CloseWithOk(dialog));
+  ASSERT_TRUE(app.Exit());
+}
+
+TEST_F(Options, SwitchingToFrenchGivesFrenchWindowsAfterARestart) {
+  {
+    App app(ExePath());
+    ASSERT_TRUE(app.Start());
+    app.Command(qm::kCmdFrench);
+    MessageBoxInfo restart;
+    ASSERT_TRUE(app.WaitMessageBox(&restart));
+    EXPECT_EQ("Changement de Langue :", restart.caption);
+    EXPECT_EQ("Redémarrez Quillmarks SVP", restart.text);
+    ASSERT_TRUE(app.Answer(restart));
+    ASSERT_TRUE(app.Exit());
+  }
+  EXPECT_EQ("0", IniValue(Ini(), "EnglishLang"));
+  App app(ExePath());
+  ASSERT_TRUE(app.Start());
+  EXPECT_TRUE(Becomes(std::string("En attente"), [&] { return app.StatusText(1); }));
+  const std::string tip = TipUnderThePointer(app);
+  EXPECT_TRUE(TipIn(tip, kFrenchTipOpenings)) << "tip: \"" << tip << "\"";
+  HWND dialog = Open(app);
+  ASSERT_TRUE(dialog);
+  EXPECT_EQ((std::vector<std::string>{"Base", "Autre", "Système", "À-Propos"}), TabTexts(dialog));
+  EXPECT_EQ("Fenêtre &Transparente", ControlText(GetDlgItem(dialog, kAlphablend)));
+  EXPECT_EQ("Info", ControlText(GetDlgItem(dialog, kHint)).substr(0, 4));
+  ShootPages(app, dialog, "fr");
+  ASSERT_TRUE(CloseWithOk(dialog));
+  ASSERT_TRUE(app.Exit());
+}
+
+}  // namespace
+}  // namespace e2e
