@@ -136,6 +136,9 @@ constexpr unsigned kReadOnly = 2;    // edits
 constexpr unsigned kFlatBorder = 4;  // edits and lists: a thin line instead of the sunken edge
 constexpr unsigned kNotify = 8;      // labels: a click is reported as a command
 constexpr unsigned kNoWrap = 16;     // labels: one line, clipped
+// Traits of the AES front-end's controls (high bits, clear of the ones above).
+constexpr unsigned kPassword = 1u << 8;     // edits: typed characters are masked
+constexpr unsigned kMultiSelect = 1u << 9;  // list boxes: each click toggles a row
 
 struct DialogFont {
   const char* face = "Tahoma";
@@ -253,6 +256,10 @@ class DialogHost {
   virtual void CenterOnScreen() = 0;
   // Brings the window to the front and flashes its caption count times, every ms.
   virtual void Flash(int count, unsigned milliseconds) = 0;
+
+  // Lists with kMultiSelect: the selected rows in order, and every row (de)selected at once.
+  virtual std::vector<int> SelectedListRows(int id) = 0;
+  virtual void SelectAllListRows(int id, bool selected) = 0;
 };
 
 class DialogHandler {
@@ -524,6 +531,17 @@ class Canvas {
   // Text on a transparent background; TextHeight is the height of "A" in that font.
   virtual void Text(int x, int y, const std::string& text, Color color, const DialogFont& font) = 0;
   virtual int TextHeight(const DialogFont& font) = 0;
+
+  // Width of a text in a font, and text drawn only inside a clip rectangle (for text that
+  // changes colour where a bar's fill ends). The defaults serve canvases that only record.
+  virtual int TextWidth(const std::string& text, const DialogFont& font) {
+    return int(text.size()) * TextHeight(font) / 2;
+  }
+  virtual void ClippedText(int x, int y, const std::string& text, Color color, const DialogFont& font, int clipX,
+                           int clipY, int clipWidth, int clipHeight) {
+    (void)clipX, (void)clipY, (void)clipWidth, (void)clipHeight;
+    Text(x, y, text, color, font);
+  }
 };
 
 // A shell link (".lnk") as the shell-link object takes it.
@@ -604,6 +622,27 @@ class ShellServices {
   virtual uint32_t DiskSpace(const std::string& path, uint64_t& freeBytes, uint64_t& totalBytes) = 0;
 };
 
+// Folders and external programs, for the tools that work on the user's files.
+class ToolServices {
+ public:
+  virtual ~ToolServices() = default;
+  // Names (without folder) of the ordinary files in folder, in the order the system lists
+  // them; folders are left out. FindFirstFileA.
+  virtual std::vector<std::string> ListFiles(const std::string& folder) = 0;
+  // The short (8.3) form of an existing path; the path itself when it has none.
+  virtual std::string ShortPath(const std::string& path) = 0;
+  // The folder browser (files shown too) starting at start, with a caption and a text; the
+  // chosen folder with a trailing "\", empty when cancelled. SHBrowseForFolderA.
+  virtual std::string BrowseForFolder(const std::string& caption, const std::string& text,
+                                      const std::string& start) = 0;
+  // Starts program (a full path, never looked up) with the whole commandLine (its first
+  // argument is the program's name), its window hidden, in workingDir, and waits for it to
+  // end while the program's windows keep painting. False when it could not be started (the
+  // system's code in Kernel::LastError); exitCode is then left as it was.
+  virtual bool RunAndWait(const std::string& program, const std::string& commandLine, const std::string& workingDir,
+                          uint32_t& exitCode) = 0;
+};
+
 // The platform the program runs on; set once at start (or by a test).
 struct Platform {
   FileSystem* files = nullptr;
@@ -613,6 +652,7 @@ struct Platform {
   Page* page = nullptr;
   Desktop* desktop = nullptr;
   ShellServices* shell = nullptr;
+  ToolServices* tools = nullptr;
 };
 
 Platform& Sys();

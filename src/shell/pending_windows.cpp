@@ -2,7 +2,6 @@
 #include "appearance/user_themes_dialog.h"
 #include "notebook/export_dialog.h"
 #include "notebook/properties_dialog.h"
-#include "tools/aes_dialog.h"
 #include "tools/contacts_window.h"
 #include "tools/loupe_window.h"
 #include "tools/password_window.h"
@@ -12,7 +11,6 @@
 namespace qm {
 
 void ShowPadProperties() {}
-void ShowAesDialog() {}
 void OpenContacts() {}
 void ToggleLoupe() {}
 void OpenPasswordGenerator() {}

@@ -6,6 +6,7 @@
 
 #include "fake_files.h"
 #include "fake_shell.h"
+#include "fake_tools.h"
 #include "fake_ui.h"
 
 namespace qm::test {
@@ -32,6 +33,7 @@ class FakePlatform {
   FakePage page;
   FakeDesktop desktop;
   FakeShell shell;  // its Startup folder is "Startup" in the temporary folder, not made yet
+  FakeTools tools{files};
 
  private:
   Platform saved_;

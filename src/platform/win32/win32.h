@@ -243,6 +243,9 @@ class DcCanvas : public Canvas {
   void DrawBitmap(const std::string& name, int x, int y) override;
   void Text(int x, int y, const std::string& text, Color color, const DialogFont& font) override;
   int TextHeight(const DialogFont& font) override;
+  int TextWidth(const std::string& text, const DialogFont& font) override;
+  void ClippedText(int x, int y, const std::string& text, Color color, const DialogFont& font, int clipX, int clipY,
+                   int clipWidth, int clipHeight) override;
 
  private:
   HFONT MakeFont(const DialogFont& font);
@@ -264,6 +267,9 @@ bool DialogMessage(MSG& msg);
 // The dialog that owns a message box raised now (the active one of ours, else the innermost
 // modal one); nullptr when none is up.
 HWND MessageBoxOwner();
+
+// Folders and external programs (win32_tools.cpp).
+ToolServices& TheTools();
 
 // Creates the main window and its child controls (not yet placed or shown).
 bool CreateMainWindow(HINSTANCE instance);
