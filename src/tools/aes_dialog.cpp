@@ -80,7 +80,7 @@ AesOutcome ProcessAesFile(const std::string& folder, const std::string& input, b
 
 void PaintProgressText(Canvas& canvas, int width, int height, const std::string& text, int percent,
                        Color highlight, Color face) {
-  const DialogFont font{"Tahoma", 12, 700, false};  // 16 pixels at 96 dpi
+  const DialogFont font{"Tahoma", 10, 700, false};  // a 16-pixel cell at 96 dpi, to fit the button
   int split = width * percent / 100;
   canvas.FillRect(0, 0, width, height, face);
   if (split > 4) canvas.FillRect(2, 2, split - 4, height - 4, highlight);
@@ -251,7 +251,6 @@ class AesDialog : public DialogHandler {
   void RunAll(DialogHost& d, const std::string& password, const std::vector<int>& rows) {
     const int n = int(rows.size());
     std::string failed;
-    d.Show(kIdProgress, true);
     for (int k = 1; k <= n; ++k) {
       int row = rows[size_t(k - 1)];
       if (row < 0 || row >= int(names_.size())) continue;
@@ -259,6 +258,7 @@ class AesDialog : public DialogHandler {
       AesOutcome outcome = ProcessAesFile(folder_, input, encrypt_, password);
       progressText_ = Tr("Processing File ", "Traitement du Fichier ") + Number(k) + " / " + Number(n);
       progressPercent_ = k * 100 / n;
+      d.Show(kIdProgress, true);
       d.Redraw(kIdProgress);
       if (outcome != AesOutcome::kDone) failed += input + Reason(outcome) + "\r\n";
     }
@@ -303,7 +303,7 @@ DialogLayout AesLayout() {
   l.controls = {
       Control(face, kIdModeIcon, K::kIcon, "LOCKED_ico", {3, 1, 32, 32}),
       Control(face, kIdModeLabel, K::kLabel, TrUi("Select Mode :", "Sélection:"),
-              pick({40, 8, 75, 20}, {40, 8, 55, 20}), kHover),
+              pick({40, 8, 75, 20}, {40, 8, 55, 20}), kHover | kNoWrap),
       Control(face, kIdEncrypt, K::kRadioButton, TrUi("&Encrypt", "&Encryption"),
               pick({121, 5, 60, 20}, {101, 5, 80, 20}), kHover | kGroupStart),
       Control(face, kIdDecrypt, K::kRadioButton, TrUi("&Decrypt", "&Décryption"),
@@ -312,7 +312,7 @@ DialogLayout AesLayout() {
               pick({260, 3, 100, 20}, {270, 3, 90, 20}), kHover | kGroupStart),
       Control(face, kIdFrame, K::kGroupBox, "", {5, 30, 357, 205}),
       Control(face, kIdPasswordLabel, K::kLabel, TrUi("Password :", "Mot de Passe:"),
-              pick({15, 42, 75, 20}, {15, 42, 80, 20}), kHover),
+              pick({15, 42, 75, 20}, {15, 42, 80, 20}), kHover | kNoWrap),
       Control(field, kIdPassword, K::kEdit, "", pick({80, 38, 272, 20}, {100, 38, 252, 20}),
               kHover | kPassword | kFlatBorder | kGroupStart),
       Control(face, kIdFolder, K::kButton, "", {13, 68, 340, 20}, kHover | kGroupStart),
