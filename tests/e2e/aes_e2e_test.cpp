@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include <shlobj.h>
+
 namespace e2e {
 namespace {
 
@@ -86,6 +88,19 @@ class Aes : public ProgramFolder {
     SendMessageW(GetDlgItem(dialog, kPassword), WM_SETTEXT, 0, LPARAM(Widen(password).c_str()));
   }
 
+  // Every row selected, then Proceed, without waiting.
+  void StartOnAll(HWND dialog, const std::string& password) {
+    SetPassword(dialog, password);
+    Press(dialog, kSelectAll);
+    Press(dialog, kProceed);
+  }
+
+  ::testing::AssertionResult CloseDialog(HWND dialog) {
+    Press(dialog, kClose);
+    if (WaitFor([&] { return !IsWindow(dialog); })) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "Close did not close the dialog";
+  }
+
   // Proceed, then wait until the run is over (the buttons come back).
   ::testing::AssertionResult Proceed(HWND dialog, int timeoutMs = 30000) {
     Press(dialog, kProceed);
@@ -141,6 +156,7 @@ TEST_F(Aes, EncryptsTwoPadfilesAndDecryptsThemBackUnchanged) {
   ASSERT_TRUE(d);
   EXPECT_EQ((std::vector<std::string>{"a.b.qmz", "notes.qmz"}), Rows(d));
   EXPECT_TRUE(SendMessageW(GetDlgItem(d, kEncrypt), BM_GETCHECK, 0, 0) == BST_CHECKED);
+  SaveShot(Capture::Window(d), "aes-dialog");
   SetPassword(d, password);
   ASSERT_TRUE(app.Key(VK_ESCAPE, kNone, d));
   ASSERT_TRUE(WaitFor([&] { return SelectedCount(d) == 2; })) << "Esc did not select every row";
@@ -175,8 +191,7 @@ TEST_F(Aes, EncryptsTwoPadfilesAndDecryptsThemBackUnchanged) {
   EXPECT_FALSE(Has("a.b.aes"));
   EXPECT_EQ("not a padfile", Get("keep.qmzx"));
 
-  Press(d, kClose);
-  ASSERT_TRUE(WaitFor([&] { return !IsWindow(d); }));
+  ASSERT_TRUE(CloseDialog(d));
   EXPECT_EQ("Quillmarks - [ --- ]", app.Title());
   ASSERT_TRUE(app.Exit());
 }
@@ -196,9 +211,7 @@ TEST_F(Aes, AWrongPasswordChangesNothingAndListsTheFiles) {
   ASSERT_TRUE(d);
   PostMessageW(GetDlgItem(d, kDecrypt), BM_CLICK, 0, 0);
   ASSERT_TRUE(WaitFor([&] { return Rows(d).size() == 2; }));
-  SetPassword(d, "wrong");
-  Press(d, kSelectAll);
-  Press(d, kProceed);
+  StartOnAll(d, "wrong");
   MessageBoxInfo box;
   ASSERT_TRUE(app.WaitMessageBox(&box, "AESCrypt", 30000));
   EXPECT_EQ(0u, box.text.find("An error has occured while processing\r\nthe following files :\r\n\r\n")) << box.text;
@@ -211,8 +224,7 @@ TEST_F(Aes, AWrongPasswordChangesNothingAndListsTheFiles) {
   EXPECT_EQ(two, Get("two.aes"));
   EXPECT_FALSE(Has("one.qmz"));
   EXPECT_FALSE(Has("two.qmz"));
-  Press(d, kClose);
-  ASSERT_TRUE(WaitFor([&] { return !IsWindow(d); }));
+  ASSERT_TRUE(CloseDialog(d));
   ASSERT_TRUE(app.Exit());
 }
 
@@ -229,9 +241,7 @@ TEST_P(AesBrokenTool, KeepsEveryInput) {
   ASSERT_TRUE(app.Start());
   HWND d = Open(app);
   ASSERT_TRUE(d);
-  SetPassword(d, "password");
-  Press(d, kSelectAll);
-  Press(d, kProceed);
+  StartOnAll(d, "password");
   MessageBoxInfo box;
   ASSERT_TRUE(app.WaitMessageBox(&box, "AESCrypt", 30000));
   EXPECT_NE(std::string::npos, box.text.find("one.qmz")) << box.text;
@@ -243,8 +253,7 @@ TEST_P(AesBrokenTool, KeepsEveryInput) {
   EXPECT_FALSE(Has("one.aes")) << "a fragment of the failed run was left";
   EXPECT_FALSE(Has("two.aes")) << "a fragment of the failed run was left";
   EXPECT_EQ((std::vector<std::string>{"one.qmz", "two.qmz"}), Rows(d));
-  Press(d, kClose);
-  ASSERT_TRUE(WaitFor([&] { return !IsWindow(d); }));
+  ASSERT_TRUE(CloseDialog(d));
   ASSERT_TRUE(app.Exit());
 }
 
@@ -270,9 +279,53 @@ TEST_F(Aes, WithoutTheToolSaysSoAndLeavesOnlyCloseAndDownload) {
   EXPECT_TRUE(Enabled(d, kClose));
   EXPECT_TRUE(Enabled(d, kHome));
   EXPECT_EQ((std::vector<std::string>{"one.qmz"}), Rows(d));
-  Press(d, kClose);
-  ASSERT_TRUE(WaitFor([&] { return !IsWindow(d); }));
+  ASSERT_TRUE(CloseDialog(d));
   EXPECT_TRUE(Has("one.qmz"));
+  ASSERT_TRUE(app.Exit());
+}
+
+TEST_F(Aes, AnotherFolderIsChosenWithTheFolderBrowser) {
+  PutHelper("AESCmd.exe");
+  ASSERT_TRUE(CreateDirectoryA(Path("Other pads").c_str(), nullptr));
+  PutPad("Other pads\\far.qmz", Pad("far"));
+  PutPad("near.qmz", Pad("near"));
+  App app(ExePath());
+  ASSERT_TRUE(app.Start());
+  HWND d = Open(app);
+  ASSERT_TRUE(d);
+  EXPECT_EQ((std::vector<std::string>{"near.qmz"}), Rows(d));
+  Press(d, kFolder);
+  HWND browser = app.WaitDialog("Folder Selection");
+  ASSERT_TRUE(browser) << app.DescribeWindows();
+  std::vector<std::string> statics = StaticTexts(browser);
+  EXPECT_NE(statics.end(), std::find(statics.begin(), statics.end(), "Choose a folder containing\r\nQMZ or AES files :"));
+  HWND tree = FindWindowExW(browser, nullptr, L"SysTreeView32", nullptr);
+  EXPECT_TRUE(WaitFor([&] { return tree && SendMessageW(tree, TVM_GETCOUNT, 0, 0) > 0 && IsWindowVisible(tree); }));
+  // The browser fills its tree after it shows: wait until the tree's text is drawn.
+  RECT treeRect = ClientOnScreen(tree);
+  EXPECT_TRUE(WaitFor([&] { return Capture::Screen(treeRect).Count(treeRect, Rgb(0, 0, 0)) > 20; }, 5000));
+  SaveShot(Capture::Window(browser), "aes-folder-browser");
+  // The folder goes into the program's memory, as the browser reads it there.
+  const std::string folder = Path("Other pads");
+  HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_WRITE, FALSE, app.Pid());
+  ASSERT_TRUE(process);
+  void* remote = VirtualAllocEx(process, nullptr, folder.size() + 1, MEM_COMMIT, PAGE_READWRITE);
+  ASSERT_TRUE(remote);
+  ASSERT_TRUE(WriteProcessMemory(process, remote, folder.c_str(), folder.size() + 1, nullptr));
+  SendMessageA(browser, BFFM_SETSELECTIONA, TRUE, LPARAM(remote));
+  PostMessageW(browser, WM_COMMAND, IDOK, 0);
+  ASSERT_TRUE(WaitFor([&] { return !IsWindow(browser); }));
+  VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+  CloseHandle(process);
+  ASSERT_TRUE(WaitFor([&] { return Rows(d) == std::vector<std::string>{"far.qmz"}; })) << ControlText(GetDlgItem(d, kFolder));
+  char shortPath[MAX_PATH];
+  ASSERT_NE(0u, GetShortPathNameA(folder.c_str(), shortPath, MAX_PATH));
+  EXPECT_EQ(std::string(shortPath) + "\\", ControlText(GetDlgItem(d, kFolder)));
+  StartOnAll(d, "password");
+  ASSERT_TRUE(WaitFor([&] { return Has("Other pads\\far.aes") && Enabled(d, kProceed); }, 30000));
+  EXPECT_FALSE(Has("Other pads\\far.qmz"));
+  EXPECT_TRUE(Has("near.qmz"));
+  ASSERT_TRUE(CloseDialog(d));
   ASSERT_TRUE(app.Exit());
 }
 
@@ -290,8 +343,7 @@ TEST_F(Aes, FromThePageTheTypedTextReachesThePadfile) {
   PadImage saved;
   ASSERT_TRUE(ReadPadfile(path, &saved));
   EXPECT_EQ("typed on the page", saved.Text(1));
-  Press(d, kClose);
-  ASSERT_TRUE(WaitFor([&] { return !IsWindow(d); }));
+  ASSERT_TRUE(CloseDialog(d));
   ASSERT_TRUE(app.Exit());
 }
 
@@ -303,9 +355,7 @@ TEST_F(Aes, ShowsTheProgressTextWhileTheToolRuns) {
   ASSERT_TRUE(app.Start());
   HWND d = Open(app);
   ASSERT_TRUE(d);
-  SetPassword(d, "password");
-  Press(d, kSelectAll);
-  Press(d, kProceed);
+  StartOnAll(d, "password");
   HWND bar = GetDlgItem(d, kProgress);
   // The bar shows after the first file; the second one is still running then.
   ASSERT_TRUE(WaitFor([&] { return IsWindowVisible(bar) != FALSE; }, 15000, 10));
@@ -332,8 +382,7 @@ TEST_F(Aes, ShowsTheProgressTextWhileTheToolRuns) {
   ASSERT_TRUE(WaitFor([&] { return Enabled(d, kProceed); }, 30000));
   EXPECT_FALSE(IsWindowVisible(bar)) << "the bar stayed over the folder button";
   EXPECT_TRUE(Has("a.aes") && Has("b.aes") && Has("c.aes"));
-  Press(d, kClose);
-  ASSERT_TRUE(WaitFor([&] { return !IsWindow(d); }));
+  ASSERT_TRUE(CloseDialog(d));
   ASSERT_TRUE(app.Exit());
 }
 
