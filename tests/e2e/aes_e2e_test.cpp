@@ -289,6 +289,8 @@ TEST_F(Aes, AnotherFolderIsChosenWithTheFolderBrowser) {
   ASSERT_TRUE(CreateDirectoryA(Path("Other pads").c_str(), nullptr));
   PutPad("Other pads\\far.qmz", Pad("far"));
   PutPad("near.qmz", Pad("near"));
+  // A copy planted in the data folder would receive the password if the tool were looked up.
+  ASSERT_TRUE(CopyFileA(Path("AESCmd.exe").c_str(), Path("Other pads\\AESCmd.exe").c_str(), FALSE));
   App app(ExePath());
   ASSERT_TRUE(app.Start());
   HWND d = Open(app);
@@ -325,6 +327,8 @@ TEST_F(Aes, AnotherFolderIsChosenWithTheFolderBrowser) {
   ASSERT_TRUE(WaitFor([&] { return Has("Other pads\\far.aes") && Enabled(d, kProceed); }, 30000));
   EXPECT_FALSE(Has("Other pads\\far.qmz"));
   EXPECT_TRUE(Has("near.qmz"));
+  EXPECT_FALSE(Has("Other pads\\aescmd-runs.txt")) << "the copy in the data folder ran";
+  EXPECT_NE(std::string::npos, Get("aescmd-runs.txt").find("|-o|far.aes|far.qmz\n"));
   ASSERT_TRUE(CloseDialog(d));
   ASSERT_TRUE(app.Exit());
 }
