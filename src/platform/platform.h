@@ -138,6 +138,9 @@ constexpr unsigned kFlatBorder = 4;  // edits and lists: a thin line instead of 
 constexpr unsigned kNotify = 8;      // labels: a click is reported as a command
 constexpr unsigned kNoWrap = 16;     // labels: one line, clipped
 constexpr unsigned kPushLike = 32;   // check boxes and radio buttons drawn as push buttons
+// Traits of the AES front-end's controls (high bits, clear of the ones above).
+constexpr unsigned kPassword = 1u << 8;     // edits: typed characters are masked
+constexpr unsigned kMultiSelect = 1u << 9;  // list boxes: each click toggles a row
 
 struct DialogFont {
   const char* face = "Tahoma";
@@ -271,6 +274,9 @@ class DialogHost {
   virtual void ScrollToEnd(int id) = 0;
   // The window's title.
   virtual void SetCaption(const std::string& caption) = 0;
+  // Lists with kMultiSelect: the selected rows in order, and every row (de)selected at once.
+  virtual std::vector<int> SelectedListRows(int id) = 0;
+  virtual void SelectAllListRows(int id, bool selected) = 0;
 };
 
 class DialogHandler {
@@ -555,6 +561,17 @@ class Canvas {
   // Text on a transparent background; TextHeight is the height of "A" in that font.
   virtual void Text(int x, int y, const std::string& text, Color color, const DialogFont& font) = 0;
   virtual int TextHeight(const DialogFont& font) = 0;
+
+  // Width of a text in a font, and text drawn only inside a clip rectangle (for text that
+  // changes colour where a bar's fill ends). The defaults serve canvases that only record.
+  virtual int TextWidth(const std::string& text, const DialogFont& font) {
+    return int(text.size()) * TextHeight(font) / 2;
+  }
+  virtual void ClippedText(int x, int y, const std::string& text, Color color, const DialogFont& font, int clipX,
+                           int clipY, int clipWidth, int clipHeight) {
+    (void)clipX, (void)clipY, (void)clipWidth, (void)clipHeight;
+    Text(x, y, text, color, font);
+  }
 };
 
 // A shell link (".lnk") as the shell-link object takes it.
@@ -717,6 +734,27 @@ class RecorderServices {
   virtual UtcTime UtcNow() = 0;
 };
 
+// Folders and external programs, for the tools that work on the user's files.
+class ToolServices {
+ public:
+  virtual ~ToolServices() = default;
+  // Names (without folder) of the ordinary files in folder, in the order the system lists
+  // them; folders are left out. FindFirstFileA.
+  virtual std::vector<std::string> ListFiles(const std::string& folder) = 0;
+  // The short (8.3) form of an existing path; the path itself when it has none.
+  virtual std::string ShortPath(const std::string& path) = 0;
+  // The folder browser (files shown too) starting at start, with a caption and a text; the
+  // chosen folder with a trailing "\", empty when cancelled. SHBrowseForFolderA.
+  virtual std::string BrowseForFolder(const std::string& caption, const std::string& text,
+                                      const std::string& start) = 0;
+  // Starts program (a full path, never looked up) with the whole commandLine (its first
+  // argument is the program's name), its window hidden, in workingDir, and waits for it to
+  // end while the program's windows keep painting. False when it could not be started (the
+  // system's code in Kernel::LastError); exitCode is then left as it was.
+  virtual bool RunAndWait(const std::string& program, const std::string& commandLine, const std::string& workingDir,
+                          uint32_t& exitCode) = 0;
+};
+
 // The platform the program runs on; set once at start (or by a test).
 struct Platform {
   FileSystem* files = nullptr;
@@ -728,6 +766,7 @@ struct Platform {
   ShellServices* shell = nullptr;
   ScreenTools* screen = nullptr;
   RecorderServices* recorder = nullptr;
+  ToolServices* tools = nullptr;
 };
 
 Platform& Sys();

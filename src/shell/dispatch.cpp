@@ -98,6 +98,8 @@ void OnCommand(int command) {
     case kCmdCompleted: case kCtxCompleted: ToggleState(kCompleted); break;
     case kCmdCompact: case kCtxCompact: CompactNotes(); break;
     case kCmdAesCrypt:
+      // The page's edits reach the padfile only through its note.
+      if (PadOpen() && Notebook().view == ViewMode::kPage) StorePage();
       // Closing after a failed save would delete the only copy of the edits.
       if (PadOpen() && !SavePad(Tr("The notes were not saved, so the pad stays open.",
                                    "Les notes n'ont pas été enregistrées : le bloc-notes reste ouvert.")))

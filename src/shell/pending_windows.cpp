@@ -2,14 +2,12 @@
 #include "appearance/user_themes_dialog.h"
 #include "notebook/export_dialog.h"
 #include "notebook/properties_dialog.h"
-#include "tools/aes_dialog.h"
 #include "tools/contacts_window.h"
 #include "tools/password_window.h"
 
 namespace qm {
 
 void ShowPadProperties() {}
-void ShowAesDialog() {}
 void OpenContacts() {}
 void OpenPasswordGenerator() {}
 void ShowUserThemesDialog() {}

@@ -32,6 +32,7 @@ FakePlatform::FakePlatform() : saved_(Sys()) {
   Sys() = Platform{&files, &kernel, &window, &list, &page, &desktop, &shell};
   Sys().screen = &screen;
   Sys().recorder = &recorder;
+  Sys().tools = &tools;
 }
 
 FakePlatform::~FakePlatform() {

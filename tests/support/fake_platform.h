@@ -8,6 +8,7 @@
 #include "fake_screen.h"
 #include "fake_recorder.h"
 #include "fake_shell.h"
+#include "fake_tools.h"
 #include "fake_ui.h"
 
 namespace qm::test {
@@ -36,6 +37,7 @@ class FakePlatform {
   FakeShell shell;  // its Startup folder is "Startup" in the temporary folder, not made yet
   FakeScreen screen;
   FakeRecorder recorder;
+  FakeTools tools{files};
 
  private:
   Platform saved_;

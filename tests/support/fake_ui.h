@@ -33,7 +33,7 @@ class FakeDialog : public DialogHost {
   void Center() override { centered = true; }
   void SetChecked(int id, bool on) override { checked[id] = on; }
   bool Checked(int id) override { return checked[id]; }
-  void ClearList(int id) override { lists[id].clear(), listSelection[id] = -1; }
+  void ClearList(int id) override { lists[id].clear(), listSelection[id] = -1, rowsSelected[id].clear(); }
   void AddListRow(int id, const std::string& t) override { lists[id].push_back(t); }
   int ListSelected(int id) override { return listSelection.count(id) ? listSelection[id] : -1; }
   void SelectListRow(int id, int row) override {
@@ -65,6 +65,17 @@ class FakeDialog : public DialogHost {
   void ScrollToEnd(int id) override { scrolledToEnd.insert(id); }
   void SetCaption(const std::string& c) override { caption = c; }
   std::string caption;
+  std::vector<int> SelectedListRows(int id) override { return {rowsSelected[id].begin(), rowsSelected[id].end()}; }
+  void SelectAllListRows(int id, bool on) override {
+    rowsSelected[id].clear();
+    if (on)
+      for (int r = 0; r < int(lists[id].size()); ++r) rowsSelected[id].insert(r);
+  }
+  // A click on a row of a kMultiSelect list toggles it.
+  void ToggleRow(int id, int row) {
+    if (!rowsSelected[id].erase(row)) rowsSelected[id].insert(row);
+  }
+  std::map<int, std::set<int>> rowsSelected;
 
   // What a user does, with the notification the control would send.
   void Type(DialogHandler& h, int id, const std::string& t) {

@@ -244,6 +244,9 @@ class DcCanvas : public Canvas {
   void DrawBitmap(const std::string& name, int x, int y) override;
   void Text(int x, int y, const std::string& text, Color color, const DialogFont& font) override;
   int TextHeight(const DialogFont& font) override;
+  int TextWidth(const std::string& text, const DialogFont& font) override;
+  void ClippedText(int x, int y, const std::string& text, Color color, const DialogFont& font, int clipX, int clipY,
+                   int clipWidth, int clipHeight) override;
 
  private:
   HFONT MakeFont(const DialogFont& font);
@@ -274,6 +277,8 @@ HWND MessageBoxOwner();
 
 // The recorder's services (win32_recorder.cpp).
 RecorderServices& TheRecorderServices();
+// Folders and external programs (win32_tools.cpp).
+ToolServices& TheTools();
 
 // Creates the main window and its child controls (not yet placed or shown).
 bool CreateMainWindow(HINSTANCE instance);

@@ -182,6 +182,24 @@ int DcCanvas::TextHeight(const DialogFont& font) {
   return size.cy;
 }
 
+int DcCanvas::TextWidth(const std::string& text, const DialogFont& font) {
+  HFONT f = MakeFont(font);
+  HGDIOBJ old = SelectObject(dc_, f);
+  SIZE size{0, 0};
+  GetTextExtentPoint32A(dc_, text.c_str(), int(text.size()), &size);
+  SelectObject(dc_, old);
+  DeleteObject(f);
+  return size.cx;
+}
+
+void DcCanvas::ClippedText(int x, int y, const std::string& text, Color color, const DialogFont& font, int clipX,
+                           int clipY, int clipWidth, int clipHeight) {
+  int saved = SaveDC(dc_);
+  IntersectClipRect(dc_, clipX, clipY, clipX + clipWidth, clipY + clipHeight);
+  Text(x, y, text, color, font);
+  RestoreDC(dc_, saved);
+}
+
 void DcCanvas::DrawBitmap(const std::string& name, int x, int y) {
   HBITMAP bitmap = window_.Bitmap(name);
   BITMAP info;

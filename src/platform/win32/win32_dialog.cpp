@@ -56,7 +56,8 @@ ItemStyle StyleOf(const DialogControl& c) {
     case ControlKind::kAnimation: return {s | ACS_TRANSPARENT | ACS_CENTER, 0, 0, ANIMATE_CLASSA};
     case ControlKind::kEdit: {
       DWORD ro = (c.flags & kReadOnly) ? ES_READONLY : 0;
-      return {s | border | WS_TABSTOP | ES_AUTOHSCROLL | ro, edge, 0x81, nullptr};
+      DWORD masked = (c.flags & kPassword) ? ES_PASSWORD : 0;
+      return {s | border | WS_TABSTOP | ES_AUTOHSCROLL | ro | masked, edge, 0x81, nullptr};
     }
     case ControlKind::kMultiLineEdit: {
       DWORD ro = (c.flags & kReadOnly) ? ES_READONLY : 0;
@@ -71,8 +72,9 @@ ItemStyle StyleOf(const DialogControl& c) {
               0, 0x80, nullptr};
     case ControlKind::kGroupBox: return {s | BS_GROUPBOX, 0, 0x80, nullptr};
     case ControlKind::kListBox:
-      return {s | border | WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT, edge, 0x83,
-              nullptr};
+      return {s | border | WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT |
+                  ((c.flags & kMultiSelect) ? LBS_MULTIPLESEL : 0),
+              edge, 0x83, nullptr};
     case ControlKind::kIcon: return {s | label | SS_ICON | SS_CENTERIMAGE, 0, 0x82, nullptr};
     case ControlKind::kEtchedLine: return {s | SS_ETCHEDHORZ, 0, 0x82, nullptr};
     case ControlKind::kEtchedVerticalLine: return {s | SS_ETCHEDVERT, 0, 0x82, nullptr};
@@ -256,6 +258,17 @@ class Host : public DialogHost {
   void AttachBalloonTip(int id, const std::string& title, const std::string& text) override {
     HWND control = GetDlgItem(hwnd, id);
     if (control) AttachTooltip(hwnd, hwnd, control, TTS_BALLOON | TTS_ALWAYSTIP | TTS_NOPREFIX, title, text, 300);
+  }
+  std::vector<int> SelectedListRows(int id) override {
+    LRESULT n = SendDlgItemMessageA(hwnd, id, LB_GETSELCOUNT, 0, 0);
+    if (n == LB_ERR || n <= 0) return {};
+    std::vector<int> rows(static_cast<size_t>(n));
+    LRESULT got = SendDlgItemMessageA(hwnd, id, LB_GETSELITEMS, WPARAM(n), LPARAM(rows.data()));
+    rows.resize(size_t(got == LB_ERR ? 0 : got));
+    return rows;
+  }
+  void SelectAllListRows(int id, bool selected) override {
+    SendDlgItemMessageA(hwnd, id, LB_SETSEL, selected ? TRUE : FALSE, LPARAM(-1));
   }
   void Redraw(int id) override {
     HWND c = GetDlgItem(hwnd, id);

@@ -375,6 +375,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   Sys() = Platform{&files, &kernel, &TheWindow(), &TheList(), &ThePage(), &desktop, &shell};
   Sys().screen = &TheScreenTools();
   Sys().recorder = &TheRecorderServices();
+  Sys().tools = &TheTools();
   std::string unusable;
   const std::string arguments = Arguments(unusable);
   // A second copy cannot hand over a name it cannot write: it says so, and only that.
