@@ -1,7 +1,5 @@
 // Windows that are not built yet: their commands open nothing for now.
 #include "appearance/user_themes_dialog.h"
-#include "notebook/export_dialog.h"
-#include "notebook/properties_dialog.h"
 #include "tools/aes_dialog.h"
 #include "tools/contacts_window.h"
 #include "tools/loupe_window.h"
@@ -11,7 +9,6 @@
 
 namespace qm {
 
-void ShowPadProperties() {}
 void ShowAesDialog() {}
 void OpenContacts() {}
 void ToggleLoupe() {}
@@ -19,6 +16,5 @@ void OpenPasswordGenerator() {}
 void OpenRecorder() {}
 void OpenSnapshot() {}
 void ShowUserThemesDialog() {}
-void ShowExportDialog() {}
 
 }  // namespace qm

@@ -29,7 +29,7 @@ FakePlatform::FakePlatform() : saved_(Sys()) {
   page.clipboard = &desktop.clipboard;
   shell.startupFolder = folder + "Startup";
   shell.startupHost = hostFolder + "/Startup";
-  Sys() = Platform{&files, &kernel, &window, &list, &page, &desktop, &shell};
+  Sys() = Platform{&files, &kernel, &window, &list, &page, &desktop, &shell, &facts};
 }
 
 FakePlatform::~FakePlatform() {

@@ -372,7 +372,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   static win32::Kernel kernel;
   static DesktopServices desktop;
   static SystemShell shell;
-  Sys() = Platform{&files, &kernel, &TheWindow(), &TheList(), &ThePage(), &desktop, &shell};
+  static ShellFacts facts;
+  Sys() = Platform{&files, &kernel, &TheWindow(), &TheList(), &ThePage(), &desktop, &shell, &facts};
   std::string unusable;
   const std::string arguments = Arguments(unusable);
   // A second copy cannot hand over a name it cannot write: it says so, and only that.
