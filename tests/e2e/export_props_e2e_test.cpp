@@ -28,6 +28,14 @@ std::vector<std::string> FilesIn(const std::string& dir) {
   return names;
 }
 
+// Runs a menu command and waits for the dialog it opens; nullptr (a failure) when none does.
+HWND OpenDialog(const App& app, int command, const std::string& caption) {
+  app.Command(command);
+  HWND dialog = app.WaitDialog(caption);
+  if (!dialog) ADD_FAILURE() << "no dialog \"" << caption << "\": " << app.DescribeWindows();
+  return dialog;
+}
+
 PadImage NumberedPad() {
   PadImage pad;
   for (int n = 1; n <= 10; ++n) pad.SetText(n, "Page " + std::to_string(n) + "\r\nsecond line of " + std::to_string(n));
@@ -44,10 +52,8 @@ TEST_F(ExportE2e, PagesThreeToSevenIntoAFolderPickedWithTheBrowser) {
   ASSERT_TRUE(CreateDirectoryA(Path("Picked").c_str(), nullptr));
   App app(ExePath());
   ASSERT_TRUE(app.Start("\"" + padfile + "\""));
-
-  app.Command(qm::kCmdExport);
-  HWND dialog = app.WaitDialog("Export Notes");
-  ASSERT_TRUE(dialog) << app.DescribeWindows();
+  HWND dialog = OpenDialog(app, qm::kCmdExport, "Export Notes");
+  ASSERT_TRUE(dialog);
   EXPECT_EQ(ControlText(GetDlgItem(dialog, ex::kFolder)), Dir());
   EXPECT_EQ(ControlText(GetDlgItem(dialog, ex::kStatus)), "Waiting...");
   ASSERT_TRUE(SetEditText(dialog, ex::kFirst, "3"));
@@ -81,10 +87,8 @@ TEST_F(ExportE2e, AStoredDotFolderLandsInTheProgramFolder) {
   Put("Quillmarks.ini", IniText({{"ExportDir", ".\\Out\\"}, {"EnglishLang", "0"}}));
   App app(ExePath());
   ASSERT_TRUE(app.Start("\"" + padfile + "\""));
-
-  app.Command(qm::kCmdExport);
-  HWND dialog = app.WaitDialog("Exporter Notes");
-  ASSERT_TRUE(dialog) << app.DescribeWindows();
+  HWND dialog = OpenDialog(app, qm::kCmdExport, "Exporter Notes");
+  ASSERT_TRUE(dialog);
   EXPECT_EQ(ControlText(GetDlgItem(dialog, ex::kFolder)), Path("Out\\"));
   ASSERT_TRUE(SetEditText(dialog, ex::kFolder, ".\\Out\\"));
   ASSERT_TRUE(SetEditText(dialog, ex::kFirst, "2"));
@@ -96,6 +100,28 @@ TEST_F(ExportE2e, AStoredDotFolderLandsInTheProgramFolder) {
   EXPECT_EQ(ControlText(GetDlgItem(dialog, ex::kStatus)), "fichier(s) enregistré(s)");
   SaveShot(Capture::Window(dialog), "export-dialog-fr");
   EXPECT_TRUE(FilesIn(Path("Pads\\Out\\")).empty());
+  ASSERT_TRUE(CloseDialog(dialog, ex::kClose));
+  ASSERT_TRUE(app.Exit());
+}
+
+TEST_F(ExportE2e, TheLastPageFollowsTheFirstOnTheSpinner) {
+  std::string padfile = PutPad("Work.qmz", NumberedPad());
+  App app(ExePath());
+  ASSERT_TRUE(app.Start("\"" + padfile + "\""));
+  HWND dialog = OpenDialog(app, qm::kCmdExport, "Export Notes");
+  ASSERT_TRUE(dialog);
+  ASSERT_TRUE(Becomes(std::string("1"), [&] { return ControlText(GetDlgItem(dialog, ex::kLast)); }));
+  HWND spin = GetDlgItem(dialog, ex::kFirstSpin);
+  RECT r;
+  GetClientRect(spin, &r);
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(app.Click(spin, r.right / 2, r.bottom / 4));  // the up arrow
+  EXPECT_TRUE(Becomes(std::string("4"), [&] { return ControlText(GetDlgItem(dialog, ex::kFirst)); }));
+  EXPECT_TRUE(Becomes(std::string("4"), [&] { return ControlText(GetDlgItem(dialog, ex::kLast)); }));
+  // The last page cannot be spun below the first.
+  HWND lastSpin = GetDlgItem(dialog, ex::kLastSpin);
+  GetClientRect(lastSpin, &r);
+  ASSERT_TRUE(app.Click(lastSpin, r.right / 2, r.bottom * 3 / 4));  // the down arrow
+  ASSERT_TRUE(Becomes(std::string("4"), [&] { return ControlText(GetDlgItem(dialog, ex::kLast)); }));
   ASSERT_TRUE(CloseDialog(dialog, ex::kClose));
   ASSERT_TRUE(app.Exit());
 }
@@ -168,9 +194,8 @@ TEST_P(PropertiesE2e, ShowsThePadfilesSizeTimesAndAttributes) {
   ASSERT_GT(ratio, 0);
   ASSERT_LT(ratio, 99);
 
-  app.Command(qm::kCmdProperties);
-  HWND dialog = app.WaitDialog(c.caption);
-  ASSERT_TRUE(dialog) << app.DescribeWindows();
+  HWND dialog = OpenDialog(app, qm::kCmdProperties, c.caption);
+  ASSERT_TRUE(dialog);
   HWND list = GetDlgItem(dialog, pr::kFacts);
   EXPECT_TRUE(Becomes(want, [&] { return ListViewRows(app.Pid(), list); }));
   EXPECT_EQ(ControlText(GetDlgItem(dialog, pr::kFolder)), Dir());
@@ -206,6 +231,27 @@ INSTANTIATE_TEST_SUITE_P(
                       PropertiesCase{"0", "Infos Bloc-Notes",
                                      {"Nom", "Type", "Taille", "Modifié", "Accèdé", "Attributs"}, false,
                                      "properties-dialog-fr"}));
+
+// Wine 8.0 has no properties sheet: the verb fails ("Invalid parameter."), which the program
+// reports once, in its own box, and the dialog goes on.
+class PropertiesMoreE2e : public ProgramFolder {};
+
+TEST_F(PropertiesMoreE2e, AShellFailureIsReportedOnce) {
+  std::string padfile = PutPad("Work.qmz", PadImage());
+  App app(ExePath());
+  ASSERT_TRUE(app.Start("\"" + padfile + "\""));
+  HWND dialog = OpenDialog(app, qm::kCmdProperties, "PadFile Infos");
+  ASSERT_TRUE(dialog);
+  ASSERT_TRUE(PressButton(dialog, pr::kMore));
+  MessageBoxInfo box;
+  ASSERT_TRUE(app.WaitMessageBox(&box, "Error Info :")) << app.DescribeWindows();
+  EXPECT_NE(box.text.find("Work.qmz"), std::string::npos) << box.text;
+  EXPECT_FALSE(app.FindDialog("Error")) << app.DescribeWindows();  // the shell's own box
+  ASSERT_TRUE(app.Answer(box));
+  EXPECT_FALSE(app.WaitMessageBox(&box, "Error Info :", 500)) << box.text;
+  ASSERT_TRUE(CloseDialog(dialog, pr::kClose));
+  ASSERT_TRUE(app.Exit());
+}
 
 }  // namespace
 }  // namespace e2e

@@ -724,6 +724,9 @@ void PrepareListsAndBars(Host& host, const DialogControl& c, HWND control, HWND 
     }
     case ControlKind::kUpDown:
       if (previous) SendMessageA(control, UDM_SETBUDDY, WPARAM(previous), 0);
+      // Above a group box drawn around it, which would take its clicks; it is no tab stop,
+      // so the tab order stays.
+      SetWindowPos(control, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
       break;
     default: break;
   }

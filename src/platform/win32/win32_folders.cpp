@@ -59,7 +59,8 @@ std::string DesktopServices::BrowseForFolder(const std::string& caption, const s
 bool DesktopServices::ShowFileProperties(const std::string& path) {
   SHELLEXECUTEINFOA info{};
   info.cbSize = sizeof info;
-  info.fMask = SEE_MASK_INVOKEIDLIST;
+  // The caller reports a failure itself; the shell's own box would say it twice.
+  info.fMask = SEE_MASK_INVOKEIDLIST | SEE_MASK_FLAG_NO_UI;
   info.hwnd = MessageBoxOwner() ? MessageBoxOwner() : TheWindow().hwnd;
   info.lpVerb = "properties";
   info.lpFile = path.c_str();
