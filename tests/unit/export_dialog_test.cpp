@@ -3,15 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 #include <functional>
 
 #include "fake_platform.h"
 #include "run_dialog.h"
 #include "notebook/export_dialog.h"
+#include "notebook/properties_dialog.h"
 #include "pad/pad.h"
 #include "pad/padfile.h"
 #include "settings/settings.h"
 #include "shell/ids.h"
+#include "shell/lang.h"
 #include "shell/shell_state.h"
 
 namespace qm {
@@ -289,6 +292,50 @@ TEST_F(ExportDialogTest, EscapeLeavesAMainWindowInTheTrayThere) {
     EXPECT_TRUE(d.closed);
     EXPECT_EQ(p.window.activations > 0 ? 1 : 0, c.activations) << c.button << " " << c.trayState;
   }
+}
+
+}  // namespace
+}  // namespace qm
+
+namespace qm {
+namespace {
+
+TEST(ExportAndPropertiesLayouts, IdsHoverAndSpinnerBuddies) {
+  struct Case {
+    const char* name;
+    DialogLayout (*layout)();
+    std::set<int> hover;
+  } cases[] = {
+      {"export", ExportLayout, {3, 4, 7, 8, 10, 11, 14, 15, 17, 18}},
+      {"properties", PropertiesLayout, {19, 20}},
+  };
+  for (int english : {1, 0}) {
+    SetInterfaceLanguage(english);
+    test::FakePlatform p;
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (english ? " EN" : " FR"));
+      DialogLayout layout = c.layout();
+      std::set<int> ids, hover;
+      bool escape = false;
+      for (size_t i = 0; i < layout.controls.size(); ++i) {
+        const DialogControl& k = layout.controls[i];
+        EXPECT_TRUE(ids.insert(k.id).second) << "duplicate id " << k.id;
+        if (k.hover) hover.insert(k.id);
+        escape |= k.id == kIdCancel && k.kind == ControlKind::kHiddenButton;
+        EXPECT_LE(k.x + k.width, layout.width + 10) << k.id;
+        EXPECT_LE(k.y + k.height, layout.height) << k.id;
+        // A spinner binds to the control just before it in the table.
+        if (k.kind == ControlKind::kUpDown) {
+          ASSERT_GT(i, 0u);
+          EXPECT_EQ(layout.controls[i - 1].id, k.id == export_dialog::kFirstSpin ? export_dialog::kFirst
+                                                                                   : export_dialog::kLast);
+        }
+      }
+      EXPECT_TRUE(escape);
+      EXPECT_EQ(hover, c.hover);
+    }
+  }
+  SetInterfaceLanguage(-1);
 }
 
 }  // namespace
