@@ -110,11 +110,12 @@ class ExportDialog : public DialogHandler {
 int ParsePageNumber(const std::string& text) {
   size_t i = text.find_first_not_of(' ');
   if (i == std::string::npos) return 0;
-  constexpr int kCeiling = 1000000000;
-  int value = 0;
+  // Far above any page, and far below where an int would overflow.
+  constexpr int64_t kCeiling = 1000000000;
+  int64_t value = 0;
   for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) value = std::min(kCeiling, value * 10 + (text[i] - '0'));
   if (i + 1 < text.size() && text[i] == '.' && text[i + 1] >= '5' && text[i + 1] <= '9') value = std::min(kCeiling, value + 1);
-  return value;
+  return int(value);
 }
 
 std::string ResolveExportDir(const std::string& dir) {
