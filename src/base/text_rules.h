@@ -30,4 +30,7 @@ constexpr const char* kPadExtension = ".qmz";
 // Whether a path or name ends with ".qmz" under the rule.
 bool HasPadExtension(const std::string& path, CaseRule rule);
 
+// The plain number-to-text conversion: a leading blank unless the number is negative.
+inline std::string NumberText(long long n) { return (n >= 0 ? " " : "") + std::to_string(n); }
+
 }  // namespace qm

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace qm {
@@ -129,6 +130,10 @@ enum class ControlKind {
   kGauge,         // a bar filled in the colours SetColors gives (a flat, inert surface)
   kPaintBox,      // a surface the handler paints whole in OnPaint
   kBitmap,        // a static showing the bitmap resource named by the text; kNotify: a press reports a click
+  // Report list views, progress bars and spinners (see the block at the end of DialogHost).
+  kListView,     // report view, single full-row selection always shown, grid lines, no header clicks
+  kProgressBar,  // vertical, smooth, range 0..100
+  kUpDown,       // spinner bound to the control before it in the table; reports kSpinChange
 };
 
 // Traits of a control, as bits.
@@ -141,6 +146,7 @@ constexpr unsigned kPushLike = 32;   // check boxes and radio buttons drawn as p
 // Traits of the AES front-end's controls (high bits, clear of the ones above).
 constexpr unsigned kPassword = 1u << 8;     // edits: typed characters are masked
 constexpr unsigned kMultiSelect = 1u << 9;  // list boxes: each click toggles a row
+constexpr unsigned kDigitsOnly = 1u << 10; // edits: the keyboard types digits only (a paste may not be)
 
 struct DialogFont {
   const char* face = "Tahoma";
@@ -190,6 +196,8 @@ constexpr int kTabSelChange = -551;
 // Sent by a hyperlink label to its dialog when the pointer starts and stops hovering over it.
 constexpr int kLinkHover = 36864;
 constexpr int kLinkLeave = 36865;
+// A spinner (kUpDown) changed its value; its edit box already shows the new number.
+constexpr int kSpinChange = -722;
 
 class Canvas;
 
@@ -277,6 +285,18 @@ class DialogHost {
   // Lists with kMultiSelect: the selected rows in order, and every row (de)selected at once.
   virtual std::vector<int> SelectedListRows(int id) = 0;
   virtual void SelectAllListRows(int id, bool selected) = 0;
+  // List views, progress bars and spinners.
+  // List views: columns as (heading, width in pixels), then rows of cells appended in order.
+  virtual void SetListColumns(int id, const std::vector<std::pair<std::string, int>>& columns) = 0;
+  virtual void AddListViewRow(int id, const std::vector<std::string>& cells) = 0;
+  // Progress bars: the position (clamped to 0..100), bar and background colours, and a text
+  // drawn centred over the bar in black by the bar's own painting (empty: none).
+  virtual void SetProgress(int id, int position) = 0;
+  virtual void SetProgressColors(int id, Color bar, Color back) = 0;
+  virtual void SetProgressText(int id, const std::string& text, const DialogFont& font) = 0;
+  // Spinners: range and value (the value also goes into the bound edit box).
+  virtual void SetSpinRange(int id, int low, int high) = 0;
+  virtual void SetSpinValue(int id, int value) = 0;
 };
 
 class DialogHandler {
@@ -542,9 +562,14 @@ class Desktop {
   // Applies a font to the note page and the table of contents.
   virtual void SetViewFont(const FontChoice& font) = 0;
 
-  // The system's folder browser with a title and a line of text; the chosen folder with a
-  // trailing "\", empty when cancelled.
-  virtual std::string BrowseForFolder(const std::string& title, const std::string& text) = 0;
+  // Folders and file properties through the shell.
+  // The folder browser owned by the open dialog (or the main window), captioned caption with
+  // prompt above the tree and startFolder selected; the chosen folder with a trailing "\", or
+  // empty when cancelled or the choice has no file-system path.
+  virtual std::string BrowseForFolder(const std::string& caption, const std::string& prompt,
+                                      const std::string& startFolder) = 0;
+  // The shell's own properties sheet of a file (verb "properties"); false when it failed.
+  virtual bool ShowFileProperties(const std::string& path) = 0;
 };
 
 // Drawing on a window's surface, for code whose colours and geometry are the program's own.
@@ -755,6 +780,23 @@ class ToolServices {
                           uint32_t& exitCode) = 0;
 };
 
+// A local date and time as the system gives it.
+struct LocalTime {
+  int year = 0, month = 0, day = 0, hour = 0, minute = 0;
+};
+
+// What the shell and the file system tell about one file, beyond FileSystem.
+class FileFacts {
+ public:
+  virtual ~FileFacts() = default;
+  // Last write and last access as local times; false when they cannot be read.
+  virtual bool FileTimes(const std::string& path, LocalTime& written, LocalTime& accessed) = 0;
+  // The shell's display name (with or without extension, as the user's settings say) and
+  // type name of a file; empty when the shell gives none.
+  virtual std::string DisplayName(const std::string& path) = 0;
+  virtual std::string TypeName(const std::string& path) = 0;
+};
+
 // The platform the program runs on; set once at start (or by a test).
 struct Platform {
   FileSystem* files = nullptr;
@@ -767,6 +809,7 @@ struct Platform {
   ScreenTools* screen = nullptr;
   RecorderServices* recorder = nullptr;
   ToolServices* tools = nullptr;
+  FileFacts* facts = nullptr;
 };
 
 Platform& Sys();

@@ -214,4 +214,15 @@ enum Id : int { kLog = 1, kRecord = 2, kStop = 3, kConvert = 4, kStatusGroup = 5
                 kMainPage = 99, kOptionsPage = 100 };
 }
 
+namespace export_dialog {
+enum Id : int { kLine = 5, kRangeGroup = 6, kFromLabel = 7, kFirst = 8, kFirstSpin = 9, kToLabel = 10,
+                kLast = 11, kLastSpin = 12, kFolderGroup = 13, kFolder = 14, kBrowse = 15, kIcon = 16,
+                kCount = 17, kStatus = 18, kClose = 4, kProceed = 3 };
+}
+
+namespace properties_dialog {
+enum Id : int { kIcon = 1, kFacts = 3, kPathLabel = 9, kFolder = 16, kRatio = 17, kFooterLine = 18,
+                kMore = 19, kClose = 20, kPathLine = 21 };
+}
+
 }  // namespace qm

@@ -304,7 +304,8 @@ void Recorder::OnCommand(DialogHost& d, int id) {
     case kBrowse: {
       std::string folder = Sys().desktop->BrowseForFolder(
           Tr("Browse for folder", "Sélection dossier"),
-          Tr("Select a folder to write Audio files.", "Sélectionner un dossier pour enregistrer les fichiers Audio."));
+          Tr("Select a folder to write Audio files.", "Sélectionner un dossier pour enregistrer les fichiers Audio."),
+          AudioFolder(Config().AudioDir));
       if (!folder.empty()) {
         Config().AudioDir = AudioFolder(folder);
         d.SetText(kFolder, Config().AudioDir);

@@ -24,27 +24,6 @@ int CyanPixelsInStatus(const App& app) {
   return Capture::Screen(r).Count(r, kCyan);
 }
 
-::testing::AssertionResult SetEditText(HWND dialog, int id, const std::string& text) {
-  HWND edit = GetDlgItem(dialog, id);
-  if (!edit) return ::testing::AssertionFailure() << "no edit box " << id;
-  std::wstring wide = Widen(text);
-  DWORD_PTR ignored = 0;
-  SendMessageTimeoutW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(wide.c_str()), SMTO_ABORTIFHUNG,
-                      5000, &ignored);
-  if (ControlText(edit) != text)
-    return ::testing::AssertionFailure()
-           << "box " << id << " reads \"" << ControlText(edit) << "\"";
-  return ::testing::AssertionSuccess();
-}
-
-::testing::AssertionResult CloseDialog(HWND dialog, int closeButton) {
-  ::testing::AssertionResult pressed = PressButton(dialog, closeButton);
-  if (!pressed) return pressed;
-  if (!WaitFor([&] { return !IsWindow(dialog) || !IsWindowVisible(dialog); }))
-    return ::testing::AssertionFailure() << "the dialog stays open";
-  return ::testing::AssertionSuccess();
-}
-
 struct FindCase {
   const char* name;
   bool exact;

@@ -1098,4 +1098,103 @@ void TypeIntoNote(const App& app, int row, const std::string& text) {
   ASSERT_TRUE(Becomes(want, [&] { return app.PageText(); }));
 }
 
+// ---- Dialog boxes, list views and the folder browser ----------------------------------------
+
+::testing::AssertionResult SetEditText(HWND dialog, int id, const std::string& text) {
+  HWND edit = GetDlgItem(dialog, id);
+  if (!edit) return ::testing::AssertionFailure() << "no edit box " << id;
+  std::wstring wide = Widen(text);
+  DWORD_PTR ignored = 0;
+  SendMessageTimeoutW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(wide.c_str()), SMTO_ABORTIFHUNG,
+                      5000, &ignored);
+  if (ControlText(edit) != text)
+    return ::testing::AssertionFailure()
+           << "box " << id << " reads \"" << ControlText(edit) << "\"";
+  return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult CloseDialog(HWND dialog, int closeButton) {
+  ::testing::AssertionResult pressed = PressButton(dialog, closeButton);
+  if (!pressed) return pressed;
+  if (!WaitFor([&] { return !IsWindow(dialog) || !IsWindowVisible(dialog); }))
+    return ::testing::AssertionFailure() << "the dialog stays open";
+  return ::testing::AssertionSuccess();
+}
+
+namespace {
+
+// A block of memory in another process, for messages whose pointers are not carried across.
+class RemoteBlock {
+ public:
+  RemoteBlock(DWORD pid, size_t size) : size_(size) {
+    process_ = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, pid);
+    if (process_) at_ = VirtualAllocEx(process_, nullptr, size, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+  }
+  ~RemoteBlock() {
+    if (at_) VirtualFreeEx(process_, at_, 0, MEM_RELEASE);
+    if (process_) CloseHandle(process_);
+  }
+  RemoteBlock(const RemoteBlock&) = delete;
+  RemoteBlock& operator=(const RemoteBlock&) = delete;
+  char* At() const { return static_cast<char*>(at_); }
+  bool Write(size_t offset, const void* data, size_t n) const {
+    SIZE_T done = 0;
+    return at_ && offset + n <= size_ && WriteProcessMemory(process_, At() + offset, data, n, &done) && done == n;
+  }
+  bool Read(size_t offset, void* data, size_t n) const {
+    SIZE_T done = 0;
+    return at_ && offset + n <= size_ && ReadProcessMemory(process_, At() + offset, data, n, &done) && done == n;
+  }
+
+ private:
+  HANDLE process_ = nullptr;
+  void* at_ = nullptr;
+  size_t size_;
+};
+
+}  // namespace
+
+std::vector<std::vector<std::string>> ListViewRows(DWORD pid, HWND list) {
+  std::vector<std::vector<std::string>> rows;
+  DWORD_PTR count = 0, columns = 0;
+  if (!SendMessageTimeoutW(list, LVM_GETITEMCOUNT, 0, 0, SMTO_ABORTIFHUNG, 5000, &count)) return rows;
+  HWND header = reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0));
+  if (!header || !SendMessageTimeoutW(header, HDM_GETITEMCOUNT, 0, 0, SMTO_ABORTIFHUNG, 5000, &columns)) return rows;
+  constexpr size_t kTextChars = 512;
+  RemoteBlock block(pid, sizeof(LVITEMW) + kTextChars * sizeof(wchar_t));
+  if (!block.At()) return rows;
+  for (int row = 0; row < int(count); ++row) {
+    std::vector<std::string> cells;
+    for (int column = 0; column < int(columns); ++column) {
+      LVITEMW item{};
+      item.iSubItem = column;
+      item.pszText = reinterpret_cast<wchar_t*>(block.At() + sizeof(LVITEMW));
+      item.cchTextMax = int(kTextChars);
+      std::wstring text(kTextChars, L'\0');
+      DWORD_PTR length = 0;
+      if (!block.Write(0, &item, sizeof item) ||
+          !SendMessageTimeoutW(list, LVM_GETITEMTEXTW, WPARAM(row), reinterpret_cast<LPARAM>(block.At()),
+                               SMTO_ABORTIFHUNG, 5000, &length) ||
+          !block.Read(sizeof(LVITEMW), &text[0], kTextChars * sizeof(wchar_t)))
+        return {};
+      text.resize(std::min<size_t>(length, kTextChars - 1));
+      cells.push_back(Narrow(text));
+    }
+    rows.push_back(cells);
+  }
+  return rows;
+}
+
+::testing::AssertionResult PickFolder(const App& app, const std::string& title, const std::string& folder) {
+  HWND browser = app.WaitDialog(title);
+  if (!browser) return ::testing::AssertionFailure() << "no folder browser \"" << title << "\"; " << app.DescribeWindows();
+  RemoteBlock path(app.Pid(), folder.size() + 1);
+  if (!path.Write(0, folder.c_str(), folder.size() + 1))
+    return ::testing::AssertionFailure() << "cannot write the path into the program";
+  DWORD_PTR ignored = 0;
+  SendMessageTimeoutA(browser, BFFM_SETSELECTIONA, TRUE, reinterpret_cast<LPARAM>(path.At()), SMTO_ABORTIFHUNG, 5000,
+                      &ignored);
+  return CloseDialog(browser, IDOK);
+}
+
 }  // namespace e2e

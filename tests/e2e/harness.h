@@ -278,4 +278,18 @@ class App {
 // it ("\n" is Enter); fails unless the page then shows exactly that text.
 void TypeIntoNote(const App& app, int row, const std::string& text);
 
+// ---- Dialog boxes, list views and the folder browser ----------------------------------------
+
+// Sets an edit box of a dialog to text (WM_SETTEXT); fails unless the box then reads it.
+::testing::AssertionResult SetEditText(HWND dialog, int id, const std::string& text);
+// Presses the button and waits until the dialog is gone or hidden.
+::testing::AssertionResult CloseDialog(HWND dialog, int closeButton);
+// The cells of a report list view of another process, row by row (columns as its header has
+// them), read through memory in that process.
+std::vector<std::vector<std::string>> ListViewRows(DWORD pid, HWND list);
+// Waits for the program's folder browser captioned title, selects folder in its tree
+// (BFFM_SETSELECTION with the path in the program's memory), presses OK and waits until the
+// browser is gone.
+::testing::AssertionResult PickFolder(const App& app, const std::string& title, const std::string& folder);
+
 }  // namespace e2e

@@ -33,6 +33,7 @@ FakePlatform::FakePlatform() : saved_(Sys()) {
   Sys().screen = &screen;
   Sys().recorder = &recorder;
   Sys().tools = &tools;
+  Sys().facts = &facts;
 }
 
 FakePlatform::~FakePlatform() {

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "fake_facts.h"
 #include "fake_files.h"
 #include "fake_screen.h"
 #include "fake_recorder.h"
@@ -38,6 +39,7 @@ class FakePlatform {
   FakeScreen screen;
   FakeRecorder recorder;
   FakeTools tools{files};
+  FakeFacts facts{files};
 
  private:
   Platform saved_;

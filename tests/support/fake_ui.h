@@ -76,6 +76,21 @@ class FakeDialog : public DialogHost {
     if (!rowsSelected[id].erase(row)) rowsSelected[id].insert(row);
   }
   std::map<int, std::set<int>> rowsSelected;
+  void SetListColumns(int id, const std::vector<std::pair<std::string, int>>& c) override { columns[id] = c; }
+  void AddListViewRow(int id, const std::vector<std::string>& cells) override { viewRows[id].push_back(cells); }
+  void SetProgress(int id, int position) override { progress[id] = position < 0 ? 0 : position > 100 ? 100 : position; }
+  void SetProgressColors(int id, Color bar, Color back) override { progressColors[id] = {bar, back}; }
+  void SetProgressText(int id, const std::string& t, const DialogFont&) override { progressTexts[id] = t; }
+  void SetSpinRange(int id, int low, int high) override { spinRanges[id] = {low, high}; }
+  void SetSpinValue(int id, int value) override { spinValues[id] = value; }
+  // A spinner click: the value moves within its range, shows in its box (buddy) and notifies.
+  void Spin(DialogHandler& h, int id, int buddy, int step) {
+    auto range = spinRanges.count(id) ? spinRanges[id] : std::pair<int, int>{0, 100};
+    int v = spinValues[id] + step;
+    spinValues[id] = v < range.first ? range.first : v > range.second ? range.second : v;
+    texts[buddy] = std::to_string(spinValues[id]);
+    h.OnNotify(*this, id, kSpinChange);
+  }
 
   // What a user does, with the notification the control would send.
   void Type(DialogHandler& h, int id, const std::string& t) {
@@ -116,6 +131,12 @@ class FakeDialog : public DialogHost {
   std::map<int, std::pair<std::string, std::string>> balloons;
   std::vector<std::pair<int, int>> flashes;
   std::set<int> scrolledToEnd;
+  std::map<int, std::vector<std::pair<std::string, int>>> columns;
+  std::map<int, std::vector<std::vector<std::string>>> viewRows;
+  std::map<int, int> progress, spinValues;
+  std::map<int, std::pair<Color, Color>> progressColors;
+  std::map<int, std::string> progressTexts;
+  std::map<int, std::pair<int, int>> spinRanges;
   int focus = 0, result = 0, opacity = 255;
   bool closed = false, centered = false, centeredOnScreen = false;
 };
@@ -323,12 +344,18 @@ class FakeDesktop : public Desktop {
     return printAnswer;
   }
   void SetViewFont(const FontChoice& font) override { viewFont = font; }
-  std::string BrowseForFolder(const std::string& title, const std::string& text) override {
-    folderBrowsers.push_back({title, text});
-    return folderAnswer;
+  std::string BrowseForFolder(const std::string& caption, const std::string& prompt,
+                              const std::string& start) override {
+    folderBrowsers.push_back({caption, prompt, start});
+    if (folderAnswers.empty()) return "";
+    std::string answer = folderAnswers.front();
+    folderAnswers.pop_front();
+    return answer;
   }
-  std::vector<std::pair<std::string, std::string>> folderBrowsers;
-  std::string folderAnswer;  // default: cancelled
+  bool ShowFileProperties(const std::string& path) override {
+    propertySheets.push_back(path);
+    return true;
+  }
 
   std::string clipboard;
   std::vector<std::string> opened;
@@ -339,6 +366,10 @@ class FakeDesktop : public Desktop {
   std::vector<Print> printed;
   bool printAnswer = true;
   FontChoice viewFont;
+  struct Browse { std::string caption, prompt, start; };
+  std::vector<Browse> folderBrowsers;
+  std::deque<std::string> folderAnswers;  // default: cancelled
+  std::vector<std::string> propertySheets;
 };
 
 }  // namespace qm::test

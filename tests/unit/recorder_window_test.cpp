@@ -296,13 +296,12 @@ TEST_F(RecorderWindow, OptionsStoreTheirSettingsAndReplaceUnknownOnes) {
 }
 
 TEST_F(RecorderWindow, TheFolderBrowserChoiceBecomesTheAudioFolder) {
-  fake.desktop.folderAnswer = R"(C:\Music\)";
+  fake.desktop.folderAnswers = {R"(C:\Music\)", ""};
   d().Click(h(), kBrowse);
   ASSERT_EQ(fake.desktop.folderBrowsers.size(), 1u);
-  EXPECT_EQ(fake.desktop.folderBrowsers[0].first, "Browse for folder");
+  EXPECT_EQ(fake.desktop.folderBrowsers[0].caption, "Browse for folder");
   EXPECT_EQ(Config().AudioDir, R"(C:\Music\)");
   EXPECT_EQ(d().texts[kFolder], R"(C:\Music\)");
-  fake.desktop.folderAnswer.clear();
   d().Click(h(), kBrowse);
   EXPECT_EQ(Config().AudioDir, R"(C:\Music\)");
 }

@@ -119,7 +119,19 @@ class DesktopServices : public Desktop {
   bool ChooseFontDialog(FontChoice& font) override;
   bool PrintText(const std::string& text, const std::string& document, int marginTwips) override;
   void SetViewFont(const FontChoice& font) override;
-  std::string BrowseForFolder(const std::string& title, const std::string& text) override;
+
+  // Folders and file properties (win32_folders.cpp).
+  std::string BrowseForFolder(const std::string& caption, const std::string& prompt,
+                              const std::string& startFolder) override;
+  bool ShowFileProperties(const std::string& path) override;
+};
+
+// File times and shell names (win32_folders.cpp).
+class ShellFacts : public FileFacts {
+ public:
+  bool FileTimes(const std::string& path, LocalTime& written, LocalTime& accessed) override;
+  std::string DisplayName(const std::string& path) override;
+  std::string TypeName(const std::string& path) override;
 };
 
 class SystemShell : public ShellServices {

@@ -57,7 +57,8 @@ ItemStyle StyleOf(const DialogControl& c) {
     case ControlKind::kEdit: {
       DWORD ro = (c.flags & kReadOnly) ? ES_READONLY : 0;
       DWORD masked = (c.flags & kPassword) ? ES_PASSWORD : 0;
-      return {s | border | WS_TABSTOP | ES_AUTOHSCROLL | ro | masked, edge, 0x81, nullptr};
+      DWORD digits = (c.flags & kDigitsOnly) ? ES_NUMBER : 0;
+      return {s | border | WS_TABSTOP | ES_AUTOHSCROLL | ro | masked | digits, edge, 0x81, nullptr};
     }
     case ControlKind::kMultiLineEdit: {
       DWORD ro = (c.flags & kReadOnly) ? ES_READONLY : 0;
@@ -86,6 +87,12 @@ ItemStyle StyleOf(const DialogControl& c) {
     case ControlKind::kBitmap: return {s | label | SS_BITMAP, 0, 0x82, nullptr};
     case ControlKind::kPaintBox:
       return {s | SS_OWNERDRAW | ((c.flags & kFlatBorder) ? WS_BORDER : 0), 0, 0x82, nullptr};
+    case ControlKind::kListView:
+      return {s | border | WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_NOSORTHEADER, edge, 0,
+              WC_LISTVIEWA};
+    case ControlKind::kProgressBar: return {s | PBS_VERTICAL | PBS_SMOOTH, 0, 0, PROGRESS_CLASSA};
+    case ControlKind::kUpDown:
+      return {s | UDS_ALIGNRIGHT | UDS_SETBUDDYINT | UDS_ARROWKEYS | UDS_NOTHOUSANDS, 0, 0, UPDOWN_CLASSA};
   }
   return {s, 0, 0x82, nullptr};
 }
@@ -97,6 +104,8 @@ constexpr UINT kKeepOwnerDisabled = WM_APP + 0x51;
 
 LRESULT CALLBACK HoverProc(HWND control, UINT message, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR ref);
 LRESULT CALLBACK LinkProc(HWND control, UINT message, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR ref);
+LRESULT CALLBACK ProgressProc(HWND bar, UINT message, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR ref);
+void PrepareListsAndBars(class Host& host, const DialogControl& c, HWND control, HWND previous);
 
 int Luma(COLORREF c) { return (299 * GetRValue(c) + 587 * GetGValue(c) + 114 * GetBValue(c)) / 1000; }
 
@@ -340,6 +349,51 @@ class Host : public DialogHost {
   }
   bool crosshair = false;
 
+  // List views, progress bars and spinners.
+  void SetListColumns(int id, const std::vector<std::pair<std::string, int>>& columns) override {
+    HWND list = GetDlgItem(hwnd, id);
+    for (size_t i = 0; i < columns.size(); ++i) {
+      LVCOLUMNA column{};
+      column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
+      column.pszText = const_cast<char*>(columns[i].first.c_str());
+      column.cx = columns[i].second;
+      column.iSubItem = int(i);
+      SendMessageA(list, LVM_INSERTCOLUMNA, WPARAM(i), LPARAM(&column));
+    }
+  }
+  void AddListViewRow(int id, const std::vector<std::string>& cells) override {
+    HWND list = GetDlgItem(hwnd, id);
+    if (!list || cells.empty()) return;
+    LVITEMA item{};
+    item.mask = LVIF_TEXT;
+    item.iItem = int(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
+    item.pszText = const_cast<char*>(cells[0].c_str());
+    int row = int(SendMessageA(list, LVM_INSERTITEMA, 0, LPARAM(&item)));
+    for (size_t i = 1; i < cells.size() && row >= 0; ++i) {
+      LVITEMA cell{};
+      cell.iSubItem = int(i);
+      cell.pszText = const_cast<char*>(cells[i].c_str());
+      SendMessageA(list, LVM_SETITEMTEXTA, WPARAM(row), LPARAM(&cell));
+    }
+  }
+  void SetProgress(int id, int position) override {
+    SendDlgItemMessageA(hwnd, id, PBM_SETPOS, WPARAM(std::clamp(position, 0, 100)), 0);
+  }
+  void SetProgressColors(int id, Color bar, Color back) override {
+    SendDlgItemMessageA(hwnd, id, PBM_SETBARCOLOR, 0, LPARAM(bar));
+    SendDlgItemMessageA(hwnd, id, PBM_SETBKCOLOR, 0, LPARAM(back));
+  }
+  void SetProgressText(int id, const std::string& text, const DialogFont& font) override {
+    barTexts[id] = {text, Font(font)};
+    InvalidateRect(GetDlgItem(hwnd, id), nullptr, TRUE);
+  }
+  void SetSpinRange(int id, int low, int high) override {
+    SendDlgItemMessageA(hwnd, id, UDM_SETRANGE32, WPARAM(low), LPARAM(high));
+  }
+  void SetSpinValue(int id, int value) override { SendDlgItemMessageA(hwnd, id, UDM_SETPOS32, 0, LPARAM(value)); }
+  // The text each progress bar shows over itself, with its font.
+  std::map<int, std::pair<std::string, HFONT>> barTexts;
+
   bool modeless = false;
 
   // Everything the table asks for before the handler sees the dialog.
@@ -354,6 +408,7 @@ class Host : public DialogHost {
                          DWORD(GetWindowLongPtrA(hwnd, GWL_EXSTYLE)));
       SetWindowPos(hwnd, nullptr, 0, 0, r.right - r.left, r.bottom - r.top, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
+    HWND previous = nullptr;
     for (const DialogControl& c : layout_.controls) {
       HWND control = GetDlgItem(hwnd, c.id);
       if (!control) continue;
@@ -370,6 +425,8 @@ class Host : public DialogHost {
       }
       if (c.kind == ControlKind::kTab) SetWindowPos(control, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
       if (c.hover) SetWindowSubclass(control, HoverProc, 1, DWORD_PTR(this));
+      PrepareListsAndBars(*this, c, control, previous);
+      previous = control;
     }
     if (!layout_.icon.empty()) {
       HANDLE big = LoadImageA(instance, layout_.icon.c_str(), IMAGE_ICON, GetSystemMetrics(SM_CXICON),
@@ -701,6 +758,12 @@ INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wp, LPARAM lp) {
       host->Handler().OnActivate(*host, LOWORD(wp) != WA_INACTIVE, lp && process == GetCurrentProcessId());
       return FALSE;
     }
+    case WM_VSCROLL: {
+      const DialogControl* c = host->Spec(HWND(lp));
+      if (!c || c->kind != ControlKind::kUpDown || LOWORD(wp) == SB_ENDSCROLL) return FALSE;
+      host->Handler().OnNotify(*host, c->id, kSpinChange);
+      return TRUE;
+    }
     case kKeepOwnerDisabled: host->KeepOwnerDisabled(); return TRUE;
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORSTATIC:
@@ -726,6 +789,62 @@ INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wp, LPARAM lp) {
       return FALSE;
     default: return FALSE;
   }
+}
+
+// List views get their extended styles and colours, progress bars lose the visual theme (it
+// ignores their colours) and paint their text, spinners bind to the control before them.
+void PrepareListsAndBars(Host& host, const DialogControl& c, HWND control, HWND previous) {
+  switch (c.kind) {
+    case ControlKind::kListView: {
+      DWORD ex = LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT | LVS_EX_FLATSB;
+      SendMessageA(control, LVM_SETEXTENDEDLISTVIEWSTYLE, ex, ex);
+      if (c.colors == ColorRole::kButton) {
+        SendMessageA(control, LVM_SETBKCOLOR, 0, LPARAM(GetSysColor(COLOR_BTNFACE)));
+        SendMessageA(control, LVM_SETTEXTBKCOLOR, 0, LPARAM(GetSysColor(COLOR_BTNFACE)));
+        SendMessageA(control, LVM_SETTEXTCOLOR, 0, LPARAM(GetSysColor(COLOR_BTNTEXT)));
+      }
+      break;
+    }
+    case ControlKind::kProgressBar: {
+      using SetTheme = HRESULT(WINAPI*)(HWND, LPCWSTR, LPCWSTR);
+      static HMODULE uxtheme = LoadLibraryA("uxtheme.dll");
+      static auto setTheme =
+          uxtheme ? reinterpret_cast<SetTheme>(reinterpret_cast<void*>(GetProcAddress(uxtheme, "SetWindowTheme")))
+                  : nullptr;
+      if (setTheme) setTheme(control, L" ", L" ");
+      SendMessageA(control, PBM_SETRANGE32, 0, 100);
+      SetWindowSubclass(control, ProgressProc, 1, DWORD_PTR(&host));
+      break;
+    }
+    case ControlKind::kUpDown:
+      if (previous) SendMessageA(control, UDM_SETBUDDY, WPARAM(previous), 0);
+      // Above a group box drawn around it, which would take its clicks; it is no tab stop,
+      // so the tab order stays.
+      SetWindowPos(control, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+      break;
+    default: break;
+  }
+}
+
+LRESULT CALLBACK ProgressProc(HWND bar, UINT message, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR ref) {
+  if (message == WM_NCDESTROY) RemoveWindowSubclass(bar, ProgressProc, 1);
+  LRESULT result = DefSubclassProc(bar, message, wp, lp);
+  if (message != WM_PAINT) return result;
+  Host* host = reinterpret_cast<Host*>(ref);
+  auto text = host->barTexts.find(GetDlgCtrlID(bar));
+  if (text == host->barTexts.end() || text->second.first.empty()) return result;
+  // After the bar's own painting, so that every repaint keeps the text.
+  HDC dc = GetDC(bar);
+  RECT r;
+  GetClientRect(bar, &r);
+  HGDIOBJ old = SelectObject(dc, text->second.second);
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, RGB(0, 0, 0));
+  DrawTextA(dc, text->second.first.c_str(), int(text->second.first.size()), &r,
+            DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+  SelectObject(dc, old);
+  ReleaseDC(bar, dc);
+  return result;
 }
 
 // The in-memory template of a layout.
@@ -756,8 +875,10 @@ TemplateWriter BuildTemplate(const DialogLayout& layout, DWORD style) {
     } else {
       t.Text(s.className);
     }
-    bool textless = c.kind == ControlKind::kIcon || c.kind == ControlKind::kBitmap || c.kind == ControlKind::kBitmapButton ||
-                    c.kind == ControlKind::kTab;
+    bool textless = c.kind == ControlKind::kIcon || c.kind == ControlKind::kBitmap ||
+                    c.kind == ControlKind::kBitmapButton || c.kind == ControlKind::kTab ||
+                    c.kind == ControlKind::kListView || c.kind == ControlKind::kProgressBar ||
+                    c.kind == ControlKind::kUpDown;
     t.Text(textless ? "" : c.text);
     t.Word(0);  // no creation data
   }

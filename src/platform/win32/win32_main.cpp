@@ -376,6 +376,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   Sys().screen = &TheScreenTools();
   Sys().recorder = &TheRecorderServices();
   Sys().tools = &TheTools();
+  static ShellFacts facts;
+  Sys().facts = &facts;
   std::string unusable;
   const std::string arguments = Arguments(unusable);
   // A second copy cannot hand over a name it cannot write: it says so, and only that.

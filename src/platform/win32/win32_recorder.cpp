@@ -67,35 +67,11 @@ class Recorder : public RecorderServices {
   }
 };
 
-int CALLBACK BrowseCallback(HWND window, UINT message, LPARAM, LPARAM data) {
-  if (message == BFFM_INITIALIZED) SetWindowTextA(window, reinterpret_cast<const char*>(data));
-  return 0;
-}
-
 }  // namespace
 
 RecorderServices& TheRecorderServices() {
   static Recorder recorder;
   return recorder;
-}
-
-std::string DesktopServices::BrowseForFolder(const std::string& title, const std::string& text) {
-  char name[MAX_PATH] = "";
-  BROWSEINFOA info{};
-  info.hwndOwner = GetActiveWindow();
-  info.pszDisplayName = name;
-  info.lpszTitle = text.c_str();
-  info.ulFlags = BIF_RETURNONLYFSDIRS;
-  info.lpfn = BrowseCallback;
-  info.lParam = LPARAM(title.c_str());
-  LPITEMIDLIST item = SHBrowseForFolderA(&info);
-  if (!item) return "";
-  char path[MAX_PATH] = "";
-  bool ok = SHGetPathFromIDListA(item, path);
-  CoTaskMemFree(item);
-  std::string folder = ok ? path : "";
-  if (!folder.empty() && folder.back() != '\\') folder += '\\';
-  return folder;
 }
 
 }  // namespace qm::win32

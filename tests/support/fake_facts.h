@@ -1,0 +1,25 @@
+// File times and shell names of the test platform: the real times of the temp-folder files.
+#pragma once
+
+#include <string>
+
+#include "fake_files.h"
+
+namespace qm::test {
+
+class FakeFacts : public FileFacts {
+ public:
+  explicit FakeFacts(FakeFiles& files) : files_(files) {}
+  bool FileTimes(const std::string& path, LocalTime& written, LocalTime& accessed) override;
+  // The name as the shell would show it with extensions on.
+  std::string DisplayName(const std::string& path) override;
+  std::string TypeName(const std::string&) override { return typeName; }
+
+  std::string typeName = "Quillmarks PadFile";
+  bool timesFail = false;
+
+ private:
+  FakeFiles& files_;
+};
+
+}  // namespace qm::test
