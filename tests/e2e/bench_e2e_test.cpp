@@ -1,5 +1,6 @@
 // Timings of the real program with a full pad (50 notes of 32 KB), for tools/bench-exe. The
 // test is disabled: it measures and prints, and checks only that each step did what it should.
+// With a baseline exe the two take turns, round by round, so that both meet the same load.
 // Each action is sent (not posted) to the program, so the call returns when it has handled it.
 // With QM_BENCH_OUT (a Windows folder ending in "\") the padfile, its raw record file and the
 // figures are left there for the script's Info-ZIP comparison.
@@ -47,17 +48,32 @@ PadImage FullPad() {
   return pad;
 }
 
+// Figures by subject ("after", and "before" with a baseline) and by step, in the order met.
 struct Figures {
-  std::map<std::string, std::vector<double>> runs;
-  void Add(const std::string& what, double ms) { runs[what].push_back(ms); }
+  std::vector<std::string> steps;
+  std::map<std::string, std::map<std::string, std::vector<double>>> runs;
+  std::string subject = "after";
+  void Add(const std::string& what, double ms) {
+    if (std::find(steps.begin(), steps.end(), what) == steps.end()) steps.push_back(what);
+    runs[subject][what].push_back(ms);
+  }
   std::string Report() const {
     std::string out;
-    for (const auto& r : runs) {
-      char line[160];
-      bool ratio = r.first.find("ratio") != std::string::npos;
-      std::snprintf(line, sizeof line, ratio ? "%-34s %9.2f x   (median of %zu)\n" : "%-34s %9.1f ms  (median of %zu)\n",
-                    r.first.c_str(), Median(r.second), r.second.size());
+    char line[200];
+    bool both = runs.count("before") > 0;
+    std::snprintf(line, sizeof line, "%-30s %12s%s  (medians)\n", "", "after", both ? "       before" : "");
+    out += line;
+    for (const std::string& step : steps) {
+      bool ratio = step.find("ratio") != std::string::npos;
+      const char* unit = ratio ? " x " : " ms";
+      std::snprintf(line, sizeof line, "%-30s %9.*f%s", step.c_str(), ratio ? 2 : 1,
+                    Median(runs.at("after").at(step)), unit);
       out += line;
+      if (both) {
+        std::snprintf(line, sizeof line, " %9.*f%s", ratio ? 2 : 1, Median(runs.at("before").at(step)), unit);
+        out += line;
+      }
+      out += "\n";
     }
     return out;
   }
@@ -92,75 +108,91 @@ void EndProcess(PROCESS_INFORMATION& pi) {
   CloseHandle(pi.hProcess);
 }
 
-TEST_F(Bench, DISABLED_FullPad) {
-  const int rounds = std::max(3, std::atoi(std::getenv("QM_BENCH_ROUNDS") ? std::getenv("QM_BENCH_ROUNDS") : "9"));
-  const PadImage notes = FullPad();
-  const std::string pad = PutPad("Work.qmz", notes);
-  Figures f;
-
-  // Start-up beside Wine's notepad, in turn, each to its first shown window.
+// One round of every step on one copy of the program; the padfile it saves must hold `notes`.
+void Round(const std::string& exe, const std::string& pad, const PadImage& notes, Figures& f) {
   char system[MAX_PATH];
   GetSystemDirectoryA(system, MAX_PATH);
   const std::wstring notepad = Widen(std::string(system) + "\\notepad.exe");
-  for (int i = 0; i < rounds; ++i) {
-    PROCESS_INFORMATION pi = {};
-    double ours = StartToWindow(L"\"" + Widen(ExePath()) + L"\"", &pi);
-    EndProcess(pi);
-    double theirs = StartToWindow(L"\"" + notepad + L"\"", &pi);
-    EndProcess(pi);
-    ASSERT_GT(ours, 0);
-    ASSERT_GT(theirs, 0);
-    f.Add("start-up, Quillmarks", ours);
-    f.Add("start-up, notepad", theirs);
-    f.Add("start-up ratio", ours / theirs);
-  }
+  PROCESS_INFORMATION pi = {};
+  double ours = StartToWindow(L"\"" + Widen(exe) + L"\"", &pi);
+  EndProcess(pi);
+  double theirs = StartToWindow(L"\"" + notepad + L"\"", &pi);
+  EndProcess(pi);
+  ASSERT_GT(ours, 0);
+  ASSERT_GT(theirs, 0);
+  f.Add("start-up", ours);
+  f.Add("start-up, notepad", theirs);
+  f.Add("start-up ratio to notepad", ours / theirs);
 
-  App app(ExePath());
+  App app(exe);
   ASSERT_TRUE(app.Start(pad));
   const HWND main = app.Main(), list = app.Control(qm::kListId), search = app.Control(qm::kSearchId);
   ASSERT_TRUE(Becomes(kNotes, [&] { return app.ListCount(); }));
   ASSERT_TRUE(Becomes("Work.qmz extracted", [&] { return app.StatusText(0); }));
 
-  // Open from the no-pad state: from the drop to the filled table of contents.
-  for (int i = 0; i < rounds; ++i) {
-    Timed(main, WM_COMMAND, qm::kCmdClose, 0);
-    ASSERT_TRUE(Becomes(0, [&] { return app.ListCount(); }));
-    double t = NowMs();
-    ASSERT_TRUE(app.DropFiles({pad}));
-    ASSERT_TRUE(WaitFor([&] { return app.ListCount() == kNotes && app.ListRow(kNotes - 1).find("Note 50") != std::string::npos; }, 30000, 1));
-    f.Add("open to filled TOC", NowMs() - t);
-  }
+  // From the drop in the no-pad state to the filled table of contents.
+  Timed(main, WM_COMMAND, qm::kCmdClose, 0);
+  ASSERT_TRUE(Becomes(0, [&] { return app.ListCount(); }));
+  double t = NowMs();
+  ASSERT_TRUE(app.DropFiles({pad}));
+  ASSERT_TRUE(WaitFor([&] { return app.ListCount() == kNotes && app.ListRow(kNotes - 1).find("Note 50") != std::string::npos; }, 30000, 1));
+  f.Add("open to filled TOC", NowMs() - t);
 
-  for (int i = 0; i < rounds * 3; ++i) {
+  for (int i = 0; i < 4; ++i) {
     int before = app.ListSelection();
     f.Add("TOC selection move", Timed(list, WM_KEYDOWN, i % 2 ? VK_UP : VK_DOWN, 0));
     ASSERT_NE(before, app.ListSelection());
   }
-  for (int i = 0; i < rounds; ++i) {
-    f.Add("view note", Timed(main, WM_COMMAND, qm::kCmdViewNote, 0));
-    ASSERT_TRUE(app.Visible(qm::kPageId));
-    f.Add("back to TOC", Timed(main, WM_COMMAND, qm::kCmdToc, 0));
-    ASSERT_TRUE(app.Visible(qm::kListId));
-  }
-  for (int i = 0; i < rounds; ++i) f.Add("Compact", Timed(main, WM_COMMAND, qm::kCmdCompact, 0));
+  f.Add("view note", Timed(main, WM_COMMAND, qm::kCmdViewNote, 0));
+  ASSERT_TRUE(app.Visible(qm::kPageId));
+  ASSERT_EQ(notes.Text(app.ListSelection() + 1), app.PageText());
+  f.Add("back to TOC", Timed(main, WM_COMMAND, qm::kCmdToc, 0));
+  ASSERT_TRUE(app.Visible(qm::kListId));
+  f.Add("Compact", Timed(main, WM_COMMAND, qm::kCmdCompact, 0));
 
   Timed(main, WM_COMMAND, qm::kCmdSearchToc, 0);
   ASSERT_TRUE(app.Visible(qm::kSearchId));
   SendMessageA(search, WM_SETTEXT, 0, LPARAM("Note 2"));
   SendMessageA(search, EM_SETSEL, 6, 6);
-  for (int i = 0; i < rounds * 2; ++i) {
+  for (int i = 0; i < 4; ++i) {
     // "Note 2" + "7" matches note 27; the Backspace matches note 20 again.
     f.Add("search key that matches", Timed(search, WM_CHAR, i % 2 ? VK_BACK : '7', 0));
     ASSERT_EQ(i % 2 ? 19 : 26, app.ListSelection());
   }
   Timed(main, WM_COMMAND, qm::kCmdSearchToc, 0);
 
-  const std::string before = ReadFileBytes(pad);
-  for (int i = 0; i < rounds; ++i) f.Add("Save", Timed(main, WM_COMMAND, qm::kCmdSave, 0));
+  f.Add("Save", Timed(main, WM_COMMAND, qm::kCmdSave, 0));
   PadImage saved;
   ASSERT_TRUE(ReadPadfile(pad, &saved));
   EXPECT_EQ("", PadDifference(notes, saved));
   ASSERT_TRUE(app.Exit());
+}
+
+// QM_BENCH_BASELINE: the Windows path of another Quillmarks.exe, timed in turn with this one.
+TEST_F(Bench, DISABLED_FullPad) {
+  const char* roundsText = std::getenv("QM_BENCH_ROUNDS");
+  const int rounds = std::max(3, std::atoi(roundsText ? roundsText : "9"));
+  const PadImage notes = FullPad();
+  const std::string pad = PutPad("Work.qmz", notes);
+  std::string baseline, baselinePad;
+  if (const char* b = std::getenv("QM_BENCH_BASELINE")) {
+    const std::string folder = Dir() + "before\\";
+    ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr));
+    baseline = folder + "Quillmarks.exe";
+    ASSERT_TRUE(CopyFileA(b, baseline.c_str(), FALSE)) << b;
+    baselinePad = folder + "Work.qmz";
+    ASSERT_TRUE(WriteFileBytes(baselinePad, ReadFileBytes(pad)));
+  }
+  Figures f;
+  for (int i = 0; i < rounds; ++i) {
+    f.subject = "after";
+    Round(ExePath(), pad, notes, f);
+    if (HasFatalFailure()) return;
+    if (baseline.empty()) continue;
+    f.subject = "before";
+    Round(baseline, baselinePad, notes, f);
+    if (HasFatalFailure()) return;
+  }
 
   const std::string report = f.Report();
   std::printf("%s", report.c_str());

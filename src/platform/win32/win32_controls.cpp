@@ -129,6 +129,15 @@ static LRESULT CALLBACK PageProc(HWND hwnd, UINT message, WPARAM wp, LPARAM lp) 
     case WM_SETFOCUS:
       ThePage().Flush();
       break;
+    case WM_SIZE: {
+      LRESULT result = CallWindowProcA(g_pageProc, hwnd, message, wp, lp);
+      // A little air between the border and the text (the 1.0 control has no margins).
+      RECT r;
+      GetClientRect(hwnd, &r);
+      InflateRect(&r, -4, -2);
+      if (r.right > r.left && r.bottom > r.top) SendMessageA(hwnd, EM_SETRECT, 0, LPARAM(&r));
+      return result;
+    }
     default:
       break;
   }
@@ -137,6 +146,9 @@ static LRESULT CALLBACK PageProc(HWND hwnd, UINT message, WPARAM wp, LPARAM lp) 
 
 void RichPage::Subclass() {
   g_pageProc = WNDPROC(SetWindowLongPtrA(hwnd, GWLP_WNDPROC, LONG_PTR(PageProc)));
+  RECT r;
+  GetClientRect(hwnd, &r);
+  SendMessageA(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(r.right, r.bottom));
 }
 
 bool RichPage::PendingLinesPlain() const {
