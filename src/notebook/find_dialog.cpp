@@ -98,7 +98,7 @@ constexpr auto kButton = ControlKind::kButton;
 // French needs a wider check box for "Exactement".
 Box ExactBox(int y) {
   bool en = InterfaceEnglish();
-  return {en ? 102 : 64, y, en ? 70 : 88, 20};
+  return {en ? 85 : 64, y, en ? 66 : 88, 20};
 }
 
 void RunDialog(const DialogLayout& layout, const FindIds& ids) {

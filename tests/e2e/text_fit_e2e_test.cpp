@@ -1,5 +1,6 @@
 // Every label and button of a dialog shows its whole text on one line, in both languages: each
-// text is measured with the control's own font against the room the control gives it.
+// text is measured with the control's own font against the room the control gives it, and no
+// control covers another.
 #include "harness.h"
 
 namespace e2e {
@@ -55,6 +56,28 @@ std::vector<std::string> TextsThatDoNotFit(HWND dialog) {
   return out;
 }
 
+// "a / b" for each two visible texts or fields of the dialog whose rectangles overlap.
+std::vector<std::string> OverlappingControls(HWND dialog) {
+  std::vector<HWND> controls;
+  for (HWND c = GetWindow(dialog, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+    const std::string kind = WindowClass(c);
+    if (!IsWindowVisible(c) || (kind != "Static" && kind != "Button" && kind != "Edit")) continue;
+    if (kind == "Static" && (GetWindowLongW(c, GWL_STYLE) & SS_TYPEMASK) > SS_RIGHT) continue;
+    if (kind == "Button" && (GetWindowLongW(c, GWL_STYLE) & BS_TYPEMASK) == BS_GROUPBOX) continue;
+    controls.push_back(c);
+  }
+  std::vector<std::string> out;
+  for (size_t i = 0; i < controls.size(); ++i)
+    for (size_t j = i + 1; j < controls.size(); ++j) {
+      RECT a, b, both;
+      GetWindowRect(controls[i], &a);
+      GetWindowRect(controls[j], &b);
+      if (IntersectRect(&both, &a, &b))
+        out.push_back(ControlText(controls[i]) + " / " + ControlText(controls[j]));
+    }
+  return out;
+}
+
 struct FitCase {
   const char* language;  // the EnglishLang setting
   WORD key;
@@ -80,6 +103,7 @@ TEST_F(TextFit, FindAndReplaceShowWholeTextsInBothLanguages) {
     HWND dialog = app.WaitDialog(c.title);
     ASSERT_TRUE(dialog) << app.DescribeWindows();
     EXPECT_EQ(std::vector<std::string>(), TextsThatDoNotFit(dialog));
+    EXPECT_EQ(std::vector<std::string>(), OverlappingControls(dialog));
     ASSERT_TRUE(app.Key(VK_ESCAPE, kNone, dialog));
     ASSERT_TRUE(WaitFor([&] { return !IsWindow(dialog); }));
     ASSERT_TRUE(app.Exit());
