@@ -85,7 +85,7 @@ void ApplyTheme(const std::string& name) {
   w.CheckMenuItem(kCmdUserThemes, false);
   w.CheckMenuItem(kCmdEnglish, Config().EnglishLang == 1);
   w.CheckMenuItem(kCmdFrench, Config().EnglishLang != 1);
-  WriteSettings();
+  WriteSettingsIfChanged();
   w.SetBackgroundColor(ThemeColors().ListBack);
   w.SetMenuBarColor(ThemeColors().ListBack);
   if (a.toolbarRefresh) {

@@ -98,7 +98,7 @@ constexpr auto kButton = ControlKind::kButton;
 // French needs a wider check box for "Exactement".
 Box ExactBox(int y) {
   bool en = InterfaceEnglish();
-  return {en ? 85 : 75, y, en ? 70 : 75, 20};
+  return {en ? 85 : 64, y, en ? 70 : 88, 20};
 }
 
 void RunDialog(const DialogLayout& layout, const FindIds& ids) {
@@ -117,8 +117,8 @@ DialogLayout FindLayout() {
                     true,
                     {EscapeRow(kIdCancel),
                      Control(kPlain, kLabel, ControlKind::kLabel, TrUi("Find this string :", "Trouver ceci :"),
-                             {5, 10, 80, 20}, kHover),
-                     Control(kInput, kSearch, kEdit, "", {85, 10, 150, 20}, kHover),
+                             {5, 10, 95, 20}, kHover),
+                     Control(kInput, kSearch, kEdit, "", {102, 10, 133, 20}, kHover),
                      Control(kPlain, kExact, ControlKind::kCheckBox, TrUi("&Exactly", "&Exactement"), ExactBox(35),
                              kHover),
                      Control(kPlain, kNext, ControlKind::kDefaultButton, TrUi("&Find", "&Chercher"),
@@ -135,14 +135,14 @@ DialogLayout ReplaceLayout() {
        95,
        true,
        {EscapeRow(kIdCancel),
-        Control(kPlain, kLabel, ControlKind::kLabel, TrUi("Find this string :", "Trouver ceci :"), {5, 10, 80, 20}),
-        Control(kInput, kSearch, kEdit, "", {85, 10, 150, 20}, kHover),
-        Control(kPlain, kWithLabel, ControlKind::kLabel, TrUi("Replace it with :", "Remplacer par :"), {5, 35, 80, 20}, kHover),
-        Control(kInput, kReplacement, kEdit, "", {85, 35, 150, 20}, kHover),
+        Control(kPlain, kLabel, ControlKind::kLabel, TrUi("Find this string :", "Trouver ceci :"), {5, 10, 95, 20}),
+        Control(kInput, kSearch, kEdit, "", {102, 10, 133, 20}, kHover),
+        Control(kPlain, kWithLabel, ControlKind::kLabel, TrUi("Replace it with :", "Remplacer par :"), {5, 35, 95, 20}, kHover),
+        Control(kInput, kReplacement, kEdit, "", {102, 35, 133, 20}, kHover),
         Control(kPlain, kExact, ControlKind::kCheckBox, TrUi("&Exactly", "&Exactement"), ExactBox(60), kHover),
         Control(kPlain, kNext, ControlKind::kDefaultButton, TrUi("&Next", "&Suivant"), {242, 10, 80, 20}, kHover),
         Control(kPlain, kReplace, kButton, TrUi("&Replace", "&Remplacer"), {242, 35, 80, 20}, kHover),
-        Control(kPlain, kReplaceAll, kButton, TrUi("Replace all", "Remplacer tout"), {157, 62, 80, 20}, kHover),
+        Control(kPlain, kReplaceAll, kButton, TrUi("Replace all", "Remplacer tout"), {156, 62, 82, 20}, kHover),
         Control(kPlain, kClose, kButton, TrUi("&Close", "&Fermer"), {242, 62, 80, 20}, kHover),
         Control(kPlain, kIcon, ControlKind::kIcon, "REPLACE_ico", {15, 55, 44, 41})}});
 }

@@ -23,7 +23,7 @@ constexpr int kPrintMarginTwips = 770;
 void UpdateCharCount() {
   if (Notebook().view != ViewMode::kPage) return;
   Kernel& k = *Sys().kernel;
-  std::string count = k.ByteSizeText(int64_t(Sys().page->Text().size()));
+  std::string count = k.ByteSizeText(int64_t(Sys().page->TextLength()));
   Sys().window->SetStatusText(0, count + " / " + k.ByteSizeText(kPageLimit) +
                                      Tr(" in this note", " dans cette note"));
 }
@@ -56,12 +56,12 @@ void SetPageText(const std::string& text) {
   g_settingText = true;
   Sys().page->SetText(text);
   g_settingText = false;
-  g_knownLength = int(Sys().page->Text().size());
+  g_knownLength = Sys().page->TextLength();
 }
 
 bool TakeBackInputPastLimit() {
   Page& page = *Sys().page;
-  int length = int(page.Text().size());
+  int length = page.TextLength();
   int grown = length - g_knownLength;
   g_knownLength = length;
   if (g_settingText || grown <= 0 || length <= kPageLimit) return false;
@@ -73,7 +73,7 @@ bool TakeBackInputPastLimit() {
     page.SetSelection(start - excess, start);
     page.ReplaceSelection("");
   }
-  g_knownLength = int(page.Text().size());
+  g_knownLength = page.TextLength();
   return true;
 }
 

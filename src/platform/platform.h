@@ -533,6 +533,9 @@ class Page {
   virtual void SetRedraw(bool on) = 0;
   // Shows the selection although the page may not have the focus, scrolled into view.
   virtual void ShowSelection() = 0;
+
+  // The text's length, without copying it (counted at every key).
+  virtual int TextLength() { return int(Text().size()); }
 };
 
 // A font as the settings keep it.

@@ -282,7 +282,7 @@ bool ReadSettings() {
   return ok;
 }
 
-bool WriteSettings() {
+static bool WriteSettings(bool onlyIfChanged) {
   SettingsWriteContext context;
   context.programFolder = Sys().kernel->ProgramFolder();
   if (Sys().window->IsMinimized()) {
@@ -308,6 +308,8 @@ bool WriteSettings() {
   const std::string target = context.programFolder + kSettingsFileName;
   const std::string temp = context.programFolder + kSettingsTempName;
   FileSystem& files = *Sys().files;
+  std::string current;
+  if (onlyIfChanged && files.ReadFile(target, current, text.size() + 1) && current == text) return true;
   if (files.WriteFile(temp, text) && files.ReplaceFile(temp, target)) return true;
   // Report the failure's own code, not whatever the clean-up leaves behind.
   const uint32_t error = Sys().kernel->LastError();
@@ -315,5 +317,11 @@ bool WriteSettings() {
   ShowErrorInfo(error, target);
   return false;
 }
+
+bool WriteSettings() { return WriteSettings(false); }
+
+// The theme is applied at every start and open; a write that changes nothing costs a flush.
+// Exit always writes, so that a folder that cannot take the file is reported.
+bool WriteSettingsIfChanged() { return WriteSettings(true); }
 
 }  // namespace qm

@@ -93,5 +93,7 @@ bool ReadSettings();
 // Replaces "Quillmarks.ini" in the program folder with Config() and the main window placement.
 // On failure shows the error-info box; the previous file stays whole.
 bool WriteSettings();
+// The same, but leaves a file that already holds these bytes alone.
+bool WriteSettingsIfChanged();
 
 }  // namespace qm

@@ -213,7 +213,7 @@ void OnPageInput(int message, int code, int x, int y) {
     // rich edit versions refuse it without telling.
     int start = 0, end = 0;
     Sys().page->GetSelection(start, end);
-    if (start == end && int(Sys().page->Text().size()) >= kPageLimit) ShowPageLimit();
+    if (start == end && Sys().page->TextLength() >= kPageLimit) ShowPageLimit();
   }
 }
 

@@ -151,6 +151,7 @@ constexpr int kCodeSearchEnter = 0xA00;  // search box: Enter, reported by the p
 
 // Window messages and virtual keys the program names, as Windows numbers them.
 constexpr int kMsgTray = 2048;  // the tray icon's callback message
+constexpr int kMsgRedrawMenuBar = 2049;  // the menu bar, once its menus' enables are set
 constexpr int kWmKeyDown = 0x100;
 constexpr int kWmChar = 0x102;
 constexpr int kWmLButtonDown = 0x201;

@@ -58,8 +58,9 @@ TEST(DialogLayouts, FrenchCheckBoxMoves) {
     for (DialogLayout layout : {FindLayout(), ReplaceLayout()})
       for (const DialogControl& k : layout.controls)
         if (k.kind == ControlKind::kCheckBox) {
-          EXPECT_EQ(k.x, english ? 85 : 75);
-          EXPECT_EQ(k.width, english ? 70 : 75);
+          // "Exactement" needs the wider box to show whole.
+          EXPECT_EQ(k.x, english ? 85 : 64);
+          EXPECT_EQ(k.width, english ? 70 : 88);
           EXPECT_EQ(k.text, english ? "&Exactly" : "&Exactement");
         }
   }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <functional>
 #include <filesystem>
 #include <sstream>
 
@@ -409,6 +410,46 @@ TEST_F(SettingsFile, FailedWriteLeavesTheOldFileWhole) {
   }
   WriteSettings();  // and the next write goes through
   EXPECT_EQ(LineValue(IniOnDisk(), "[Font]"), "Tahoma");
+}
+
+// Only an equal file is left alone: a changed setting, a changed placement or a file that
+// differs is written, and the exit's write always goes to the disk (and reports a failure).
+TEST_F(SettingsFile, WriteIfChangedLeavesOnlyAnEqualFileAlone) {
+  ASSERT_TRUE(WriteSettings());
+  const std::string written = IniOnDisk();
+  const int left = p.window.rect[0];
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    bool (*write)();
+    bool touchesDisk;
+  } cases[] = {
+      {"nothing changed", [] {}, WriteSettingsIfChanged, false},
+      {"a setting", [] { Config().Font = "Verdana"; }, WriteSettingsIfChanged, true},
+      {"the window moved", [this] { p.window.rect[0] += 7; }, WriteSettingsIfChanged, true},
+      {"the file was edited", [this, &written] { test::WriteHostFile(p.HostPath(kSettingsFileName), written + " "); },
+       WriteSettingsIfChanged, true},
+      {"the file is longer", [this, &written] { test::WriteHostFile(p.HostPath(kSettingsFileName), written + "[X]=1\r\n"); },
+       WriteSettingsIfChanged, true},
+      {"nothing changed, at exit", [] {}, WriteSettings, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(WriteSettings());
+    c.change();
+    p.window.messages.clear();
+    p.files.failWrites = 1;
+    EXPECT_EQ(c.write(), !c.touchesDisk);
+    EXPECT_EQ(p.window.ErrorBoxes(), c.touchesDisk ? 1 : 0);
+    p.files.failWrites = 0;
+    EXPECT_TRUE(c.write());
+    const std::string now = IniOnDisk();
+    EXPECT_EQ(LineValue(now, "[Font]"), Config().Font);
+    EXPECT_EQ(now.find("[X]"), std::string::npos);
+    EXPECT_EQ(now.back(), '\n');
+    SetDefaultSettings();
+    p.window.rect[0] = left;
+  }
 }
 
 }  // namespace

@@ -108,6 +108,26 @@ class RichPage : public Page {
   int FindText(const std::string& text, int from, bool matchCase) override;
   void SetRedraw(bool on) override;
   void ShowSelection() override;
+  int TextLength() override;
+
+  // Loading 32 KB into the rich edit takes over 100 ms under Wine, so a hidden page only
+  // keeps its text, selection and scroll line here and loads them when it is shown or read
+  // from outside (the subclass below).
+  void Subclass();
+  void Flush();
+
+ private:
+  bool Hidden() const { return !(GetWindowLongA(hwnd, GWL_STYLE) & WS_VISIBLE); }
+  // True when every line break of the pending text is CR LF, so that line positions can be
+  // worked out from it as the control (no word wrap: WS_HSCROLL) would.
+  bool PendingLinesPlain() const;
+  // recolourText: the text in the control stays and must take the new colour too.
+  void ApplyColors(bool recolourText);
+  bool pending_ = false;
+  std::string pendingText_;
+  int selStart_ = 0, selEnd_ = 0, scrollLine_ = 0;
+  // Colours asked for, and those the control holds (kDefaultColor: never set).
+  Color text_ = 0, back_ = 0, shownText_ = kDefaultColor, shownBack_ = kDefaultColor;
 };
 
 class DesktopServices : public Desktop {
@@ -158,6 +178,7 @@ class Window : public MainWindow {
   HINSTANCE instance = nullptr;
   HWND hwnd = nullptr, status = nullptr, search = nullptr;
   HMENU menu = nullptr;
+  bool menuBarRedrawPosted = false;  // one redraw for a batch of top-menu enables
   HACCEL accelerators = nullptr;
   std::map<int, HWND> toolbars;  // by id
   std::map<std::string, HICON> icons;

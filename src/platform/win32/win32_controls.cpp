@@ -86,9 +86,82 @@ void List::DrawItem(const DRAWITEMSTRUCT& item) {
   if (item.itemState & ODS_FOCUS) DrawFocusRect(item.hDC, &item.rcItem);
 }
 
-void RichPage::SetText(const std::string& t) { SetWindowTextA(hwnd, t.c_str()); }
+void RichPage::SetText(const std::string& t) {
+  if (!Hidden()) {
+    pending_ = false;
+    SetWindowTextA(hwnd, t.c_str());
+    return;
+  }
+  pending_ = true;
+  pendingText_ = t;
+  selStart_ = selEnd_ = scrollLine_ = 0;
+  // The control reports its new text as a change while it is set; the program counts on that.
+  SendMessageA(GetParent(hwnd), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(hwnd), EN_CHANGE), LPARAM(hwnd));
+}
+
+void RichPage::Flush() {
+  if (!pending_) return;
+  pending_ = false;
+  // Reported as a change when it was set; the load itself is no change.
+  LRESULT mask = SendMessageA(hwnd, EM_GETEVENTMASK, 0, 0);
+  SendMessageA(hwnd, EM_SETEVENTMASK, 0, 0);
+  ApplyColors(false);
+  SetWindowTextA(hwnd, pendingText_.c_str());
+  SendMessageA(hwnd, EM_SETEVENTMASK, 0, mask);
+  std::string().swap(pendingText_);
+  int start = selStart_, end = selEnd_;
+  if (scrollLine_) ScrollToLine(scrollLine_);
+  SetSelection(start, end);
+}
+
+static WNDPROC g_pageProc = nullptr;
+
+static LRESULT CALLBACK PageProc(HWND hwnd, UINT message, WPARAM wp, LPARAM lp) {
+  switch (message) {
+    case WM_SHOWWINDOW:
+      if (!wp) break;
+      [[fallthrough]];
+    case WM_GETTEXT: case WM_GETTEXTLENGTH: case EM_GETSEL: case EM_EXGETSEL:
+    case EM_GETFIRSTVISIBLELINE: case EM_GETLINECOUNT: case EM_LINEFROMCHAR:
+    case EM_EXLINEFROMCHAR: case EM_LINEINDEX: case EM_LINELENGTH: case EM_GETLINE:
+    case EM_GETTEXTRANGE: case EM_GETSELTEXT: case EM_FINDTEXT: case EM_FINDTEXTEX:
+    case EM_FORMATRANGE: case EM_STREAMOUT: case EM_CANUNDO: case EM_SETSEL: case EM_EXSETSEL:
+    case WM_SETFOCUS:
+      ThePage().Flush();
+      break;
+    case WM_SIZE: {
+      LRESULT result = CallWindowProcA(g_pageProc, hwnd, message, wp, lp);
+      // A little air between the border and the text (the 1.0 control has no margins).
+      RECT r;
+      GetClientRect(hwnd, &r);
+      InflateRect(&r, -4, -2);
+      if (r.right > r.left && r.bottom > r.top) SendMessageA(hwnd, EM_SETRECT, 0, LPARAM(&r));
+      return result;
+    }
+    default:
+      break;
+  }
+  return CallWindowProcA(g_pageProc, hwnd, message, wp, lp);
+}
+
+void RichPage::Subclass() {
+  g_pageProc = WNDPROC(SetWindowLongPtrA(hwnd, GWLP_WNDPROC, LONG_PTR(PageProc)));
+  RECT r;
+  GetClientRect(hwnd, &r);
+  SendMessageA(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(r.right, r.bottom));
+}
+
+bool RichPage::PendingLinesPlain() const {
+  const std::string& t = pendingText_;
+  for (size_t i = 0; i < t.size(); ++i) {
+    if (t[i] == '\r' && (i + 1 == t.size() || t[i + 1] != '\n')) return false;
+    if (t[i] == '\n' && (i == 0 || t[i - 1] != '\r')) return false;
+  }
+  return true;
+}
 
 std::string RichPage::Text() {
+  if (pending_) return pendingText_;
   int n = GetWindowTextLengthA(hwnd);
   std::string s(size_t(n) + 1, '\0');
   int got = GetWindowTextA(hwnd, &s[0], n + 1);
@@ -96,36 +169,87 @@ std::string RichPage::Text() {
   return s;
 }
 
+int RichPage::TextLength() {
+  if (pending_) return int(pendingText_.size());
+  return GetWindowTextLengthA(hwnd);
+}
+
 void RichPage::GetSelection(int& start, int& end) {
+  if (pending_) {
+    start = selStart_, end = selEnd_;
+    return;
+  }
   CHARRANGE range{0, 0};
   SendMessageA(hwnd, EM_EXGETSEL, 0, LPARAM(&range));
   start = range.cpMin, end = range.cpMax;
 }
 
 void RichPage::SetSelection(int start, int end) {
+  int length = int(pendingText_.size());
+  if (pending_ && start >= 0 && start <= end && end <= length &&
+      (end == length || pendingText_[size_t(end)] != '\n') &&
+      (start == length || pendingText_[size_t(start)] != '\n')) {
+    selStart_ = start, selEnd_ = end;
+    return;
+  }
+  Flush();
   CHARRANGE range{start, end};
   SendMessageA(hwnd, EM_EXSETSEL, 0, LPARAM(&range));
 }
 
-int RichPage::LineFromChar(int position) { return int(SendMessageA(hwnd, EM_EXLINEFROMCHAR, 0, position)); }
+int RichPage::LineFromChar(int position) {
+  if (pending_ && position >= 0 && position <= int(pendingText_.size()) && PendingLinesPlain()) {
+    int line = 0;
+    for (int i = 0; i + 1 < position; ++i)
+      if (pendingText_[size_t(i)] == '\r') ++line;
+    return line;  // between CR and LF: the line that the CR ends
+  }
+  Flush();
+  return int(SendMessageA(hwnd, EM_EXLINEFROMCHAR, 0, position));
+}
 
-int RichPage::LineIndex(int line) { return int(SendMessageA(hwnd, EM_LINEINDEX, line, 0)); }
+int RichPage::LineIndex(int line) {
+  if (pending_ && line >= 0 && PendingLinesPlain()) {
+    size_t at = 0;
+    for (int l = 0; l < line; ++l) {
+      at = pendingText_.find("\r\n", at);
+      if (at == std::string::npos) return -1;
+      at += 2;
+    }
+    return int(at);
+  }
+  Flush();
+  return int(SendMessageA(hwnd, EM_LINEINDEX, line, 0));
+}
 
 void RichPage::ScrollToLine(int line) {
+  if (pending_) {
+    scrollLine_ = line;
+    return;
+  }
   int first = int(SendMessageA(hwnd, EM_GETFIRSTVISIBLELINE, 0, 0));
   SendMessageA(hwnd, EM_LINESCROLL, 0, line - first);
 }
 
 void RichPage::SetColors(Color t, Color b) {
-  SendMessageA(hwnd, EM_SETBKGNDCOLOR, 0, LPARAM(b));
+  text_ = t, back_ = b;
+  // A refill asks for the same colours again; a hidden page takes them when it loads.
+  if (!pending_) ApplyColors(true);
+}
+
+void RichPage::ApplyColors(bool recolourText) {
+  if (text_ == shownText_ && back_ == shownBack_) return;
+  shownText_ = text_, shownBack_ = back_;
+  SendMessageA(hwnd, EM_SETBKGNDCOLOR, 0, LPARAM(back_));
   CHARFORMATA format{};
   format.cbSize = sizeof format;
   format.dwMask = CFM_COLOR;
-  format.crTextColor = t;
-  SendMessageA(hwnd, EM_SETCHARFORMAT, SCF_ALL, LPARAM(&format));
+  format.crTextColor = text_;
   // Text set later takes the default format: without this, a note loaded after a scheme
   // change shows in the old colour (black on Midnight's black page, under Wine).
   SendMessageA(hwnd, EM_SETCHARFORMAT, SCF_DEFAULT, LPARAM(&format));
+  // Text already in the control keeps its own format.
+  if (recolourText && GetWindowTextLengthA(hwnd) > 0) SendMessageA(hwnd, EM_SETCHARFORMAT, SCF_ALL, LPARAM(&format));
 }
 
 void DcCanvas::FillRect(int x, int y, int width, int height, Color color) {
@@ -215,16 +339,18 @@ void DcCanvas::DrawBitmap(const std::string& name, int x, int y) {
 
 namespace qm::win32 {
 
-void RichPage::Undo() { SendMessageA(hwnd, EM_UNDO, 0, 0); }
-void RichPage::Cut() { SendMessageA(hwnd, WM_CUT, 0, 0); }
-void RichPage::Copy() { SendMessageA(hwnd, WM_COPY, 0, 0); }
-void RichPage::Paste() { SendMessageA(hwnd, WM_PASTE, 0, 0); }
+void RichPage::Undo() { Flush(), SendMessageA(hwnd, EM_UNDO, 0, 0); }
+void RichPage::Cut() { Flush(), SendMessageA(hwnd, WM_CUT, 0, 0); }
+void RichPage::Copy() { Flush(), SendMessageA(hwnd, WM_COPY, 0, 0); }
+void RichPage::Paste() { Flush(), SendMessageA(hwnd, WM_PASTE, 0, 0); }
 
 void RichPage::ReplaceSelection(const std::string& text) {
+  Flush();
   SendMessageA(hwnd, EM_REPLACESEL, TRUE, LPARAM(text.c_str()));
 }
 
 std::string RichPage::SelectedText() {
+  Flush();
   CHARRANGE range{0, 0};
   SendMessageA(hwnd, EM_EXGETSEL, 0, LPARAM(&range));
   if (range.cpMax <= range.cpMin) return "";
@@ -236,9 +362,12 @@ std::string RichPage::SelectedText() {
 
 void RichPage::HideSelection(bool hide) { SendMessageA(hwnd, EM_HIDESELECTION, hide, FALSE); }
 
-void RichPage::ScrollLines(int lines) { SendMessageA(hwnd, EM_LINESCROLL, 0, lines); }
+void RichPage::ScrollLines(int lines) { Flush(), SendMessageA(hwnd, EM_LINESCROLL, 0, lines); }
 
-int RichPage::LineLength(int position) { return int(SendMessageA(hwnd, EM_LINELENGTH, position, 0)); }
+int RichPage::LineLength(int position) {
+  Flush();
+  return int(SendMessageA(hwnd, EM_LINELENGTH, position, 0));
+}
 
 HWND AttachTooltip(HWND owner, HWND parent, HWND tool, DWORD style, const std::string& title,
                    const std::string& text, int maxWidth) {

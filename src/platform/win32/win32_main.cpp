@@ -202,6 +202,10 @@ static LRESULT CALLBACK MainProc(HWND hwnd, UINT message, WPARAM wp, LPARAM lp) 
         OnSizeMessage();
       }
       return 0;
+    case kMsgRedrawMenuBar:
+      TheWindow().menuBarRedrawPosted = false;
+      DrawMenuBar(hwnd);
+      return 0;
     case kMsgTray:
       OnTrayMessage(int(lp));
       return 0;
@@ -298,6 +302,7 @@ bool CreateMainWindow(HINSTANCE instance) {
   SendMessageA(page.hwnd, EM_SETBKGNDCOLOR, 0, LPARAM(GetSysColor(COLOR_BTNSHADOW)));
   SendMessageA(page.hwnd, EM_SETTEXTMODE, TM_PLAINTEXT | TM_MULTILEVELUNDO | TM_MULTICODEPAGE, 0);
   SendMessageA(page.hwnd, EM_SETUNDOLIMIT, 100, 0);
+  page.Subclass();
 
   w.search = CreateWindowExA(0, "EDIT", "<Search TOC>", WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL,
                              0, height - 41, width, 20, w.hwnd, HMENU(kSearchId), instance, nullptr);

@@ -4,6 +4,7 @@
 namespace qm::win32 {
 
 int RichPage::FindText(const std::string& text, int from, bool matchCase) {
+  Flush();
   FINDTEXTA request{{from, -1}, text.c_str()};
   return int(SendMessageA(hwnd, EM_FINDTEXT, FR_DOWN | (matchCase ? FR_MATCHCASE : 0), LPARAM(&request)));
 }
@@ -15,6 +16,7 @@ void RichPage::SetRedraw(bool on) {
 
 // Under Wine the rich edit paints no selection without the focus unless it keeps it for good.
 void RichPage::ShowSelection() {
+  Flush();
   SendMessageA(hwnd, EM_SETOPTIONS, ECOOP_OR, ECO_NOHIDESEL);
   SendMessageA(hwnd, EM_SCROLLCARET, 0, 0);
 }

@@ -195,6 +195,7 @@ void Window::SetFocus(int id) {
 }
 
 void Window::ShowControl(int id, bool shown) {
+  if (id == kPageId && shown) ThePage().Flush();
   if (HWND c = Control(id)) ShowWindow(c, shown ? SW_SHOW : SW_HIDE);
 }
 
@@ -360,8 +361,11 @@ void Window::EnableMenuItem(int command, bool enabled) {
 }
 
 void Window::EnableTopMenu(int position, bool enabled) {
-  ::EnableMenuItem(menu, position, MF_BYPOSITION | (enabled ? MF_ENABLED : MF_GRAYED));
-  DrawMenuBar(hwnd);
+  UINT state = enabled ? MF_ENABLED : MF_GRAYED;
+  UINT old = ::EnableMenuItem(menu, position, MF_BYPOSITION | state);
+  // A view switch sets every top menu; the bar is drawn once after them.
+  if (old != state && !menuBarRedrawPosted)
+    menuBarRedrawPosted = PostMessageA(hwnd, kMsgRedrawMenuBar, 0, 0);
 }
 
 void Window::CheckMenuItem(int command, bool checked) {

@@ -1,0 +1,207 @@
+// Timings of the real program with a full pad (50 notes of 32 KB), for tools/bench-exe. The
+// test is disabled: it measures and prints, and checks only that each step did what it should.
+// With a baseline exe the two take turns, round by round, so that both meet the same load.
+// Each action is sent (not posted) to the program, so the call returns when it has handled it.
+// With QM_BENCH_OUT (a Windows folder ending in "\") the padfile, its raw record file and the
+// figures are left there for the script's Info-ZIP comparison.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+
+#include "harness.h"
+
+namespace e2e {
+namespace {
+
+using Bench = ProgramFolder;
+
+double NowMs() {
+  using namespace std::chrono;
+  return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
+}
+
+double Median(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+// Note n: a title line, then numbered lines of words up to a full 32 KB note.
+PadImage FullPad() {
+  static const char* words[] = {"meeting", "budget", "garden", "invoice", "train", "chapter",
+                                "recipe", "client", "report", "weekly", "backup", "library"};
+  PadImage pad;
+  for (int n = 1; n <= kNotes; ++n) {
+    char title[40];
+    std::snprintf(title, sizeof title, "Note %02d about the %s", n, words[n % 12]);
+    std::string text = title;
+    for (int line = 1; text.size() < 32766; ++line) {
+      text += "\r\n" + std::to_string(line) + ":";
+      for (int w = 0; w < 9; ++w) text += std::string(" ") + words[(n * 7 + line * 3 + w) % 12];
+    }
+    text.resize(32766);
+    if (text.back() == '\r') text.back() = '.';
+    pad.SetText(n, text);
+  }
+  return pad;
+}
+
+// Figures by subject ("after", and "before" with a baseline) and by step, in the order met.
+struct Figures {
+  std::vector<std::string> steps;
+  std::map<std::string, std::map<std::string, std::vector<double>>> runs;
+  std::string subject = "after";
+  void Add(const std::string& what, double ms) {
+    if (std::find(steps.begin(), steps.end(), what) == steps.end()) steps.push_back(what);
+    runs[subject][what].push_back(ms);
+  }
+  std::string Report() const {
+    std::string out;
+    char line[200];
+    bool both = runs.count("before") > 0;
+    std::snprintf(line, sizeof line, "%-30s %12s%s  (medians)\n", "", "after", both ? "       before" : "");
+    out += line;
+    for (const std::string& step : steps) {
+      bool ratio = step.find("ratio") != std::string::npos;
+      const char* unit = ratio ? " x " : " ms";
+      std::snprintf(line, sizeof line, "%-30s %9.*f%s", step.c_str(), ratio ? 2 : 1,
+                    Median(runs.at("after").at(step)), unit);
+      out += line;
+      if (both) {
+        std::snprintf(line, sizeof line, " %9.*f%s", ratio ? 2 : 1, Median(runs.at("before").at(step)), unit);
+        out += line;
+      }
+      out += "\n";
+    }
+    return out;
+  }
+};
+
+// Sends a message and gives the milliseconds until the program had handled it.
+double Timed(HWND w, UINT message, WPARAM wp, LPARAM lp) {
+  double t = NowMs();
+  DWORD_PTR result = 0;
+  SendMessageTimeoutA(w, message, wp, lp, SMTO_NORMAL, 60000, &result);
+  return NowMs() - t;
+}
+
+// From CreateProcess to the first visible top-level window of the process, waiting for input.
+double StartToWindow(const std::wstring& commandLine, PROCESS_INFORMATION* pi) {
+  STARTUPINFOW si = {};
+  si.cb = sizeof si;
+  std::wstring line = commandLine;
+  double t = NowMs();
+  if (!CreateProcessW(nullptr, &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, pi))
+    return -1;
+  WaitForInputIdle(pi->hProcess, 30000);
+  bool shown = WaitFor([&] { return !ProcessWindows(pi->dwProcessId).empty(); }, 30000, 1);
+  double ms = NowMs() - t;
+  return shown ? ms : -1;
+}
+
+void EndProcess(PROCESS_INFORMATION& pi) {
+  TerminateProcess(pi.hProcess, 0);
+  WaitForSingleObject(pi.hProcess, 10000);
+  CloseHandle(pi.hThread);
+  CloseHandle(pi.hProcess);
+}
+
+// One round of every step on one copy of the program; the padfile it saves must hold `notes`.
+void Round(const std::string& exe, const std::string& pad, const PadImage& notes, Figures& f) {
+  char system[MAX_PATH];
+  GetSystemDirectoryA(system, MAX_PATH);
+  const std::wstring notepad = Widen(std::string(system) + "\\notepad.exe");
+  PROCESS_INFORMATION pi = {};
+  double ours = StartToWindow(L"\"" + Widen(exe) + L"\"", &pi);
+  EndProcess(pi);
+  double theirs = StartToWindow(L"\"" + notepad + L"\"", &pi);
+  EndProcess(pi);
+  ASSERT_GT(ours, 0);
+  ASSERT_GT(theirs, 0);
+  f.Add("start-up", ours);
+  f.Add("start-up, notepad", theirs);
+  f.Add("start-up ratio to notepad", ours / theirs);
+
+  App app(exe);
+  ASSERT_TRUE(app.Start(pad));
+  const HWND main = app.Main(), list = app.Control(qm::kListId), search = app.Control(qm::kSearchId);
+  ASSERT_TRUE(Becomes(kNotes, [&] { return app.ListCount(); }));
+  ASSERT_TRUE(Becomes("Work.qmz extracted", [&] { return app.StatusText(0); }));
+
+  // From the drop in the no-pad state to the filled table of contents.
+  Timed(main, WM_COMMAND, qm::kCmdClose, 0);
+  ASSERT_TRUE(Becomes(0, [&] { return app.ListCount(); }));
+  double t = NowMs();
+  ASSERT_TRUE(app.DropFiles({pad}));
+  ASSERT_TRUE(WaitFor([&] { return app.ListCount() == kNotes && app.ListRow(kNotes - 1).find("Note 50") != std::string::npos; }, 30000, 1));
+  f.Add("open to filled TOC", NowMs() - t);
+
+  for (int i = 0; i < 4; ++i) {
+    int before = app.ListSelection();
+    f.Add("TOC selection move", Timed(list, WM_KEYDOWN, i % 2 ? VK_UP : VK_DOWN, 0));
+    ASSERT_NE(before, app.ListSelection());
+  }
+  f.Add("view note", Timed(main, WM_COMMAND, qm::kCmdViewNote, 0));
+  ASSERT_TRUE(app.Visible(qm::kPageId));
+  ASSERT_EQ(notes.Text(app.ListSelection() + 1), app.PageText());
+  f.Add("back to TOC", Timed(main, WM_COMMAND, qm::kCmdToc, 0));
+  ASSERT_TRUE(app.Visible(qm::kListId));
+  f.Add("Compact", Timed(main, WM_COMMAND, qm::kCmdCompact, 0));
+
+  Timed(main, WM_COMMAND, qm::kCmdSearchToc, 0);
+  ASSERT_TRUE(app.Visible(qm::kSearchId));
+  SendMessageA(search, WM_SETTEXT, 0, LPARAM("Note 2"));
+  SendMessageA(search, EM_SETSEL, 6, 6);
+  for (int i = 0; i < 4; ++i) {
+    // "Note 2" + "7" matches note 27; the Backspace matches note 20 again.
+    f.Add("search key that matches", Timed(search, WM_CHAR, i % 2 ? VK_BACK : '7', 0));
+    ASSERT_EQ(i % 2 ? 19 : 26, app.ListSelection());
+  }
+  Timed(main, WM_COMMAND, qm::kCmdSearchToc, 0);
+
+  f.Add("Save", Timed(main, WM_COMMAND, qm::kCmdSave, 0));
+  PadImage saved;
+  ASSERT_TRUE(ReadPadfile(pad, &saved));
+  EXPECT_EQ("", PadDifference(notes, saved));
+  ASSERT_TRUE(app.Exit());
+}
+
+// QM_BENCH_BASELINE: the Windows path of another Quillmarks.exe, timed in turn with this one.
+TEST_F(Bench, DISABLED_FullPad) {
+  const char* roundsText = std::getenv("QM_BENCH_ROUNDS");
+  const int rounds = std::max(3, std::atoi(roundsText ? roundsText : "9"));
+  const PadImage notes = FullPad();
+  const std::string pad = PutPad("Work.qmz", notes);
+  std::string baseline, baselinePad;
+  if (const char* b = std::getenv("QM_BENCH_BASELINE")) {
+    const std::string folder = Dir() + "before\\";
+    ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr));
+    baseline = folder + "Quillmarks.exe";
+    ASSERT_TRUE(CopyFileA(b, baseline.c_str(), FALSE)) << b;
+    baselinePad = folder + "Work.qmz";
+    ASSERT_TRUE(WriteFileBytes(baselinePad, ReadFileBytes(pad)));
+  }
+  Figures f;
+  for (int i = 0; i < rounds; ++i) {
+    f.subject = "after";
+    Round(ExePath(), pad, notes, f);
+    if (HasFatalFailure()) return;
+    if (baseline.empty()) continue;
+    f.subject = "before";
+    Round(baseline, baselinePad, notes, f);
+    if (HasFatalFailure()) return;
+  }
+
+  const std::string report = f.Report();
+  std::printf("%s", report.c_str());
+  if (const char* out = std::getenv("QM_BENCH_OUT")) {
+    WriteFileBytes(std::string(out) + "Work.qmz", ReadFileBytes(pad));
+    WriteFileBytes(std::string(out) + "Work.qmn", notes.Bytes());
+    WriteFileBytes(std::string(out) + "figures.txt", report);
+  }
+}
+
+}  // namespace
+}  // namespace e2e
