@@ -2,6 +2,7 @@
 // implementation under platform/win32 and one test implementation under tests/support.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -128,6 +129,7 @@ enum class ControlKind {
   kBitmapButton,  // flat push button showing the bitmap resource named by the text
   kGauge,         // a bar filled in the colours SetColors gives (a flat, inert surface)
   kPaintBox,      // a surface the handler paints whole in OnPaint
+  kStatusBar,     // status bar along the bottom edge; parts from SetStatusParts
 };
 
 // Traits of a control, as bits.
@@ -180,6 +182,7 @@ struct DialogLayout {
 constexpr int kListSelChange = 1;
 constexpr int kListDoubleClick = 2;
 constexpr int kEditChange = 0x300;
+constexpr int kEditSetFocus = 0x100;  // the edit box received the focus
 constexpr int kEditMaxText = 0x501;  // input refused at the limit
 constexpr int kTabSelChange = -551;
 // Sent by a hyperlink label to its dialog when the pointer starts and stops hovering over it.
@@ -253,6 +256,19 @@ class DialogHost {
   virtual void CenterOnScreen() = 0;
   // Brings the window to the front and flashes its caption count times, every ms.
   virtual void Flash(int count, unsigned milliseconds) = 0;
+
+  // ---- Tool windows: a status bar in the dialog, its size at run time, list scrolling ----
+  // Status bars (kStatusBar): the parts' right edges in client pixels (-1: the right edge);
+  // the bar follows the window's width. Text and icon resource per part.
+  virtual void SetStatusParts(int id, const std::vector<int>& rightEdges) = 0;
+  virtual void SetStatusPart(int id, int part, const std::string& text) = 0;
+  virtual void SetStatusPartIcon(int id, int part, const std::string& icon) = 0;
+  virtual std::string StatusPart(int id, int part) = 0;
+  // Outer size of the window in pixels, its position kept; ClientSize gives the client area.
+  virtual void SetWindowSize(int width, int height) = 0;
+  virtual void ClientSize(int& width, int& height) = 0;
+  // Scrolls a list box so that row is its top row.
+  virtual void SetListTopRow(int id, int row) = 0;
 };
 
 class DialogHandler {
@@ -604,6 +620,15 @@ class ShellServices {
   virtual uint32_t DiskSpace(const std::string& path, uint64_t& freeBytes, uint64_t& totalBytes) = 0;
 };
 
+// The system's cryptographic random source (RtlGenRandom on Windows).
+class RandomSource {
+ public:
+  virtual ~RandomSource() = default;
+  // Fills bytes with size random bytes; false when the source failed (the error is in
+  // Kernel::LastError).
+  virtual bool Fill(void* bytes, size_t size) = 0;
+};
+
 // The platform the program runs on; set once at start (or by a test).
 struct Platform {
   FileSystem* files = nullptr;
@@ -613,6 +638,7 @@ struct Platform {
   Page* page = nullptr;
   Desktop* desktop = nullptr;
   ShellServices* shell = nullptr;
+  RandomSource* random = nullptr;
 };
 
 Platform& Sys();

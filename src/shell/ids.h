@@ -197,4 +197,14 @@ enum Id : int { kList = 1, kUp = 3, kDown = 4, kRemove = 5, kPath = 6, kClose = 
                 kPathLabel = 8, kPathLine = 9, kFooterLine = 10 };
 }
 
+namespace contacts_window {
+enum Id : int { kStatus = 1, kEscape = 2, kList = 3, kTabs = 4, kSave = 5, kModify = 6, kDelete = 7,
+                kName = 8, kPhone = 9, kEmail = 10, kWeb = 11, kSearch = 12, kFrame = 13, kLine = 14,
+                kPersonIcon = 107, kPhoneIcon = 108, kEmailIcon = 109, kWebIcon = 110 };
+}
+
+namespace password_window {
+enum Id : int { kEscape = 2, kPassword = 3, kGenerate = 4, kCopy = 5 };
+}
+
 }  // namespace qm

@@ -3,9 +3,7 @@
 #include "notebook/export_dialog.h"
 #include "notebook/properties_dialog.h"
 #include "tools/aes_dialog.h"
-#include "tools/contacts_window.h"
 #include "tools/loupe_window.h"
-#include "tools/password_window.h"
 #include "tools/recorder_window.h"
 #include "tools/snapshot_window.h"
 
@@ -13,9 +11,7 @@ namespace qm {
 
 void ShowPadProperties() {}
 void ShowAesDialog() {}
-void OpenContacts() {}
 void ToggleLoupe() {}
-void OpenPasswordGenerator() {}
 void OpenRecorder() {}
 void OpenSnapshot() {}
 void ShowUserThemesDialog() {}

@@ -2,6 +2,7 @@
 #include "shell/tool_window.h"
 
 #include "pad/pad.h"
+#include "shell/shell_state.h"
 
 namespace qm {
 
@@ -17,7 +18,22 @@ void ToolWindow::Open() {
 void ToolWindow::Closed() {
   if (!open_) return;
   open_ = false;
-  ActivateMainWindow();
+  // A main window hidden in the notification area stays there.
+  if (Shell().trayState == 1) ActivateMainWindow();
+}
+
+void DialogToolWindow::Create() {
+  host_ = Sys().window->ShowModelessDialog(layout_(), handler_);
+  if (!host_) Closed();
+}
+
+void DialogToolWindow::Flash() {
+  if (host_) host_->Flash(6, 500);
+}
+
+void DialogToolWindow::Gone() {
+  host_ = nullptr;
+  Closed();
 }
 
 }  // namespace qm

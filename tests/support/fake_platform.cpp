@@ -30,9 +30,11 @@ FakePlatform::FakePlatform() : saved_(Sys()) {
   shell.startupFolder = folder + "Startup";
   shell.startupHost = hostFolder + "/Startup";
   Sys() = Platform{&files, &kernel, &window, &list, &page, &desktop, &shell};
+  Sys().random = &random;
 }
 
 FakePlatform::~FakePlatform() {
+  window.CloseModeless();
   ResetProgramState();
   Sys() = saved_;
   std::error_code ec;

@@ -41,6 +41,7 @@ DialogHost* FakeWindow::ShowModelessDialog(const DialogLayout& layout, DialogHan
   modeless.push_back(std::make_unique<FakeDialog>());
   FakeDialog& dialog = *modeless.back();
   for (const DialogControl& c : layout.controls) dialog.texts[c.id] = c.text;
+  dialog.modelessHandler = &handler;
   handler.OnInit(dialog);
   return &dialog;
 }

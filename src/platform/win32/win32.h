@@ -268,4 +268,18 @@ HWND MessageBoxOwner();
 // Creates the main window and its child controls (not yet placed or shown).
 bool CreateMainWindow(HINSTANCE instance);
 
+// ---- Tool windows: the dialog's status bar, its size, list scrolling, random bytes ----
+// (win32_tool_controls.cpp)
+void SetDialogStatusParts(HWND bar, const std::vector<int>& rightEdges);
+void SetDialogStatusText(HWND bar, int part, const std::string& text);
+void SetDialogStatusIcon(HWND bar, int part, const std::string& icon);
+std::string DialogStatusText(HWND bar, int part);
+void SetDialogWindowSize(HWND dialog, int width, int height);
+void DialogClientSize(HWND dialog, int& width, int& height);
+
+class SystemRandom : public RandomSource {
+ public:
+  bool Fill(void* bytes, size_t size) override;
+};
+
 }  // namespace qm::win32

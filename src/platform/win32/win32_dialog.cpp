@@ -79,6 +79,7 @@ ItemStyle StyleOf(const DialogControl& c) {
     case ControlKind::kGauge: return {s | SS_LEFT, 0, 0x82, nullptr};
     case ControlKind::kPaintBox:
       return {s | SS_OWNERDRAW | ((c.flags & kFlatBorder) ? WS_BORDER : 0), 0, 0x82, nullptr};
+    case ControlKind::kStatusBar: return {s | CCS_BOTTOM, 0, 0, STATUSCLASSNAMEA};
   }
   return {s, 0, 0x82, nullptr};
 }
@@ -288,6 +289,21 @@ class Host : public DialogHost {
     FLASHWINFO info{sizeof info, hwnd, FLASHW_CAPTION, UINT(count), DWORD(ms)};
     FlashWindowEx(&info);
   }
+
+  // Tool windows (win32_tool_controls.cpp).
+  void SetStatusParts(int id, const std::vector<int>& edges) override {
+    SetDialogStatusParts(GetDlgItem(hwnd, id), edges);
+  }
+  void SetStatusPart(int id, int part, const std::string& t) override {
+    SetDialogStatusText(GetDlgItem(hwnd, id), part, t);
+  }
+  void SetStatusPartIcon(int id, int part, const std::string& icon) override {
+    SetDialogStatusIcon(GetDlgItem(hwnd, id), part, icon);
+  }
+  std::string StatusPart(int id, int part) override { return DialogStatusText(GetDlgItem(hwnd, id), part); }
+  void SetWindowSize(int w, int h) override { SetDialogWindowSize(hwnd, w, h); }
+  void ClientSize(int& w, int& h) override { DialogClientSize(hwnd, w, h); }
+  void SetListTopRow(int id, int row) override { SendDlgItemMessageA(hwnd, id, LB_SETTOPINDEX, WPARAM(row), 0); }
 
   bool modeless = false;
 

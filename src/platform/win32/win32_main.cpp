@@ -372,7 +372,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   static win32::Kernel kernel;
   static DesktopServices desktop;
   static SystemShell shell;
+  static SystemRandom random;
   Sys() = Platform{&files, &kernel, &TheWindow(), &TheList(), &ThePage(), &desktop, &shell};
+  Sys().random = &random;
   std::string unusable;
   const std::string arguments = Arguments(unusable);
   // A second copy cannot hand over a name it cannot write: it says so, and only that.
