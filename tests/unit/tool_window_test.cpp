@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "fake_platform.h"
+#include "shell/shell_state.h"
 #include "shell/tool_window.h"
 
 namespace qm {
@@ -55,6 +56,23 @@ TEST(ToolWindow, AWindowThatCouldNotOpenIsNotFlashed) {
   tool.Open();
   EXPECT_EQ(tool.created, 2);
   EXPECT_EQ(tool.flashed, 0);
+}
+
+}  // namespace
+}  // namespace qm
+
+namespace qm {
+namespace {
+
+TEST(ToolWindow, ClosingLeavesAMainWindowInTheNotificationAreaThere) {
+  test::FakePlatform fake;
+  CountingTool tool;
+  tool.Open();
+  Shell().trayState = 0;
+  int before = fake.window.activations;
+  tool.Closed();
+  EXPECT_FALSE(tool.IsOpen());
+  EXPECT_EQ(fake.window.activations, before);
 }
 
 }  // namespace
