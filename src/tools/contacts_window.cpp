@@ -244,7 +244,6 @@ DialogLayout ContactsLayout() {
       EscapeRow(kEscape),
       Control(buttons, kStatus, ControlKind::kStatusBar, TrUi("Ready... ", "Prêt... "), {0, 0, 0, 0}),
       Control(buttons, kTabs, ControlKind::kTab, "", {5, 5, 240, 215}, kGroupStart),
-      Control(plain, kFrame, ControlKind::kGroupBox, "", {10, 32, 229, 181}),
       Control(plain, kPersonIcon, ControlKind::kIcon, "PERSON_ico", {18, 44, 16, 16}),
       Control(plain, kPhoneIcon, ControlKind::kIcon, "PHONE_ico", {18, 79, 16, 16}),
       Control(plain, kEmailIcon, ControlKind::kIcon, "EMAIL_ico", {18, 114, 16, 16}),
@@ -260,6 +259,8 @@ DialogLayout ContactsLayout() {
       Control(fields, kSearch, ControlKind::kEdit, TrUi("<Search contact>", "<Chercher contact>"), {255, 5, 180, 20},
               kFlatBorder | kHover | kGroupStart),
       Control(buttons, kList, ControlKind::kListBox, "", {255, 30, 180, 190}, kGroupStart),
+      // Last, so that it lies under the fields it frames.
+      Control(plain, kFrame, ControlKind::kGroupBox, "", {10, 32, 229, 181}),
   };
   return l;
 }

@@ -278,4 +278,18 @@ class App {
 // it ("\n" is Enter); fails unless the page then shows exactly that text.
 void TypeIntoNote(const App& app, int row, const std::string& text);
 
+// ---- Tool windows ----------------------------------------------------------------------------
+
+// Visible top-level windows of the program with this exact title.
+int CountWindows(const App& app, const std::string& title);
+// Returns once the program has handled the messages posted to its main window before the call.
+void Settle(const App& app);
+// A status bar's part text in another process (read through memory of that process).
+std::string StatusBarText(const App& app, HWND bar, int part);
+// A list box's rows and selected row (-1 for none) in another process.
+std::vector<std::string> ListBoxRows(HWND list);
+int ListBoxSelection(HWND list);
+// Sets an edit box's text as the system would (WM_SETTEXT, with its change notification).
+bool SetControlText(HWND control, const std::string& text);
+
 }  // namespace e2e
