@@ -17,10 +17,7 @@ using namespace password_window;
 
 class PasswordHandler : public DialogHandler {
  public:
-  void OnInit(DialogHost& d) override {
-    d.SetWindowSize(300, 75);
-    d.CenterOnScreen();
-  }
+  void OnInit(DialogHost& d) override { d.CenterOnScreen(); }
   void OnCommand(DialogHost& d, int id) override;
   void OnDestroy(DialogHost& d) override;
 };
@@ -64,8 +61,9 @@ DialogLayout PasswordLayout() {
   DialogLayout l;
   l.caption = TrUi("Password Generator", "Générateur Mot de Passe");
   l.pixels = true;
-  l.width = 300 - 6;
-  l.height = 75 - 29;
+  // The client area: the box and the buttons reach y 60 and need their margin below.
+  l.width = 300;
+  l.height = 75;
   l.icon = "Password";
   l.inputText = ThemeColors().PageText;
   l.inputBack = ThemeColors().PageBack;

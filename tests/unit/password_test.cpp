@@ -95,7 +95,6 @@ class PasswordWindow : public ::testing::Test {
 TEST_F(PasswordWindow, GenerateFillsTheBoxAndCopyTakesWhatTheBoxHolds) {
   test::FakeDialog& d = Open();
   EXPECT_EQ(d.texts[kPassword], "");
-  EXPECT_EQ(d.windowSize, std::make_pair(300, 75));
   fake.random.words = ScriptedWords();
   d.Click(Handler(d), kGenerate);
   EXPECT_EQ(d.texts[kPassword], "NjUyMTc0QU43MTFUTTVXRTZJQ0JPOTRNTVkzU0o5M0IyMDFPMDFEDQo=");
