@@ -524,6 +524,11 @@ class Desktop {
   virtual bool PrintText(const std::string& text, const std::string& document, int marginTwips) = 0;
   // Applies a font to the note page and the table of contents.
   virtual void SetViewFont(const FontChoice& font) = 0;
+
+  // ---- Tool windows ----
+  // Replaces the clipboard's content by the text, an empty text included (SetClipboardText
+  // leaves no text for an empty one); false when the clipboard is busy.
+  virtual bool PutClipboardText(const std::string& text) = 0;
 };
 
 // Drawing on a window's surface, for code whose colours and geometry are the program's own.

@@ -42,7 +42,7 @@ void PasswordHandler::OnCommand(DialogHost& d, int id) {
       break;
     }
     case kCopy:
-      if (!Sys().desktop->SetClipboardText(d.Text(kPassword)))
+      if (!Sys().desktop->PutClipboardText(d.Text(kPassword)))
         ShowErrorInfo(Sys().kernel->LastError(), "", Tr("Nothing was copied.", "Rien n'a été copié."));
       break;
     default: break;

@@ -311,7 +311,14 @@ class FakePage : public Page {
 
 class FakeDesktop : public Desktop {
  public:
-  bool SetClipboardText(const std::string& t) override { clipboard = t; return true; }
+  bool SetClipboardText(const std::string& t) override {
+    clipboard = t, clipboardHasText = !t.empty();
+    return true;
+  }
+  bool PutClipboardText(const std::string& t) override {
+    clipboard = t, clipboardHasText = true;
+    return true;
+  }
   std::string ClipboardText() override { return clipboard; }
   bool ShellOpen(const std::string& target) override { opened.push_back(target); return true; }
   bool RunProgram(const std::string& program, const std::string& argument) override {
@@ -331,6 +338,7 @@ class FakeDesktop : public Desktop {
   void SetViewFont(const FontChoice& font) override { viewFont = font; }
 
   std::string clipboard;
+  bool clipboardHasText = false;  // an empty text is a text too
   std::vector<std::string> opened;
   std::vector<std::pair<std::string, std::string>> runs;
   std::vector<FontChoice> fontDialogs;

@@ -107,6 +107,7 @@ TEST_F(PasswordWindow, GenerateFillsTheBoxAndCopyTakesWhatTheBoxHolds) {
   d.Type(Handler(d), kPassword, "");
   d.Click(Handler(d), kCopy);
   EXPECT_EQ(fake.desktop.clipboard, "");
+  EXPECT_TRUE(fake.desktop.clipboardHasText);
 }
 
 TEST_F(PasswordWindow, AFailingSourceIsReportedAndTheBoxKeepsItsText) {

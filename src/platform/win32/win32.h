@@ -119,6 +119,7 @@ class DesktopServices : public Desktop {
   bool ChooseFontDialog(FontChoice& font) override;
   bool PrintText(const std::string& text, const std::string& document, int marginTwips) override;
   void SetViewFont(const FontChoice& font) override;
+  bool PutClipboardText(const std::string& text) override;  // win32_tool_controls.cpp
 };
 
 class SystemShell : public ShellServices {

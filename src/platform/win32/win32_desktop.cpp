@@ -7,13 +7,16 @@ bool DesktopServices::SetClipboardText(const std::string& text) {
   if (!OpenClipboard(TheWindow().hwnd)) return false;
   EmptyClipboard();
   bool ok = false;
-  // An empty text is put too: a paste then inserts nothing rather than something older.
-  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
-  if (memory) {
-    memcpy(GlobalLock(memory), text.c_str(), text.size() + 1);
-    GlobalUnlock(memory);
-    ok = SetClipboardData(CF_TEXT, memory) != nullptr;
-    if (!ok) GlobalFree(memory);
+  if (!text.empty()) {
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
+    if (memory) {
+      memcpy(GlobalLock(memory), text.c_str(), text.size() + 1);
+      GlobalUnlock(memory);
+      ok = SetClipboardData(CF_TEXT, memory) != nullptr;
+      if (!ok) GlobalFree(memory);
+    }
+  } else {
+    ok = true;  // an empty stamp leaves the clipboard without text
   }
   CloseClipboard();
   return ok;

@@ -2,6 +2,8 @@
 // the window's size at run time, and the system's cryptographic random bytes.
 #include "platform/win32/win32.h"
 
+#include <cstring>
+
 namespace qm::win32 {
 
 void SetDialogStatusParts(HWND bar, const std::vector<int>& rightEdges) {
@@ -44,6 +46,20 @@ void DialogClientSize(HWND dialog, int& width, int& height) {
   RECT r{};
   GetClientRect(dialog, &r);
   width = r.right - r.left, height = r.bottom - r.top;
+}
+
+bool DesktopServices::PutClipboardText(const std::string& text) {
+  if (!OpenClipboard(TheWindow().hwnd)) return false;
+  EmptyClipboard();
+  bool ok = false;
+  if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1)) {
+    memcpy(GlobalLock(memory), text.c_str(), text.size() + 1);
+    GlobalUnlock(memory);
+    ok = SetClipboardData(CF_TEXT, memory) != nullptr;
+    if (!ok) GlobalFree(memory);
+  }
+  CloseClipboard();
+  return ok;
 }
 
 bool SystemRandom::Fill(void* bytes, size_t size) {
