@@ -2,6 +2,7 @@
 // implementation under platform/win32 and one test implementation under tests/support.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -134,6 +135,7 @@ enum class ControlKind {
   kListView,     // report view, single full-row selection always shown, grid lines, no header clicks
   kProgressBar,  // vertical, smooth, range 0..100
   kUpDown,       // spinner bound to the control before it in the table; reports kSpinChange
+  kStatusBar,     // status bar along the bottom edge; parts from SetStatusParts
 };
 
 // Traits of a control, as bits.
@@ -144,7 +146,7 @@ constexpr unsigned kNotify = 8;      // labels: a click is reported as a command
 constexpr unsigned kNoWrap = 16;     // labels: one line, clipped
 constexpr unsigned kPushLike = 32;   // check boxes and radio buttons drawn as push buttons
 // Traits of the AES front-end's controls (high bits, clear of the ones above).
-constexpr unsigned kPassword = 1u << 8;     // edits: typed characters are masked
+constexpr unsigned kMaskedInput = 1u << 8;    // edits: typed characters are masked
 constexpr unsigned kMultiSelect = 1u << 9;  // list boxes: each click toggles a row
 constexpr unsigned kDigitsOnly = 1u << 10; // edits: the keyboard types digits only (a paste may not be)
 
@@ -191,6 +193,7 @@ struct DialogLayout {
 constexpr int kListSelChange = 1;
 constexpr int kListDoubleClick = 2;
 constexpr int kEditChange = 0x300;
+constexpr int kEditSetFocus = 0x100;  // the edit box received the focus
 constexpr int kEditMaxText = 0x501;  // input refused at the limit
 constexpr int kTabSelChange = -551;
 // Sent by a hyperlink label to its dialog when the pointer starts and stops hovering over it.
@@ -297,6 +300,18 @@ class DialogHost {
   // Spinners: range and value (the value also goes into the bound edit box).
   virtual void SetSpinRange(int id, int low, int high) = 0;
   virtual void SetSpinValue(int id, int value) = 0;
+  // ---- Tool windows: a status bar in the dialog, its size at run time, list scrolling ----
+  // Status bars (kStatusBar): the parts' right edges in client pixels (-1: the right edge);
+  // the bar follows the window's width. Text and icon resource per part.
+  virtual void SetStatusParts(int id, const std::vector<int>& rightEdges) = 0;
+  virtual void SetStatusPart(int id, int part, const std::string& text) = 0;
+  virtual void SetStatusPartIcon(int id, int part, const std::string& icon) = 0;
+  virtual std::string StatusPart(int id, int part) = 0;
+  // Outer size of the window in pixels, its position kept; ClientSize gives the client area.
+  virtual void SetWindowSize(int width, int height) = 0;
+  virtual void ClientSize(int& width, int& height) = 0;
+  // Scrolls a list box so that row is its top row.
+  virtual void SetListTopRow(int id, int row) = 0;
 };
 
 class DialogHandler {
@@ -573,6 +588,10 @@ class Desktop {
                                       const std::string& startFolder) = 0;
   // The shell's own properties sheet of a file (verb "properties"); false when it failed.
   virtual bool ShowFileProperties(const std::string& path) = 0;
+  // ---- Tool windows ----
+  // Replaces the clipboard's content by the text, an empty text included (SetClipboardText
+  // leaves no text for an empty one); false when the clipboard is busy.
+  virtual bool PutClipboardText(const std::string& text) = 0;
 };
 
 // Drawing on a window's surface, for code whose colours and geometry are the program's own.
@@ -800,6 +819,15 @@ class FileFacts {
   virtual std::string TypeName(const std::string& path) = 0;
 };
 
+// The system's cryptographic random source (RtlGenRandom on Windows).
+class RandomSource {
+ public:
+  virtual ~RandomSource() = default;
+  // Fills bytes with size random bytes; false when the source failed (the error is in
+  // Kernel::LastError).
+  virtual bool Fill(void* bytes, size_t size) = 0;
+};
+
 // The platform the program runs on; set once at start (or by a test).
 struct Platform {
   FileSystem* files = nullptr;
@@ -813,6 +841,7 @@ struct Platform {
   RecorderServices* recorder = nullptr;
   ToolServices* tools = nullptr;
   FileFacts* facts = nullptr;
+  RandomSource* random = nullptr;
 };
 
 Platform& Sys();

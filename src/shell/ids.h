@@ -226,4 +226,14 @@ enum Id : int { kIcon = 1, kFacts = 3, kPathLabel = 9, kFolder = 16, kRatio = 17
                 kMore = 19, kClose = 20, kPathLine = 21 };
 }
 
+namespace contacts_window {
+enum Id : int { kStatus = 1, kEscape = 2, kList = 3, kTabs = 4, kSave = 5, kModify = 6, kDelete = 7,
+                kName = 8, kPhone = 9, kEmail = 10, kWeb = 11, kSearch = 12, kFrame = 13, kLine = 14,
+                kPersonIcon = 107, kPhoneIcon = 108, kEmailIcon = 109, kWebIcon = 110 };
+}
+
+namespace password_window {
+enum Id : int { kEscape = 2, kPassword = 3, kGenerate = 4, kCopy = 5 };
+}
+
 }  // namespace qm

@@ -22,4 +22,18 @@ void ToolWindow::Closed(bool activateMain) {
   if (activateMain && Shell().trayState != 0) ActivateMainWindow();
 }
 
+void DialogToolWindow::Create() {
+  host_ = Sys().window->ShowModelessDialog(layout_(), handler_);
+  if (!host_) Closed();
+}
+
+void DialogToolWindow::Flash() {
+  if (host_) host_->Flash(6, 500);
+}
+
+void DialogToolWindow::Gone() {
+  host_ = nullptr;
+  Closed();
+}
+
 }  // namespace qm

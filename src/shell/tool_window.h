@@ -3,6 +3,8 @@
 // window back.
 #pragma once
 
+#include "platform/platform.h"
+
 namespace qm {
 
 class ToolWindow {
@@ -23,6 +25,24 @@ class ToolWindow {
 
  private:
   bool open_ = false;
+};
+
+// A tool window that is one modeless dialog: its table and its handler, which calls Gone from
+// its OnDestroy.
+class DialogToolWindow : public ToolWindow {
+ public:
+  DialogToolWindow(DialogLayout (*layout)(), DialogHandler& handler) : layout_(layout), handler_(handler) {}
+  void Gone();
+
+ protected:
+  void Create() override;
+  // Six times at 500 ms.
+  void Flash() override;
+
+ private:
+  DialogLayout (*layout_)();
+  DialogHandler& handler_;
+  DialogHost* host_ = nullptr;
 };
 
 }  // namespace qm

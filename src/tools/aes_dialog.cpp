@@ -314,7 +314,7 @@ DialogLayout AesLayout() {
       Control(face, kIdPasswordLabel, K::kLabel, TrUi("Password :", "Mot de Passe:"),
               pick({15, 42, 75, 20}, {15, 42, 80, 20}), kHover | kNoWrap),
       Control(field, kIdPassword, K::kEdit, "", pick({80, 38, 272, 20}, {100, 38, 252, 20}),
-              kHover | kPassword | kFlatBorder | kGroupStart),
+              kHover | kMaskedInput | kFlatBorder | kGroupStart),
       Control(face, kIdFolder, K::kButton, "", {13, 68, 340, 20}, kHover | kGroupStart),
       Control(face, kIdProgress, K::kPaintBox, "", {13, 68, 340, 20}),
       Control(field, kIdFiles, K::kListBox, "", {13, 98, 340, 128}, kHover | kMultiSelect | kFlatBorder | kGroupStart),

@@ -1185,6 +1185,56 @@ std::vector<std::vector<std::string>> ListViewRows(DWORD pid, HWND list) {
   return rows;
 }
 
+// ---- Tool windows ----------------------------------------------------------------------------
+
+int CountWindows(const App& app, const std::string& title) {
+  int n = 0;
+  for (HWND w : ProcessWindows(app.Pid()))
+    if (WindowTitle(w) == title) ++n;
+  return n;
+}
+
+void Settle(const App& app) {
+  // Posted after everything posted before it; the send returns once the loop got that far.
+  PostMessageW(app.Main(), WM_NULL, 0, 0);
+  Send(app.Main(), WM_NULL, 0, 0);
+}
+
+std::string StatusBarText(const App& app, HWND bar, int part) {
+  if (!bar) return {};
+  bool ok = false;
+  LRESULT len = Send(bar, SB_GETTEXTLENGTHA, part, 0, &ok);
+  if (!ok) return {};
+  SIZE_T size = LOWORD(len) + 1;
+  HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, app.Pid());
+  if (!process) return {};
+  std::string text;
+  if (void* remote = VirtualAllocEx(process, nullptr, size, MEM_COMMIT, PAGE_READWRITE)) {
+    Send(bar, SB_GETTEXTA, part, reinterpret_cast<LPARAM>(remote), &ok);
+    std::string buf(size, '\0');
+    SIZE_T got = 0;
+    if (ok && ReadProcessMemory(process, remote, &buf[0], size, &got))
+      text.assign(buf.c_str(), strnlen(buf.c_str(), got));
+    VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+  }
+  CloseHandle(process);
+  return text;
+}
+
+std::vector<std::string> ListBoxRows(HWND list) {
+  std::vector<std::string> rows;
+  bool ok = false;
+  LRESULT n = Send(list, LB_GETCOUNT, 0, 0, &ok);
+  for (LRESULT i = 0; ok && i < n; ++i) {
+    std::wstring buf(1024, L'\0');
+    LRESULT got = Send(list, LB_GETTEXT, WPARAM(i), reinterpret_cast<LPARAM>(&buf[0]), &ok);
+    if (!ok || got < 0) break;
+    buf.resize(wcsnlen(buf.c_str(), buf.size()));
+    rows.push_back(Narrow(buf));
+  }
+  return rows;
+}
+
 ::testing::AssertionResult PickFolder(const App& app, const std::string& title, const std::string& folder) {
   HWND browser = app.WaitDialog(title);
   if (!browser) return ::testing::AssertionFailure() << "no folder browser \"" << title << "\"; " << app.DescribeWindows();
@@ -1195,6 +1245,19 @@ std::vector<std::vector<std::string>> ListViewRows(DWORD pid, HWND list) {
   SendMessageTimeoutA(browser, BFFM_SETSELECTIONA, TRUE, reinterpret_cast<LPARAM>(path.At()), SMTO_ABORTIFHUNG, 5000,
                       &ignored);
   return CloseDialog(browser, IDOK);
+}
+
+int ListBoxSelection(HWND list) {
+  bool ok = false;
+  LRESULT sel = Send(list, LB_GETCURSEL, 0, 0, &ok);
+  return ok && sel != LB_ERR ? static_cast<int>(sel) : -1;
+}
+
+bool SetControlText(HWND control, const std::string& text) {
+  std::wstring w = Widen(text);
+  bool ok = false;
+  Send(control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(w.c_str()), &ok);
+  return ok;
 }
 
 }  // namespace e2e

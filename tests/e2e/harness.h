@@ -291,5 +291,18 @@ std::vector<std::vector<std::string>> ListViewRows(DWORD pid, HWND list);
 // (BFFM_SETSELECTION with the path in the program's memory), presses OK and waits until the
 // browser is gone.
 ::testing::AssertionResult PickFolder(const App& app, const std::string& title, const std::string& folder);
+// ---- Tool windows ----------------------------------------------------------------------------
+
+// Visible top-level windows of the program with this exact title.
+int CountWindows(const App& app, const std::string& title);
+// Returns once the program has handled the messages posted to its main window before the call.
+void Settle(const App& app);
+// A status bar's part text in another process (read through memory of that process).
+std::string StatusBarText(const App& app, HWND bar, int part);
+// A list box's rows and selected row (-1 for none) in another process.
+std::vector<std::string> ListBoxRows(HWND list);
+int ListBoxSelection(HWND list);
+// Sets an edit box's text as the system would (WM_SETTEXT, with its change notification).
+bool SetControlText(HWND control, const std::string& text);
 
 }  // namespace e2e

@@ -34,9 +34,11 @@ FakePlatform::FakePlatform() : saved_(Sys()) {
   Sys().recorder = &recorder;
   Sys().tools = &tools;
   Sys().facts = &facts;
+  Sys().random = &random;
 }
 
 FakePlatform::~FakePlatform() {
+  window.CloseModeless();
   ResetProgramState();
   Sys() = saved_;
   std::error_code ec;

@@ -8,6 +8,7 @@
 #include "fake_files.h"
 #include "fake_screen.h"
 #include "fake_recorder.h"
+#include "fake_random.h"
 #include "fake_shell.h"
 #include "fake_tools.h"
 #include "fake_ui.h"
@@ -40,6 +41,7 @@ class FakePlatform {
   FakeRecorder recorder;
   FakeTools tools{files};
   FakeFacts facts{files};
+  FakeRandom random;
 
  private:
   Platform saved_;

@@ -42,6 +42,7 @@ DialogHost* FakeWindow::ShowModelessDialog(const DialogLayout& layout, DialogHan
   modelessHandlers.push_back(&handler);
   FakeDialog& dialog = *modeless.back();
   for (const DialogControl& c : layout.controls) dialog.texts[c.id] = c.text;
+  dialog.modelessHandler = &handler;
   handler.OnInit(dialog);
   return &dialog;
 }

@@ -26,7 +26,12 @@ class FakeDialog : public DialogHost {
   std::string Text(int id) override { return texts[id]; }
   void Enable(int id, bool on) override { enabled[id] = on; }
   void Focus(int id) override { focus = id; }
-  void Close(int r) override { closed = true, result = r; }
+  void Close(int r) override {
+    bool first = !closed;
+    closed = true, result = r;
+    // A modeless window is destroyed by Close, as the real one is.
+    if (first && modelessHandler) modelessHandler->OnDestroy(*this);
+  }
   void PlayAnimation(int id, const std::string& res) override { playing[id] = res; }
   void StopAnimation(int id) override { playing.erase(id); }
   void UseIconTitleFont(int) override {}
@@ -91,6 +96,14 @@ class FakeDialog : public DialogHost {
     texts[buddy] = std::to_string(spinValues[id]);
     h.OnNotify(*this, id, kSpinChange);
   }
+  void SetStatusParts(int id, const std::vector<int>& edges) override { statusParts[id] = edges; }
+  void SetStatusPart(int id, int part, const std::string& t) override { statusTexts[id][part] = t; }
+  void SetStatusPartIcon(int id, int part, const std::string& icon) override { statusIcons[id][part] = icon; }
+  std::string StatusPart(int id, int part) override { return statusTexts[id][part]; }
+  void SetWindowSize(int w, int h) override { windowSize = {w, h}; }
+  // The client area of a window with a 3-pixel frame and a 23-pixel caption.
+  void ClientSize(int& w, int& h) override { w = windowSize.first - 6, h = windowSize.second - 29; }
+  void SetListTopRow(int id, int row) override { listTop[id] = row; }
 
   // What a user does, with the notification the control would send.
   void Type(DialogHandler& h, int id, const std::string& t) {
@@ -139,6 +152,11 @@ class FakeDialog : public DialogHost {
   std::map<int, std::pair<int, int>> spinRanges;
   int focus = 0, result = 0, opacity = 255;
   bool closed = false, centered = false, centeredOnScreen = false;
+  std::map<int, std::vector<int>> statusParts;
+  std::map<int, std::map<int, std::string>> statusTexts, statusIcons;
+  std::pair<int, int> windowSize{0, 0};
+  std::map<int, int> listTop;
+  DialogHandler* modelessHandler = nullptr;  // set for modeless windows
 };
 
 class FakeWindow : public MainWindow {
@@ -215,6 +233,10 @@ class FakeWindow : public MainWindow {
   // Modeless windows shown, in order; each stays until the test drops it.
   std::vector<std::unique_ptr<FakeDialog>> modeless;
   std::vector<DialogHandler*> modelessHandlers;  // the handler of each, in the same order
+  // The end of the program for the modeless windows still open.
+  void CloseModeless() {
+    for (auto& d : modeless) d->Close(kIdCancel);
+  }
   std::vector<ShownMessage> messages;
   std::vector<bool> ownedBoxes;  // per message: owned by the main window
   std::deque<int> messageAnswers;  // default answer: OK / Yes
@@ -326,7 +348,14 @@ class FakePage : public Page {
 
 class FakeDesktop : public Desktop {
  public:
-  bool SetClipboardText(const std::string& t) override { clipboard = t; return true; }
+  bool SetClipboardText(const std::string& t) override {
+    clipboard = t, clipboardHasText = !t.empty();
+    return true;
+  }
+  bool PutClipboardText(const std::string& t) override {
+    clipboard = t, clipboardHasText = true;
+    return true;
+  }
   std::string ClipboardText() override { return clipboard; }
   bool ShellOpen(const std::string& target) override { opened.push_back(target); return true; }
   bool RunProgram(const std::string& program, const std::string& argument) override {
@@ -358,6 +387,7 @@ class FakeDesktop : public Desktop {
   }
 
   std::string clipboard;
+  bool clipboardHasText = false;  // an empty text is a text too
   std::vector<std::string> opened;
   std::vector<std::pair<std::string, std::string>> runs;
   std::vector<FontChoice> fontDialogs;

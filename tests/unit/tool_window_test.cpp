@@ -71,3 +71,20 @@ TEST(ToolWindow, AWindowThatCouldNotOpenIsNotFlashed) {
 
 }  // namespace
 }  // namespace qm
+
+namespace qm {
+namespace {
+
+TEST(ToolWindow, ClosingLeavesAMainWindowInTheNotificationAreaThere) {
+  test::FakePlatform fake;
+  CountingTool tool;
+  tool.Open();
+  Shell().trayState = 0;
+  int before = fake.window.activations;
+  tool.Closed();
+  EXPECT_FALSE(tool.IsOpen());
+  EXPECT_EQ(fake.window.activations, before);
+}
+
+}  // namespace
+}  // namespace qm

@@ -139,6 +139,7 @@ class DesktopServices : public Desktop {
   bool ChooseFontDialog(FontChoice& font) override;
   bool PrintText(const std::string& text, const std::string& document, int marginTwips) override;
   void SetViewFont(const FontChoice& font) override;
+  bool PutClipboardText(const std::string& text) override;  // win32_tool_controls.cpp
 
   // Folders and file properties (win32_folders.cpp).
   std::string BrowseForFolder(const std::string& caption, const std::string& prompt,
@@ -318,5 +319,18 @@ bool CreateMainWindow(HINSTANCE instance);
 
 // Screen copies, the windows under the pointer and the loupe's pop-up (win32_screen.cpp).
 ScreenTools& TheScreenTools();
+// ---- Tool windows: the dialog's status bar, its size, list scrolling, random bytes ----
+// (win32_tool_controls.cpp)
+void SetDialogStatusParts(HWND bar, const std::vector<int>& rightEdges);
+void SetDialogStatusText(HWND bar, int part, const std::string& text);
+void SetDialogStatusIcon(HWND bar, int part, const std::string& icon);
+std::string DialogStatusText(HWND bar, int part);
+void SetDialogWindowSize(HWND dialog, int width, int height);
+void DialogClientSize(HWND dialog, int& width, int& height);
+
+class SystemRandom : public RandomSource {
+ public:
+  bool Fill(void* bytes, size_t size) override;
+};
 
 }  // namespace qm::win32

@@ -56,7 +56,7 @@ ItemStyle StyleOf(const DialogControl& c) {
     case ControlKind::kAnimation: return {s | ACS_TRANSPARENT | ACS_CENTER, 0, 0, ANIMATE_CLASSA};
     case ControlKind::kEdit: {
       DWORD ro = (c.flags & kReadOnly) ? ES_READONLY : 0;
-      DWORD masked = (c.flags & kPassword) ? ES_PASSWORD : 0;
+      DWORD masked = (c.flags & kMaskedInput) ? ES_PASSWORD : 0;
       DWORD digits = (c.flags & kDigitsOnly) ? ES_NUMBER : 0;
       return {s | border | WS_TABSTOP | ES_AUTOHSCROLL | ro | masked | digits, edge, 0x81, nullptr};
     }
@@ -93,6 +93,7 @@ ItemStyle StyleOf(const DialogControl& c) {
     case ControlKind::kProgressBar: return {s | PBS_VERTICAL | PBS_SMOOTH, 0, 0, PROGRESS_CLASSA};
     case ControlKind::kUpDown:
       return {s | UDS_ALIGNRIGHT | UDS_SETBUDDYINT | UDS_ARROWKEYS | UDS_NOTHOUSANDS, 0, 0, UPDOWN_CLASSA};
+    case ControlKind::kStatusBar: return {s | CCS_BOTTOM, 0, 0, STATUSCLASSNAMEA};
   }
   return {s, 0, 0x82, nullptr};
 }
@@ -393,6 +394,21 @@ class Host : public DialogHost {
   void SetSpinValue(int id, int value) override { SendDlgItemMessageA(hwnd, id, UDM_SETPOS32, 0, LPARAM(value)); }
   // The text each progress bar shows over itself, with its font.
   std::map<int, std::pair<std::string, HFONT>> barTexts;
+
+  // Tool windows (win32_tool_controls.cpp).
+  void SetStatusParts(int id, const std::vector<int>& edges) override {
+    SetDialogStatusParts(GetDlgItem(hwnd, id), edges);
+  }
+  void SetStatusPart(int id, int part, const std::string& t) override {
+    SetDialogStatusText(GetDlgItem(hwnd, id), part, t);
+  }
+  void SetStatusPartIcon(int id, int part, const std::string& icon) override {
+    SetDialogStatusIcon(GetDlgItem(hwnd, id), part, icon);
+  }
+  std::string StatusPart(int id, int part) override { return DialogStatusText(GetDlgItem(hwnd, id), part); }
+  void SetWindowSize(int w, int h) override { SetDialogWindowSize(hwnd, w, h); }
+  void ClientSize(int& w, int& h) override { DialogClientSize(hwnd, w, h); }
+  void SetListTopRow(int id, int row) override { SendDlgItemMessageA(hwnd, id, LB_SETTOPINDEX, WPARAM(row), 0); }
 
   bool modeless = false;
 

@@ -377,12 +377,14 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   static win32::Kernel kernel;
   static DesktopServices desktop;
   static SystemShell shell;
+  static SystemRandom random;
   Sys() = Platform{&files, &kernel, &TheWindow(), &TheList(), &ThePage(), &desktop, &shell};
   Sys().screen = &TheScreenTools();
   Sys().recorder = &TheRecorderServices();
   Sys().tools = &TheTools();
   static ShellFacts facts;
   Sys().facts = &facts;
+  Sys().random = &random;
   std::string unusable;
   const std::string arguments = Arguments(unusable);
   // A second copy cannot hand over a name it cannot write: it says so, and only that.

@@ -1,0 +1,82 @@
+// What the tool windows need beyond the generic dialog host: a status bar inside the dialog,
+// the window's size at run time, and the system's cryptographic random bytes.
+#include "platform/win32/win32.h"
+
+#include <cstring>
+
+namespace qm::win32 {
+
+void SetDialogStatusParts(HWND bar, const std::vector<int>& rightEdges) {
+  if (!bar) return;
+  SendMessageA(bar, WM_SIZE, 0, 0);  // follow the dialog's present width first
+  std::vector<int> edges(rightEdges);
+  SendMessageA(bar, SB_SETPARTS, WPARAM(edges.size()), LPARAM(edges.data()));
+}
+
+void SetDialogStatusText(HWND bar, int part, const std::string& text) {
+  if (bar) SendMessageA(bar, SB_SETTEXTA, WPARAM(part), LPARAM(text.c_str()));
+}
+
+void SetDialogStatusIcon(HWND bar, int part, const std::string& icon) {
+  if (!bar) return;
+  HANDLE image = LoadImageA(GetModuleHandleA(nullptr), icon.c_str(), IMAGE_ICON, 16, 16, LR_SHARED);
+  SendMessageA(bar, SB_SETICON, WPARAM(part), LPARAM(image));
+}
+
+std::string DialogStatusText(HWND bar, int part) {
+  if (!bar) return "";
+  int length = LOWORD(SendMessageA(bar, SB_GETTEXTLENGTHA, WPARAM(part), 0));
+  std::string text(size_t(length) + 1, '\0');
+  SendMessageA(bar, SB_GETTEXTA, WPARAM(part), LPARAM(&text[0]));
+  text.resize(size_t(length));
+  return text;
+}
+
+void SetDialogWindowSize(HWND dialog, int width, int height) {
+  SetWindowPos(dialog, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  // The status bars keep to the bottom edge.
+  for (HWND c = GetWindow(dialog, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+    char name[32] = "";
+    GetClassNameA(c, name, sizeof name);
+    if (lstrcmpiA(name, STATUSCLASSNAMEA) == 0) SendMessageA(c, WM_SIZE, 0, 0);
+  }
+}
+
+void DialogClientSize(HWND dialog, int& width, int& height) {
+  RECT r{};
+  GetClientRect(dialog, &r);
+  width = r.right - r.left, height = r.bottom - r.top;
+}
+
+bool DesktopServices::PutClipboardText(const std::string& text) {
+  if (!OpenClipboard(TheWindow().hwnd)) return false;
+  EmptyClipboard();
+  bool ok = false;
+  if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1)) {
+    memcpy(GlobalLock(memory), text.c_str(), text.size() + 1);
+    GlobalUnlock(memory);
+    ok = SetClipboardData(CF_TEXT, memory) != nullptr;
+    if (!ok) GlobalFree(memory);
+  }
+  CloseClipboard();
+  return ok;
+}
+
+bool SystemRandom::Fill(void* bytes, size_t size) {
+  // RtlGenRandom, exported by name as SystemFunction036.
+  using GenRandom = BOOLEAN(WINAPI*)(PVOID, ULONG);
+  static GenRandom gen = [] {
+    HMODULE advapi = LoadLibraryA("advapi32.dll");
+    return advapi ? reinterpret_cast<GenRandom>(reinterpret_cast<void*>(GetProcAddress(advapi, "SystemFunction036")))
+                  : nullptr;
+  }();
+  if (!gen) {
+    SetLastError(ERROR_PROC_NOT_FOUND);
+    return false;
+  }
+  if (gen(bytes, ULONG(size))) return true;
+  SetLastError(ERROR_GEN_FAILURE);
+  return false;
+}
+
+}  // namespace qm::win32
