@@ -128,6 +128,7 @@ enum class ControlKind {
   kBitmapButton,  // flat push button showing the bitmap resource named by the text
   kGauge,         // a bar filled in the colours SetColors gives (a flat, inert surface)
   kPaintBox,      // a surface the handler paints whole in OnPaint
+  kColorList,     // a list box whose rows each have their own background (SetListRowColor)
 };
 
 // Traits of a control, as bits.
@@ -253,6 +254,15 @@ class DialogHost {
   virtual void CenterOnScreen() = 0;
   // Brings the window to the front and flashes its caption count times, every ms.
   virtual void Flash(int count, unsigned milliseconds) = 0;
+
+  // Colour lists, the colour dialog and the window's size (the user themes dialog).
+  // A kColorList row's background; its text is drawn in black or white, whichever reads.
+  virtual void SetListRowColor(int id, int row, Color color) = 0;
+  // The system colour dialog owned by this dialog, any colour allowed, starting from color;
+  // custom holds its 16 custom colours in and out. False when cancelled.
+  virtual bool ChooseColor(Color& color, Color (&custom)[16]) = 0;
+  // The outer size of the dialog window in pixels; its position is kept.
+  virtual void ResizeWindow(int width, int height) = 0;
 };
 
 class DialogHandler {
@@ -604,6 +614,18 @@ class ShellServices {
   virtual uint32_t DiskSpace(const std::string& path, uint64_t& freeBytes, uint64_t& totalBytes) = 0;
 };
 
+// Folders: what they hold and making them. Failures leave the system's code for
+// Kernel::LastError.
+class Folders {
+ public:
+  virtual ~Folders() = default;
+  // Names (without the folder) of the files, not folders, in folder (trailing "\" optional)
+  // that match a wildcard pattern such as "*.rgb", as the system matches it.
+  virtual std::vector<std::string> ListFiles(const std::string& folder, const std::string& pattern) = 0;
+  // Makes one folder; false when it cannot be made (also when it exists already).
+  virtual bool CreateFolder(const std::string& path) = 0;
+};
+
 // The platform the program runs on; set once at start (or by a test).
 struct Platform {
   FileSystem* files = nullptr;
@@ -613,6 +635,7 @@ struct Platform {
   Page* page = nullptr;
   Desktop* desktop = nullptr;
   ShellServices* shell = nullptr;
+  Folders* folders = nullptr;
 };
 
 Platform& Sys();

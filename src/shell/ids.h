@@ -197,4 +197,11 @@ enum Id : int { kList = 1, kUp = 3, kDown = 4, kRemove = 5, kPath = 6, kClose = 
                 kPathLabel = 8, kPathLine = 9, kFooterLine = 10 };
 }
 
+namespace user_themes_dialog {
+enum Id : int { kSchemeGroup = 1, kEscape = 2, kElements = 3, kPickLabel = 4, kColorsLabel = 5,
+                kBackSwatch = 6, kTextSwatch = 7, kName = 8, kSave = 9, kModify = 10, kDelete = 11,
+                kApply = 12, kSwatchIcon = 13, kThemeGroup = 14, kTabs = 15, kListGroup = 16,
+                kThemes = 17, kThemeIcon = 18 };
+}
+
 }  // namespace qm

@@ -1,5 +1,4 @@
 // Windows that are not built yet: their commands open nothing for now.
-#include "appearance/user_themes_dialog.h"
 #include "notebook/export_dialog.h"
 #include "notebook/properties_dialog.h"
 #include "tools/aes_dialog.h"
@@ -18,7 +17,6 @@ void ToggleLoupe() {}
 void OpenPasswordGenerator() {}
 void OpenRecorder() {}
 void OpenSnapshot() {}
-void ShowUserThemesDialog() {}
 void ShowExportDialog() {}
 
 }  // namespace qm

@@ -30,6 +30,7 @@ FakePlatform::FakePlatform() : saved_(Sys()) {
   shell.startupFolder = folder + "Startup";
   shell.startupHost = hostFolder + "/Startup";
   Sys() = Platform{&files, &kernel, &window, &list, &page, &desktop, &shell};
+  Sys().folders = &folders;
 }
 
 FakePlatform::~FakePlatform() {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "fake_files.h"
+#include "fake_folders.h"
 #include "fake_shell.h"
 #include "fake_ui.h"
 
@@ -32,6 +33,7 @@ class FakePlatform {
   FakePage page;
   FakeDesktop desktop;
   FakeShell shell;  // its Startup folder is "Startup" in the temporary folder, not made yet
+  FakeFolders folders{kernel, files};
 
  private:
   Platform saved_;

@@ -62,6 +62,19 @@ class FakeDialog : public DialogHost {
   void RemoveHyperlink(int id) override { links.erase(id); }
   void CenterOnScreen() override { centeredOnScreen = true; }
   void Flash(int count, unsigned ms) override { flashes.push_back({count, int(ms)}); }
+  void SetListRowColor(int id, int row, Color c) override { rowColors[id][row] = c; }
+  // Answers with the next of colorPicks (cancelled when none is left), keeping what it was
+  // shown.
+  bool ChooseColor(Color& c, Color (&custom)[16]) override {
+    colorDialogStarts.push_back(c);
+    for (int i = 0; i < 16; ++i) customSeen[i] = custom[i];
+    if (colorPicks.empty()) return false;
+    c = colorPicks.front();
+    colorPicks.erase(colorPicks.begin());
+    custom[0] = c;  // as if the user had added it to the custom colours
+    return true;
+  }
+  void ResizeWindow(int w, int h) override { windowSize = {w, h}; }
 
   // What a user does, with the notification the control would send.
   void Type(DialogHandler& h, int id, const std::string& t) {
@@ -101,6 +114,10 @@ class FakeDialog : public DialogHost {
   std::map<int, int> selectedTab, redraws;
   std::map<int, std::pair<std::string, std::string>> balloons;
   std::vector<std::pair<int, int>> flashes;
+  std::map<int, std::map<int, Color>> rowColors;
+  std::vector<Color> colorPicks, colorDialogStarts;
+  Color customSeen[16] = {};
+  std::pair<int, int> windowSize{0, 0};
   int focus = 0, result = 0, opacity = 255;
   bool closed = false, centered = false, centeredOnScreen = false;
 };

@@ -268,4 +268,16 @@ HWND MessageBoxOwner();
 // Creates the main window and its child controls (not yet placed or shown).
 bool CreateMainWindow(HINSTANCE instance);
 
+// Folders, the colour dialog and colour list rows (win32_folders.cpp).
+class FolderServices : public Folders {
+ public:
+  std::vector<std::string> ListFiles(const std::string& folder, const std::string& pattern) override;
+  bool CreateFolder(const std::string& path) override;
+};
+Folders& TheFolders();
+bool RunColorDialog(HWND owner, Color& color, Color (&custom)[16]);
+// A kColorList row: its background from the item data, the text in black or white.
+void DrawColorListRow(const DRAWITEMSTRUCT& d);
+constexpr int kColorListRowHeight = 13;
+
 }  // namespace qm::win32

@@ -79,6 +79,10 @@ ItemStyle StyleOf(const DialogControl& c) {
     case ControlKind::kGauge: return {s | SS_LEFT, 0, 0x82, nullptr};
     case ControlKind::kPaintBox:
       return {s | SS_OWNERDRAW | ((c.flags & kFlatBorder) ? WS_BORDER : 0), 0, 0x82, nullptr};
+    case ControlKind::kColorList:
+      return {s | WS_BORDER | WS_TABSTOP | WS_VSCROLL | WS_HSCROLL | LBS_NOTIFY | LBS_HASSTRINGS |
+                  LBS_OWNERDRAWFIXED | LBS_NOINTEGRALHEIGHT,
+              0, 0x83, nullptr};
   }
   return {s, 0, 0x82, nullptr};
 }
@@ -287,6 +291,16 @@ class Host : public DialogHost {
     SetForegroundWindow(hwnd);
     FLASHWINFO info{sizeof info, hwnd, FLASHW_CAPTION, UINT(count), DWORD(ms)};
     FlashWindowEx(&info);
+  }
+  void SetListRowColor(int id, int row, Color color) override {
+    HWND list = GetDlgItem(hwnd, id);
+    SendMessageA(list, LB_SETITEMDATA, WPARAM(row), LPARAM(color));
+    RECT r;
+    if (SendMessageA(list, LB_GETITEMRECT, WPARAM(row), LPARAM(&r)) != LB_ERR) InvalidateRect(list, &r, TRUE);
+  }
+  bool ChooseColor(Color& color, Color (&custom)[16]) override { return RunColorDialog(hwnd, color, custom); }
+  void ResizeWindow(int width, int height) override {
+    SetWindowPos(hwnd, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
 
   bool modeless = false;
@@ -583,6 +597,11 @@ INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wp, LPARAM lp) {
     HWND focus = GetFocus();
     return focus && IsChild(dialog, focus) ? FALSE : TRUE;  // TRUE: the first tab stop
   }
+  // Arrives before WM_INITDIALOG, so it cannot wait for the host.
+  if (message == WM_MEASUREITEM && reinterpret_cast<MEASUREITEMSTRUCT*>(lp)->CtlType == ODT_LISTBOX) {
+    reinterpret_cast<MEASUREITEMSTRUCT*>(lp)->itemHeight = kColorListRowHeight;
+    return TRUE;
+  }
   if (!host) return FALSE;
   switch (message) {
     case WM_COMMAND: {
@@ -616,6 +635,7 @@ INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wp, LPARAM lp) {
       const DRAWITEMSTRUCT* d = reinterpret_cast<const DRAWITEMSTRUCT*>(lp);
       if (d->CtlType == ODT_STATIC) host->PaintBox(*d);
       else if (d->CtlType == ODT_BUTTON) host->DrawButton(*d);
+      else if (d->CtlType == ODT_LISTBOX) DrawColorListRow(*d);
       else return FALSE;
       return TRUE;
     }

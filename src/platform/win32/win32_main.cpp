@@ -373,6 +373,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   static DesktopServices desktop;
   static SystemShell shell;
   Sys() = Platform{&files, &kernel, &TheWindow(), &TheList(), &ThePage(), &desktop, &shell};
+  Sys().folders = &TheFolders();
   std::string unusable;
   const std::string arguments = Arguments(unusable);
   // A second copy cannot hand over a name it cannot write: it says so, and only that.
