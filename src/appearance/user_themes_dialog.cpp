@@ -112,8 +112,8 @@ void UserThemesDialog::ShowPage(DialogHost& d, int page) {
   for (int id : {kApply, kListGroup, kThemes}) d.Show(id, false);
   if (page == kNewPage) {
     d.Show(kSave, true);
-    d.ResizeWindow(388, 325);
     d.Move(kTabs, 5, 5, 373, 285);
+    d.ResizeWindow(388, 325);
     FillElementList(d);
     d.SelectListRow(kElements, 0);
     RefreshSwatches(d);
@@ -121,9 +121,9 @@ void UserThemesDialog::ShowPage(DialogHost& d, int page) {
     SetName(d, NamePrompt());
   } else {
     FillThemeList(d);
-    d.ResizeWindow(582, 325);
     d.Move(kTabs, 5, 5, 567, 285);
     for (int id : {kModify, kDelete, kApply, kListGroup, kThemes}) d.Show(id, true);
+    d.ResizeWindow(582, 325);
     bool any = !themes_.empty();
     EnableThemeButtons(d, any);
     if (any) {
@@ -131,6 +131,7 @@ void UserThemesDialog::ShowPage(DialogHost& d, int page) {
       d.Focus(kThemes);
       LoadUserTheme(d);
       FillElementList(d);
+      RefreshSwatches(d);
     }
   }
   d.Focus(kTabs);
@@ -261,6 +262,8 @@ void UserThemesDialog::ApplyUserTheme(DialogHost& d) {
   w.RefreshToolbars();
   Config().ThemeFile = ThemesFolder() + themes_[size_t(row)];
   WriteSettings();
+  // Applying the list colours activated the main window behind this modal dialog.
+  d.BringToFront();
   d.Focus(kApply);
 }
 
@@ -341,14 +344,12 @@ DialogLayout UserThemesLayout() {
   l.controls = {
       Control(bold, kTabs, K::kTab, "", {5, 5, 375, 285}),
       EscapeRow(kEscape),
-      Control(bold, kSchemeGroup, K::kGroupBox, TrUi("Color Scheme", "Jeu de Couleurs"), {20, 36, 343, 155}),
       Control(bold, kPickLabel, K::kLabel, TrUi("Pick an Element below :", "Choisir un élément :"), {50, 58, 170, 20}),
-      Control(bold, kElements, K::kColorList, "", {46, 76, 205, 105}, kGroupStart),
+      Control(bold, kElements, K::kColorList, "", {46, 76, 205, 108}, kGroupStart),
       Control(bold, kSwatchIcon, K::kIcon, "TColor", {318, 55, 45, 41}),
       Control(bold, kColorsLabel, K::kLabel, TrUi("Color(s) :", "Couleur(s) :"), {262, 95, 107, 20}),
       Control(bold, kBackSwatch, K::kButton, "", {265, 120, 85, 20}, kHover),
       Control(bold, kTextSwatch, K::kButton, "", {265, 145, 85, 20}, kHover),
-      Control(bold, kThemeGroup, K::kGroupBox, TrUi("Theme", "Thème"), {20, 195, 343, 83}),
       Control(bold, kThemeIcon, K::kIcon, "Theme_ico", {25, 215, 45, 41}),
       Control(bold, kName, K::kEdit, NamePrompt(), {65, 225, 195, 20}, kGroupStart),
       Control(bold, kModify, K::kButton, TrUi("&Modify", "&Modifier"), {273, 215, 70, 20}, kHover),
@@ -356,8 +357,11 @@ DialogLayout UserThemesLayout() {
       Control(bold, kDelete, K::kButton, TrUi("&Delete", "&Effacer"), {273, 240, 70, 20}, kHover),
       Control(bold, kApply, K::kButton, TrUi("&Apply Theme", "&Appliquer Thème"),
               en ? Box{120, 250, 85, 20} : Box{106, 250, 99, 20}, kHover),
-      Control(bold, kListGroup, K::kGroupBox, TrUi("Themes List", "Liste Thèmes"), {370, 36, 190, 240}),
       Control(bold, kThemes, K::kListBox, "", {380, 55, 170, 210}, kGroupStart),
+      // Frames last: later siblings lie below, so they never cover the controls they hold.
+      Control(bold, kSchemeGroup, K::kGroupBox, TrUi("Color Scheme", "Jeu de Couleurs"), {20, 36, 343, 155}),
+      Control(bold, kThemeGroup, K::kGroupBox, TrUi("Theme", "Thème"), {20, 195, 343, 83}),
+      Control(bold, kListGroup, K::kGroupBox, TrUi("Themes List", "Liste Thèmes"), {370, 36, 190, 240}),
   };
   return l;
 }

@@ -261,8 +261,11 @@ class DialogHost {
   // The system colour dialog owned by this dialog, any colour allowed, starting from color;
   // custom holds its 16 custom colours in and out. False when cancelled.
   virtual bool ChooseColor(Color& color, Color (&custom)[16]) = 0;
-  // The outer size of the dialog window in pixels; its position is kept.
+  // The outer size of the dialog window in pixels; its position is kept. The whole window is
+  // repainted, so call it after moving and showing the page's controls.
   virtual void ResizeWindow(int width, int height) = 0;
+  // Brings the dialog back in front and active (after the main window was activated behind it).
+  virtual void BringToFront() = 0;
 };
 
 class DialogHandler {

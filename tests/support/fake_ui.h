@@ -75,6 +75,7 @@ class FakeDialog : public DialogHost {
     return true;
   }
   void ResizeWindow(int w, int h) override { windowSize = {w, h}; }
+  void BringToFront() override { ++broughtToFront; }
 
   // What a user does, with the notification the control would send.
   void Type(DialogHandler& h, int id, const std::string& t) {
@@ -118,6 +119,7 @@ class FakeDialog : public DialogHost {
   std::vector<Color> colorPicks, colorDialogStarts;
   Color customSeen[16] = {};
   std::pair<int, int> windowSize{0, 0};
+  int broughtToFront = 0;
   int focus = 0, result = 0, opacity = 255;
   bool closed = false, centered = false, centeredOnScreen = false;
 };

@@ -174,6 +174,7 @@ TEST_F(UserThemes, ApplyMakesTheEditedColoursCurrentAndKeepsTheUserTheme) {
     EXPECT_TRUE(fake.window.menuChecked[kCmdEnglish]);
     EXPECT_FALSE(fake.window.menuChecked[kCmdThemeMidnight]);
     EXPECT_EQ(d.focus, kApply);
+    EXPECT_EQ(d.broughtToFront, 1);
     d.Click(h, kIdCancel);
   });
   EXPECT_EQ(Config().Theme, kUserThemeName);
