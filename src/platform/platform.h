@@ -539,6 +539,24 @@ class Canvas {
   virtual int TextHeight(const DialogFont& font) = 0;
 };
 
+// Drawing of owner-drawn menu items. Each call makes the brushes and pens it needs and
+// releases them, and leaves the surface's selected objects and modes as it found them.
+class MenuCanvas {
+ public:
+  virtual ~MenuCanvas() = default;
+  // Rectangles are left, top, right, bottom (right and bottom outside), surface pixels.
+  virtual void FillRect(int left, int top, int right, int bottom, Color color) = 0;
+  // Left edge in from, right edge in to.
+  virtual void HorizontalGradient(int left, int top, int right, int bottom, Color from, Color to) = 0;
+  virtual void RoundRect(int left, int top, int right, int bottom, int corner, Color fill, Color outline) = 0;
+  virtual void Line(int x1, int y1, int x2, int y2, Color color) = 0;
+  // One line of text in the menu font, vertically centred in the rectangle, on a transparent
+  // background; align -1 left, 0 centred, 1 right. "&" marks the access key.
+  virtual void Text(int left, int top, int right, int bottom, const std::string& text, Color color, int align) = 0;
+  // A 16 x 16 icon resource; false when it does not exist.
+  virtual bool Icon(const std::string& resource, int x, int y) = 0;
+};
+
 // A shell link (".lnk") as the shell-link object takes it.
 struct ShellLink {
   std::string target;
