@@ -96,7 +96,8 @@ void DrawMenuItem(MenuCanvas& c, const MenuItemState& item) {
   if (kind == MenuItemKind::kBar) {
     c.FillRect(item.left, item.top, item.right, item.bottom, t.ListAlternate);
     if (selected) c.RoundRect(item.left + 1, item.top, item.right - 1, item.bottom, kCorner, t.PageBack, t.PageText);
-    c.Text(item.left, item.top, item.right, item.bottom, item.text, item.grayed ? t.ListAlternate : t.PageText, 0);
+    // Grey as in the drop-downs: the bar's own fill colour would make a disabled entry vanish.
+    c.Text(item.left, item.top, item.right, item.bottom, item.text, textColor, 0);
   } else if (kind == MenuItemKind::kSeparator) {
     PopupBackground(c, item, t);
     c.Line(item.left + 28, item.top, item.right, item.top, t.ToolbarColor);

@@ -130,6 +130,8 @@ TEST_F(MenuDrawing, EachKindIsDrawnInTheSchemeColours) {
        {"fill 10 0 50 19 #701919", "text0 '&File' 10 0 50 19 #FFFF00"}},
       {"bar selected", {32767, "&File", false, true, false, false, 10, 0, 50, 19},
        {"fill 10 0 50 19 #701919", "round8 11 0 49 19 #000000 #FFFF00", "text0 '&File' 10 0 50 19 #FFFF00"}},
+      {"bar disabled", {32766, "&Edit", false, true, true, false, 50, 0, 90, 19},
+       {"fill 50 0 90 19 #701919", "text0 '&Edit' 50 0 90 19 #000000"}},
       {"disabled with shortcut", {10011, "&Save\tCtrl+S", false, true, true, false, 0, 40, 150, 61},
        {"gradient 0 40 24 61 #701919 #000000", "fill 24 40 150 61 #701919", "text-1 '&Save' 32 40 129 61 #000000",
         "text1 'Ctrl+S' 32 40 129 61 #000000", "icon Save 5,43"}},
