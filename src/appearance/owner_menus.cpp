@@ -61,7 +61,8 @@ void PopupBackground(MenuCanvas& c, const MenuItemState& item, const ThemeColorS
 
 MenuItemKind KindOfMenuItem(int id, const std::string& text, bool separator) {
   if (separator) return MenuItemKind::kSeparator;
-  if ((id >= 10001 && id <= 10064) || IsHeader(text)) return MenuItemKind::kPopup;
+  // Context commands are drawn as the drop-downs they sit in.
+  if ((id >= 10001 && id <= 10064) || (id >= kCtxUndo && id <= kCtxCompact) || IsHeader(text)) return MenuItemKind::kPopup;
   return MenuItemKind::kBar;
 }
 
@@ -75,7 +76,7 @@ MenuItemSize MeasureMenuItem(int id, const std::string& text, bool separator, in
   // A separator never widens its menu (its empty text would measure negative otherwise).
   if (separator) return {0, 3};
   if (IsHeader(text)) return {textWidth + 53, 24};
-  if (id >= 10007 && id <= 10064) return {textWidth + 53, textHeight + 8};
+  if ((id >= 10007 && id <= 10064) || (id >= kCtxUndo && id <= kCtxCompact)) return {textWidth + 53, textHeight + 8};
   return {textWidth, 0};
 }
 

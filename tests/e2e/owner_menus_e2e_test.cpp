@@ -37,13 +37,24 @@ TEST_F(OwnerMenus, KeyboardMenusAreDrawnInEachSchemeAndRunTheirCommands) {
       // Rows of the drop-down in the scheme's colours: the fill and the item texts.
       EXPECT_TRUE(WaitFor([&] { return Capture::Screen(r).Count(r, s.alternate) > 2000; }))
           << "no " << ColorText(s.alternate) << " fill";
-      EXPECT_GT(Capture::Screen(r).Count(r, s.text), 100) << "no " << ColorText(s.text) << " text";
+      EXPECT_TRUE(WaitFor([&] { return Capture::Screen(r).Count(r, s.text) > 100; }))
+          << "no " << ColorText(s.text) << " text";
       SaveShot(Capture::ProcessWindows(app.Pid()), std::string("menu-") + (key == 'F' ? "file-" : "view-") + s.name);
       ASSERT_TRUE(app.Key(VK_ESCAPE));
       ASSERT_TRUE(app.Key(VK_ESCAPE));
       ASSERT_TRUE(WaitFor([&] { return !app.FindDialog("#32768"); }));
     }
   }
+  // The table's context menu is drawn the same way (Midnight is on now).
+  ASSERT_TRUE(app.ClickRow(0, Mouse::kRight));
+  HWND context = app.WaitPopupMenu();
+  ASSERT_TRUE(context);
+  RECT r;
+  GetWindowRect(context, &r);
+  EXPECT_TRUE(WaitFor([&] { return Capture::Screen(r).Count(r, kMenuSchemes[1].alternate) > 1000; }));
+  SaveShot(Capture::ProcessWindows(app.Pid()), "menu-context-Midnight");
+  ASSERT_TRUE(app.Key(VK_ESCAPE));
+  ASSERT_TRUE(WaitFor([&] { return !app.FindDialog("#32768"); }));
   // The access key of an owner-drawn item: Alt+F then T opens the Options window.
   ASSERT_TRUE(app.Foreground());
   ASSERT_TRUE(app.Key('F', kAlt));

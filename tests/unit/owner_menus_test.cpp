@@ -54,6 +54,8 @@ TEST(OwnerMenus, KindsFollowTheIdAndText) {
   } cases[] = {
       {10008, "&Open\tCtrl+O", false, MenuItemKind::kPopup}, {10001, "x", false, MenuItemKind::kPopup},
       {10064, "x", false, MenuItemKind::kPopup},           {10065, "x", false, MenuItemKind::kBar},
+      {kCtxUndo, "&Undo", false, MenuItemKind::kPopup},    {kCtxCompact, "x", false, MenuItemKind::kPopup},
+      {199, "x", false, MenuItemKind::kBar},
       {32767, "&File", false, MenuItemKind::kBar},          {32760, "Themes", false, MenuItemKind::kPopup},
       {32761, "Thèmes", false, MenuItemKind::kPopup},       {32762, "Langue", false, MenuItemKind::kPopup},
       {10010, "", true, MenuItemKind::kSeparator},          {32700, "", true, MenuItemKind::kSeparator},
@@ -72,6 +74,7 @@ TEST(OwnerMenus, MeasuresEachKind) {
       {10064, "x", false, 153, 21},
       {32767, "&File", false, 100, 0},                    // the bar: the system's height
       {9999, "x", false, 100, 0},
+      {kCtxCut, "Cu&t", false, 153, 21},
       {32000, "Lang", false, 153, 24},
       {32001, "", true, 0, 3},  // never narrower than nothing
   };
