@@ -291,6 +291,9 @@ void MeasureMenuText(const std::string& text, int& width, int& height);
 MenuCanvas* NewMenuCanvas(HDC dc);
 // The access key typed while a menu is open: the position of the item it names in menu.
 LRESULT MenuAccessKey(HMENU menu, char key);
+// The items kept so far, and forgetting those kept after a mark (a context menu destroyed).
+size_t OwnerMenuMark();
+void ForgetOwnerMenuItems(size_t mark);
 // Deletes the menu font.
 void ReleaseMenuResources();
 

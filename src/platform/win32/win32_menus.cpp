@@ -145,6 +145,12 @@ LRESULT MenuAccessKey(HMENU menu, char key) {
   return MAKELRESULT(0, MNC_IGNORE);
 }
 
+size_t OwnerMenuMark() { return g_items.size(); }
+
+void ForgetOwnerMenuItems(size_t mark) {
+  while (g_items.size() > mark) g_items.pop_back();
+}
+
 void ReleaseMenuResources() {
   if (g_menuFont) DeleteObject(g_menuFont);
   g_menuFont = nullptr;

@@ -173,11 +173,14 @@ void Window::CreateToolbar(const ToolbarLayout& layout) {
 
 int Window::TrackPopupMenu(const std::vector<MenuEntry>& items, int x, int y) {
   HMENU popup = BuildMenu(items, true);
+  // Context menus are built per use: their kept items go with them.
+  size_t mark = OwnerMenuMark();
   MakeMenuOwnerDrawn(popup);
   POINT p{x, y};
   ClientToScreen(hwnd, &p);
   int command = int(::TrackPopupMenu(popup, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_LEFTALIGN, p.x, p.y, 0, hwnd, nullptr));
   DestroyMenu(popup);
+  ForgetOwnerMenuItems(mark);
   return command;
 }
 
