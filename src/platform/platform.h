@@ -136,6 +136,7 @@ enum class ControlKind {
   kProgressBar,  // vertical, smooth, range 0..100
   kUpDown,       // spinner bound to the control before it in the table; reports kSpinChange
   kStatusBar,     // status bar along the bottom edge; parts from SetStatusParts
+  kColorList,     // a list box whose rows each have their own background (SetListRowColor)
 };
 
 // Traits of a control, as bits.
@@ -312,6 +313,17 @@ class DialogHost {
   virtual void ClientSize(int& width, int& height) = 0;
   // Scrolls a list box so that row is its top row.
   virtual void SetListTopRow(int id, int row) = 0;
+  // Colour lists, the colour dialog and the window's size (the user themes dialog).
+  // A kColorList row's background; its text is drawn in black or white, whichever reads.
+  virtual void SetListRowColor(int id, int row, Color color) = 0;
+  // The system colour dialog owned by this dialog, any colour allowed, starting from color;
+  // custom holds its 16 custom colours in and out. False when cancelled.
+  virtual bool ChooseColor(Color& color, Color (&custom)[16]) = 0;
+  // The outer size of the dialog window in pixels; its position is kept. The whole window is
+  // repainted, so call it after moving and showing the page's controls.
+  virtual void ResizeWindow(int width, int height) = 0;
+  // Brings the dialog back in front and active (after the main window was activated behind it).
+  virtual void BringToFront() = 0;
 };
 
 class DialogHandler {
@@ -621,6 +633,24 @@ class Canvas {
   }
 };
 
+// Drawing of owner-drawn menu items. Each call makes the brushes and pens it needs and
+// releases them, and leaves the surface's selected objects and modes as it found them.
+class MenuCanvas {
+ public:
+  virtual ~MenuCanvas() = default;
+  // Rectangles are left, top, right, bottom (right and bottom outside), surface pixels.
+  virtual void FillRect(int left, int top, int right, int bottom, Color color) = 0;
+  // Left edge in from, right edge in to.
+  virtual void HorizontalGradient(int left, int top, int right, int bottom, Color from, Color to) = 0;
+  virtual void RoundRect(int left, int top, int right, int bottom, int corner, Color fill, Color outline) = 0;
+  virtual void Line(int x1, int y1, int x2, int y2, Color color) = 0;
+  // One line of text in the menu font, vertically centred in the rectangle, on a transparent
+  // background; align -1 left, 0 centred, 1 right. "&" marks the access key.
+  virtual void Text(int left, int top, int right, int bottom, const std::string& text, Color color, int align) = 0;
+  // A 16 x 16 icon resource; false when it does not exist.
+  virtual bool Icon(const std::string& resource, int x, int y) = 0;
+};
+
 // A shell link (".lnk") as the shell-link object takes it.
 struct ShellLink {
   std::string target;
@@ -828,6 +858,18 @@ class RandomSource {
   virtual bool Fill(void* bytes, size_t size) = 0;
 };
 
+// Folders: what they hold and making them. Failures leave the system's code for
+// Kernel::LastError.
+class Folders {
+ public:
+  virtual ~Folders() = default;
+  // Names (without the folder) of the files, not folders, in folder (trailing "\" optional)
+  // that match a wildcard pattern such as "*.rgb", as the system matches it.
+  virtual std::vector<std::string> ListFiles(const std::string& folder, const std::string& pattern) = 0;
+  // Makes one folder; false when it cannot be made (also when it exists already).
+  virtual bool CreateFolder(const std::string& path) = 0;
+};
+
 // The platform the program runs on; set once at start (or by a test).
 struct Platform {
   FileSystem* files = nullptr;
@@ -842,6 +884,7 @@ struct Platform {
   ToolServices* tools = nullptr;
   FileFacts* facts = nullptr;
   RandomSource* random = nullptr;
+  Folders* folders = nullptr;
 };
 
 Platform& Sys();

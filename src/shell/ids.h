@@ -236,4 +236,11 @@ namespace password_window {
 enum Id : int { kEscape = 2, kPassword = 3, kGenerate = 4, kCopy = 5 };
 }
 
+namespace user_themes_dialog {
+enum Id : int { kSchemeGroup = 1, kEscape = 2, kElements = 3, kPickLabel = 4, kColorsLabel = 5,
+                kBackSwatch = 6, kTextSwatch = 7, kName = 8, kSave = 9, kModify = 10, kDelete = 11,
+                kApply = 12, kSwatchIcon = 13, kThemeGroup = 14, kTabs = 15, kListGroup = 16,
+                kThemes = 17, kThemeIcon = 18 };
+}
+
 }  // namespace qm

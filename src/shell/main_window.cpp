@@ -1,6 +1,8 @@
 // The main window's menus, accelerators, toolbars, layout rule and painting.
 #include "shell/main_window.h"
 
+#include "appearance/owner_menus.h"
+
 #include "appearance/theme.h"
 #include "notebook/toc.h"
 #include "pad/pad.h"
@@ -149,7 +151,10 @@ void BuildMainWindow() {
   w.SetStatusIcon(1, "WAIT_ico");
   w.SetStatusText(1, Tr("Waiting", "En attente"));
   ShowTipOfTheDay();
-  w.SetMenuBar(MainMenuBar(en));
+  std::vector<MenuEntry> bar = MainMenuBar(en);
+  // Headers and separators need ids of their own to be measured and drawn.
+  AssignMenuIds(bar, kFirstFreeMenuId);
+  w.SetMenuBar(bar);
   w.SetAccelerators(MainAccelerators());
   w.CreateToolbar(Toolbar1(en));
   w.CreateToolbar(Toolbar2(en));

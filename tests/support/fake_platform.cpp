@@ -35,6 +35,7 @@ FakePlatform::FakePlatform() : saved_(Sys()) {
   Sys().tools = &tools;
   Sys().facts = &facts;
   Sys().random = &random;
+  Sys().folders = &folders;
 }
 
 FakePlatform::~FakePlatform() {

@@ -9,6 +9,7 @@
 #include "fake_screen.h"
 #include "fake_recorder.h"
 #include "fake_random.h"
+#include "fake_folders.h"
 #include "fake_shell.h"
 #include "fake_tools.h"
 #include "fake_ui.h"
@@ -42,6 +43,7 @@ class FakePlatform {
   FakeTools tools{files};
   FakeFacts facts{files};
   FakeRandom random;
+  FakeFolders folders{kernel, files};
 
  private:
   Platform saved_;

@@ -104,6 +104,20 @@ class FakeDialog : public DialogHost {
   // The client area of a window with a 3-pixel frame and a 23-pixel caption.
   void ClientSize(int& w, int& h) override { w = windowSize.first - 6, h = windowSize.second - 29; }
   void SetListTopRow(int id, int row) override { listTop[id] = row; }
+  void SetListRowColor(int id, int row, Color c) override { rowColors[id][row] = c; }
+  // Answers with the next of colorPicks (cancelled when none is left), keeping what it was
+  // shown.
+  bool ChooseColor(Color& c, Color (&custom)[16]) override {
+    colorDialogStarts.push_back(c);
+    for (int i = 0; i < 16; ++i) customSeen[i] = custom[i];
+    if (colorPicks.empty()) return false;
+    c = colorPicks.front();
+    colorPicks.erase(colorPicks.begin());
+    custom[0] = c;  // as if the user had added it to the custom colours
+    return true;
+  }
+  void ResizeWindow(int w, int h) override { windowSize = {w, h}; }
+  void BringToFront() override { ++broughtToFront; }
 
   // What a user does, with the notification the control would send.
   void Type(DialogHandler& h, int id, const std::string& t) {
@@ -150,11 +164,15 @@ class FakeDialog : public DialogHost {
   std::map<int, std::pair<Color, Color>> progressColors;
   std::map<int, std::string> progressTexts;
   std::map<int, std::pair<int, int>> spinRanges;
+  std::map<int, std::map<int, Color>> rowColors;
+  std::vector<Color> colorPicks, colorDialogStarts;
+  Color customSeen[16] = {};
+  std::pair<int, int> windowSize{0, 0};
+  int broughtToFront = 0;
   int focus = 0, result = 0, opacity = 255;
   bool closed = false, centered = false, centeredOnScreen = false;
   std::map<int, std::vector<int>> statusParts;
   std::map<int, std::map<int, std::string>> statusTexts, statusIcons;
-  std::pair<int, int> windowSize{0, 0};
   std::map<int, int> listTop;
   DialogHandler* modelessHandler = nullptr;  // set for modeless windows
 };

@@ -332,5 +332,33 @@ class SystemRandom : public RandomSource {
  public:
   bool Fill(void* bytes, size_t size) override;
 };
+// Folders, the colour dialog and colour list rows (win32_folders.cpp).
+class FolderServices : public Folders {
+ public:
+  std::vector<std::string> ListFiles(const std::string& folder, const std::string& pattern) override;
+  bool CreateFolder(const std::string& path) override;
+};
+Folders& TheFolders();
+bool RunColorDialog(HWND owner, Color& color, Color (&custom)[16]);
+// A kColorList row: its background from the item data, the text in black or white.
+void DrawColorListRow(const DRAWITEMSTRUCT& d);
+constexpr int kColorListRowHeight = 13;
+
+// Owner-drawn menus (win32_menus.cpp): every item of a built menu tree becomes owner-drawn,
+// its text kept for measuring, drawing and its access key.
+void MakeMenuOwnerDrawn(HMENU menu);
+// The kept id, text and type of an item by its item data; false when the item is not known.
+bool OwnerMenuItem(ULONG_PTR data, int& id, std::string& text, bool& separator);
+// Text size in the menu font.
+void MeasureMenuText(const std::string& text, int& width, int& height);
+// A drawing surface for one item, with the menu font.
+MenuCanvas* NewMenuCanvas(HDC dc);
+// The access key typed while a menu is open: the position of the item it names in menu.
+LRESULT MenuAccessKey(HMENU menu, char key);
+// The items kept so far, and forgetting those kept after a mark (a context menu destroyed).
+size_t OwnerMenuMark();
+void ForgetOwnerMenuItems(size_t mark);
+// Deletes the menu font.
+void ReleaseMenuResources();
 
 }  // namespace qm::win32

@@ -94,6 +94,10 @@ ItemStyle StyleOf(const DialogControl& c) {
     case ControlKind::kUpDown:
       return {s | UDS_ALIGNRIGHT | UDS_SETBUDDYINT | UDS_ARROWKEYS | UDS_NOTHOUSANDS, 0, 0, UPDOWN_CLASSA};
     case ControlKind::kStatusBar: return {s | CCS_BOTTOM, 0, 0, STATUSCLASSNAMEA};
+    case ControlKind::kColorList:
+      return {s | WS_BORDER | WS_TABSTOP | WS_VSCROLL | WS_HSCROLL | LBS_NOTIFY | LBS_HASSTRINGS |
+                  LBS_OWNERDRAWFIXED | LBS_NOINTEGRALHEIGHT,
+              0, 0x83, nullptr};
   }
   return {s, 0, 0x82, nullptr};
 }
@@ -409,6 +413,23 @@ class Host : public DialogHost {
   void SetWindowSize(int w, int h) override { SetDialogWindowSize(hwnd, w, h); }
   void ClientSize(int& w, int& h) override { DialogClientSize(hwnd, w, h); }
   void SetListTopRow(int id, int row) override { SendDlgItemMessageA(hwnd, id, LB_SETTOPINDEX, WPARAM(row), 0); }
+  void SetListRowColor(int id, int row, Color color) override {
+    HWND list = GetDlgItem(hwnd, id);
+    SendMessageA(list, LB_SETITEMDATA, WPARAM(row), LPARAM(color));
+    RECT r;
+    if (SendMessageA(list, LB_GETITEMRECT, WPARAM(row), LPARAM(&r)) != LB_ERR) InvalidateRect(list, &r, TRUE);
+  }
+  bool ChooseColor(Color& color, Color (&custom)[16]) override { return RunColorDialog(hwnd, color, custom); }
+  void ResizeWindow(int width, int height) override {
+    SetWindowPos(hwnd, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // Controls moved or shown with the new size would otherwise keep stale frames.
+    RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+  }
+  void BringToFront() override {
+    SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    SetForegroundWindow(hwnd);
+    SetActiveWindow(hwnd);
+  }
 
   bool modeless = false;
 
@@ -738,6 +759,11 @@ INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wp, LPARAM lp) {
     HWND focus = GetFocus();
     return focus && IsChild(dialog, focus) ? FALSE : TRUE;  // TRUE: the first tab stop
   }
+  // Arrives before WM_INITDIALOG, so it cannot wait for the host.
+  if (message == WM_MEASUREITEM && reinterpret_cast<MEASUREITEMSTRUCT*>(lp)->CtlType == ODT_LISTBOX) {
+    reinterpret_cast<MEASUREITEMSTRUCT*>(lp)->itemHeight = kColorListRowHeight;
+    return TRUE;
+  }
   if (!host) return FALSE;
   switch (message) {
     case WM_COMMAND: {
@@ -789,6 +815,7 @@ INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wp, LPARAM lp) {
       const DRAWITEMSTRUCT* d = reinterpret_cast<const DRAWITEMSTRUCT*>(lp);
       if (d->CtlType == ODT_STATIC) host->PaintBox(*d);
       else if (d->CtlType == ODT_BUTTON) host->DrawButton(*d);
+      else if (d->CtlType == ODT_LISTBOX) DrawColorListRow(*d);
       else return FALSE;
       return TRUE;
     }

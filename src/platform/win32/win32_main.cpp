@@ -4,6 +4,8 @@
 #include "notebook/toc.h"
 #include "pad/pad.h"
 #include "platform/win32/win32.h"
+// After win32.h: it takes back the system's A/W names that the interfaces share.
+#include "appearance/owner_menus.h"
 #include "settings/settings.h"
 #include "shell/dispatch.h"
 #include "shell/ids.h"
@@ -116,11 +118,28 @@ static LRESULT CALLBACK MainProc(HWND hwnd, UINT message, WPARAM wp, LPARAM lp) 
       }
       return 0;
     }
+    // Owner-drawn items have no text the system could search for their access keys.
+    case WM_MENUCHAR: return MenuAccessKey(HMENU(lp), char(LOWORD(wp)));
     case WM_VKEYTOITEM:
       if (HWND(lp) == TheList().hwnd) OnListKey();
       return -1;
     case WM_MEASUREITEM: {
       auto* m = reinterpret_cast<MEASUREITEMSTRUCT*>(lp);
+      if (m->CtlType == ODT_MENU) {
+        int id;
+        std::string text;
+        bool separator;
+        // An item not found keeps the system's size; the title is left alone, since a second
+        // copy finds this window by it.
+        if (!OwnerMenuItem(m->itemData, id, text, separator)) return TRUE;
+        int width = 0, height = 0;
+        MeasureMenuText(text, width, height);
+        MenuItemSize size = MeasureMenuItem(id, text, separator, width, height);
+        m->itemWidth = UINT(std::max(0, size.width));
+        if (size.height > 0) m->itemHeight = UINT(size.height);
+        else m->itemHeight = UINT(height + 6);
+        return TRUE;
+      }
       if (m->CtlID == kListId) {
         HDC dc = GetDC(TheList().hwnd);
         HGDIOBJ old = SelectObject(dc, HGDIOBJ(SendMessageA(TheList().hwnd, WM_GETFONT, 0, 0)));
@@ -135,6 +154,18 @@ static LRESULT CALLBACK MainProc(HWND hwnd, UINT message, WPARAM wp, LPARAM lp) 
     }
     case WM_DRAWITEM: {
       auto* d = reinterpret_cast<DRAWITEMSTRUCT*>(lp);
+      if (d->CtlType == ODT_MENU) {
+        MenuItemState item;
+        if (!OwnerMenuItem(d->itemData, item.id, item.text, item.separator)) return TRUE;
+        item.selected = (d->itemState & ODS_SELECTED) != 0;
+        item.grayed = (d->itemState & (ODS_GRAYED | ODS_DISABLED)) != 0;
+        item.checked = (d->itemState & ODS_CHECKED) != 0;
+        item.left = d->rcItem.left, item.top = d->rcItem.top, item.right = d->rcItem.right, item.bottom = d->rcItem.bottom;
+        MenuCanvas* canvas = NewMenuCanvas(d->hDC);
+        DrawMenuItem(*canvas, item);
+        delete canvas;
+        return TRUE;
+      }
       if (d->CtlID == kListId) {
         TheList().DrawItem(*d);
         return TRUE;
@@ -385,6 +416,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   static ShellFacts facts;
   Sys().facts = &facts;
   Sys().random = &random;
+  Sys().folders = &TheFolders();
   std::string unusable;
   const std::string arguments = Arguments(unusable);
   // A second copy cannot hand over a name it cannot write: it says so, and only that.
@@ -431,5 +463,6 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   if (w.tip) DestroyWindow(w.tip);
   RemovePropA(w.hwnd, "QuillmarksIcon");
   DestroyWindow(w.hwnd);
+  ReleaseMenuResources();
   return 0;
 }

@@ -91,9 +91,16 @@ static HMENU BuildMenu(const std::vector<MenuEntry>& items, bool popup) {
   HMENU menu = popup ? CreatePopupMenu() : CreateMenu();
   for (const MenuEntry& e : items) {
     if (!e.items.empty()) {
-      AppendMenuA(menu, MF_POPUP | MF_STRING, UINT_PTR(BuildMenu(e.items, true)), e.text.c_str());
-    } else if (e.command == 0 && e.text.empty()) {
-      AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+      // Inserted with the entry's own id: AppendMenu would make the submenu handle its id.
+      MENUITEMINFOA info{};
+      info.cbSize = sizeof info;
+      info.fMask = MIIM_SUBMENU | MIIM_STRING | MIIM_ID;
+      info.hSubMenu = BuildMenu(e.items, true);
+      info.wID = UINT(e.command);
+      info.dwTypeData = const_cast<char*>(e.text.c_str());
+      InsertMenuItemA(menu, UINT(GetMenuItemCount(menu)), TRUE, &info);
+    } else if (e.text.empty()) {
+      AppendMenuA(menu, MF_SEPARATOR, UINT_PTR(e.command), nullptr);
     } else if (e.command < 0) {  // a greyed item
       AppendMenuA(menu, MF_STRING | MF_GRAYED, UINT_PTR(-e.command), e.text.c_str());
     } else {
@@ -106,6 +113,7 @@ static HMENU BuildMenu(const std::vector<MenuEntry>& items, bool popup) {
 void Window::SetMenuBar(const std::vector<MenuEntry>& menus) {
   HMENU old = menu;
   menu = BuildMenu(menus, false);
+  MakeMenuOwnerDrawn(menu);
   SetMenu(hwnd, menu);
   if (old) DestroyMenu(old);
 }
@@ -165,10 +173,14 @@ void Window::CreateToolbar(const ToolbarLayout& layout) {
 
 int Window::TrackPopupMenu(const std::vector<MenuEntry>& items, int x, int y) {
   HMENU popup = BuildMenu(items, true);
+  // Context menus are built per use: their kept items go with them.
+  size_t mark = OwnerMenuMark();
+  MakeMenuOwnerDrawn(popup);
   POINT p{x, y};
   ClientToScreen(hwnd, &p);
   int command = int(::TrackPopupMenu(popup, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_LEFTALIGN, p.x, p.y, 0, hwnd, nullptr));
   DestroyMenu(popup);
+  ForgetOwnerMenuItems(mark);
   return command;
 }
 

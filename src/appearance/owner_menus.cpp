@@ -1,0 +1,125 @@
+// Owner-drawn menus: geometry and colours of each item kind over a MenuCanvas.
+#include "appearance/owner_menus.h"
+
+#include <set>
+
+#include "shell/ids.h"
+
+namespace qm {
+
+namespace {
+
+constexpr int kIconColumn = 24;
+constexpr int kTextLeft = 32;
+constexpr int kShortcutGap = 21;
+constexpr int kCorner = 8;
+
+bool IsHeader(const std::string& text) {
+  return text == "Lang" || text == "Langue" || text == "Themes" || text == "Thèmes";
+}
+
+struct IconRow {
+  int id;
+  const char* icon;
+};
+constexpr IconRow kIcons[] = {
+    {10007, "New"},     {10008, "Open"},     {10009, "Properties"}, {10010, "Close"},     {10011, "Save"},
+    {10013, "Print"},   {10014, "Options"},  {10015, "Exit"},       {10016, "Undo"},      {10017, "Cut"},
+    {10018, "Copy"},    {10019, "Paste"},    {10020, "Select"},     {10021, "Clock"},     {10022, "Find"},
+    {10024, "View"},    {10025, "Table"},    {10026, "Previous"},   {10027, "Next"},      {10028, "Police"},
+    {10029, "Insert"},  {10030, "Remove"},   {10031, "Move_Up"},    {10032, "Move_Down"}, {10033, "Urgent"},
+    {10034, "Completed"}, {10035, "Compact"}, {10036, "AES"},       {10037, "Contacts"},  {10038, "loupe"},
+    {10039, "Password"}, {10040, "Recorder"}, {10041, "Snapshot"},  {10042, "Mail_Author"}, {10043, "About"},
+    {10051, "Resize"},  {10059, "Usr_Themes"}, {10063, "Export"},
+};
+
+void CollectIds(const std::vector<MenuEntry>& menus, std::set<int>& used) {
+  for (const MenuEntry& e : menus) {
+    if (e.command != 0) used.insert(e.command < 0 ? -e.command : e.command);
+    CollectIds(e.items, used);
+  }
+}
+
+int Assign(std::vector<MenuEntry>& menus, int next, const std::set<int>& used) {
+  for (MenuEntry& e : menus) {
+    if (e.command == 0) {
+      while (next > 0 && used.count(next)) --next;
+      e.command = next--;
+    }
+    next = Assign(e.items, next, used);
+  }
+  return next;
+}
+
+// Fills the icon column and the text area of an unselected popup item or separator.
+void PopupBackground(MenuCanvas& c, const MenuItemState& item, const ThemeColorSet& t) {
+  c.HorizontalGradient(0, item.top, kIconColumn, item.bottom, t.ListAlternate, t.ListBack);
+  c.FillRect(kIconColumn, item.top, item.right, item.bottom, t.ListAlternate);
+}
+
+}  // namespace
+
+MenuItemKind KindOfMenuItem(int id, const std::string& text, bool separator) {
+  if (separator) return MenuItemKind::kSeparator;
+  // Context commands are drawn as the drop-downs they sit in.
+  if ((id >= 10001 && id <= 10064) || (id >= kCtxUndo && id <= kCtxCompact) || IsHeader(text)) return MenuItemKind::kPopup;
+  return MenuItemKind::kBar;
+}
+
+int AssignMenuIds(std::vector<MenuEntry>& menus, int next) {
+  std::set<int> used;
+  CollectIds(menus, used);
+  return Assign(menus, next, used);
+}
+
+MenuItemSize MeasureMenuItem(int id, const std::string& text, bool separator, int textWidth, int textHeight) {
+  // A separator never widens its menu (its empty text would measure negative otherwise).
+  if (separator) return {0, 3};
+  if (IsHeader(text)) return {textWidth + 53, 24};
+  if ((id >= 10007 && id <= 10064) || (id >= kCtxUndo && id <= kCtxCompact)) return {textWidth + 53, textHeight + 8};
+  return {textWidth, 0};
+}
+
+std::string MenuIconFor(int id, const std::string& text) {
+  if (text == "Lang" || text == "Langue") return "Lang";
+  if (text == "Themes" || text == "Thèmes") return "Color_Themes";
+  for (const IconRow& row : kIcons)
+    if (row.id == id) return row.icon;
+  return "";
+}
+
+void DrawMenuItem(MenuCanvas& c, const MenuItemState& item) {
+  const ThemeColorSet& t = ThemeColors();
+  bool selected = item.selected && !item.grayed;
+  MenuItemKind kind = KindOfMenuItem(item.id, item.text, item.separator);
+  size_t tab = item.text.find('\t');
+  Color textColor = item.grayed ? t.ListBack : t.PageText;
+  if (kind == MenuItemKind::kBar) {
+    c.FillRect(item.left, item.top, item.right, item.bottom, t.ListAlternate);
+    if (selected) c.RoundRect(item.left + 1, item.top, item.right - 1, item.bottom, kCorner, t.PageBack, t.PageText);
+    // Grey as in the drop-downs: the bar's own fill colour would make a disabled entry vanish.
+    c.Text(item.left, item.top, item.right, item.bottom, item.text, textColor, 0);
+  } else if (kind == MenuItemKind::kSeparator) {
+    PopupBackground(c, item, t);
+    c.Line(item.left + 28, item.top, item.right, item.top, t.ToolbarColor);
+  } else if (tab == std::string::npos) {
+    if (selected) c.RoundRect(item.left + 1, item.top, item.right - 1, item.bottom, kCorner, t.ListBack, t.ListHighlight);
+    else PopupBackground(c, item, t);
+    c.Text(kTextLeft, item.top, item.right, item.bottom, item.text, textColor, -1);
+  } else {
+    // A shortcut after the tab, right-aligned before the right margin.
+    if (selected) c.RoundRect(item.left + 1, item.top, item.right - 1, item.bottom, kCorner, t.ListBack, t.ListHighlight);
+    else PopupBackground(c, item, t);
+    int right = item.right - kShortcutGap;
+    c.Text(kTextLeft, item.top, right, item.bottom, item.text.substr(0, tab), textColor, -1);
+    c.Text(kTextLeft, item.top, right, item.bottom, item.text.substr(tab + 1), textColor, 1);
+  }
+  if (Appearance().userTheme && (item.text == "&User Themes" || item.text == "&Vos Thèmes"))
+    c.RoundRect(item.left + 4, item.top + 4, item.left + 22, item.bottom - 2, kCorner, t.PageBack, t.PageText);
+  if (kind == MenuItemKind::kSeparator) return;
+  std::string icon = MenuIconFor(item.id, item.text);
+  if (!icon.empty()) c.Icon(icon, 5, item.top + 3);
+  if (item.checked) c.Icon("Checked", 5, item.top + 3);
+}
+
+}  // namespace qm
