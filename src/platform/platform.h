@@ -41,6 +41,7 @@ class FileSystem {
   // device and closes it. False on any failure; a partly written file may remain.
   virtual bool WriteFile(const std::string& path, const std::string& data) = 0;
   // Renames from over to, replacing to atomically when it exists.
+  // A target another program holds open for a moment is retried for about half a second.
   virtual bool ReplaceFile(const std::string& from, const std::string& to) = 0;
   virtual bool DeleteFile(const std::string& path) = 0;
   // Copies src to dst, replacing dst when it exists.

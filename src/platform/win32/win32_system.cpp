@@ -47,7 +47,16 @@ bool Files::WriteFile(const std::string& path, const std::string& data) {
 }
 
 bool Files::ReplaceFile(const std::string& from, const std::string& to) {
-  return MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+  // Another program reading the target for a moment (a virus scanner, an indexer, a backup)
+  // makes the replace fail; half a second of retries outlasts such a read.
+  for (int attempt = 0;; ++attempt) {
+    if (MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return true;
+    DWORD error = GetLastError();
+    bool busy = error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION;
+    if (!busy || attempt >= 20) return false;
+    Sleep(25);
+    SetLastError(error);
+  }
 }
 
 bool Files::DeleteFile(const std::string& path) { return ::DeleteFileA(path.c_str()); }
