@@ -113,7 +113,7 @@ void UserThemesDialog::ShowPage(DialogHost& d, int page) {
   if (page == kNewPage) {
     d.Show(kSave, true);
     d.Move(kTabs, 5, 5, 373, 285);
-    d.ResizeWindow(388, 325);
+    d.SetWindowSize(388, 325);
     FillElementList(d);
     d.SelectListRow(kElements, 0);
     RefreshSwatches(d);
@@ -123,7 +123,7 @@ void UserThemesDialog::ShowPage(DialogHost& d, int page) {
     FillThemeList(d);
     d.Move(kTabs, 5, 5, 567, 285);
     for (int id : {kModify, kDelete, kApply, kListGroup, kThemes}) d.Show(id, true);
-    d.ResizeWindow(582, 325);
+    d.SetWindowSize(582, 325);
     bool any = !themes_.empty();
     EnableThemeButtons(d, any);
     if (any) {

@@ -309,7 +309,8 @@ class DialogHost {
   virtual void SetStatusPart(int id, int part, const std::string& text) = 0;
   virtual void SetStatusPartIcon(int id, int part, const std::string& icon) = 0;
   virtual std::string StatusPart(int id, int part) = 0;
-  // Outer size of the window in pixels, its position kept; ClientSize gives the client area.
+  // Outer size of the window in pixels, its position kept, the whole window repainted (call it
+  // after moving and showing controls); ClientSize gives the client area.
   virtual void SetWindowSize(int width, int height) = 0;
   virtual void ClientSize(int& width, int& height) = 0;
   // Scrolls a list box so that row is its top row.
@@ -320,9 +321,6 @@ class DialogHost {
   // The system colour dialog owned by this dialog, any colour allowed, starting from color;
   // custom holds its 16 custom colours in and out. False when cancelled.
   virtual bool ChooseColor(Color& color, Color (&custom)[16]) = 0;
-  // The outer size of the dialog window in pixels; its position is kept. The whole window is
-  // repainted, so call it after moving and showing the page's controls.
-  virtual void ResizeWindow(int width, int height) = 0;
   // Brings the dialog back in front and active (after the main window was activated behind it).
   virtual void BringToFront() = 0;
 };

@@ -116,7 +116,6 @@ class FakeDialog : public DialogHost {
     custom[0] = c;  // as if the user had added it to the custom colours
     return true;
   }
-  void ResizeWindow(int w, int h) override { windowSize = {w, h}; }
   void BringToFront() override { ++broughtToFront; }
 
   // What a user does, with the notification the control would send.

@@ -303,6 +303,12 @@ RichPage& ThePage();
 HWND AttachTooltip(HWND owner, HWND parent, HWND tool, DWORD style, const std::string& title,
                    const std::string& text, int maxWidth);
 
+// The folder browser owned by the open dialog (or the main window), captioned caption with
+// prompt above the tree and startFolder selected; with showFiles the tree lists files too and a
+// picked file means its folder. The folder with a trailing "\", or empty (win32_folders.cpp).
+std::string BrowseFolder(const std::string& caption, const std::string& prompt, const std::string& startFolder,
+                         bool showFiles);
+
 // Gives a message to the open modeless window it belongs to; true when that window took it.
 bool DialogMessage(MSG& msg);
 // The dialog that owns a message box raised now (the active one of ours, else the innermost

@@ -420,11 +420,6 @@ class Host : public DialogHost {
     if (SendMessageA(list, LB_GETITEMRECT, WPARAM(row), LPARAM(&r)) != LB_ERR) InvalidateRect(list, &r, TRUE);
   }
   bool ChooseColor(Color& color, Color (&custom)[16]) override { return RunColorDialog(hwnd, color, custom); }
-  void ResizeWindow(int width, int height) override {
-    SetWindowPos(hwnd, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    // Controls moved or shown with the new size would otherwise keep stale frames.
-    RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
-  }
   void BringToFront() override {
     SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     SetForegroundWindow(hwnd);

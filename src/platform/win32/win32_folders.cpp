@@ -32,8 +32,8 @@ LocalTime Local(const FILETIME& utc) {
 
 }  // namespace
 
-std::string DesktopServices::BrowseForFolder(const std::string& caption, const std::string& prompt,
-                                             const std::string& startFolder) {
+std::string BrowseFolder(const std::string& caption, const std::string& prompt, const std::string& startFolder,
+                         bool showFiles) {
   BrowseStart start{caption, startFolder};
   // The tree selects a folder by its name without the closing "\" (a drive keeps it).
   if (start.folder.size() > 3 && start.folder.back() == '\\') start.folder.pop_back();
@@ -41,20 +41,29 @@ std::string DesktopServices::BrowseForFolder(const std::string& caption, const s
   BROWSEINFOA info{};
   info.hwndOwner = MessageBoxOwner() ? MessageBoxOwner() : TheWindow().hwnd;
   info.lpszTitle = prompt.c_str();
-  info.ulFlags = BIF_RETURNONLYFSDIRS;
+  info.ulFlags = BIF_RETURNONLYFSDIRS | (showFiles ? BIF_BROWSEINCLUDEFILES : 0);
   info.lpfn = BrowseCallback;
   info.lParam = LPARAM(&start);
   std::string chosen;
   if (LPITEMIDLIST item = SHBrowseForFolderA(&info)) {
     char path[MAX_PATH] = "";
-    if (SHGetPathFromIDListA(item, path) && path[0]) {
-      chosen = path;
-      if (chosen.back() != '\\') chosen += '\\';
-    }
+    if (SHGetPathFromIDListA(item, path) && path[0]) chosen = path;
     CoTaskMemFree(item);
   }
   if (SUCCEEDED(com)) CoUninitialize();
+  // With files shown the user may pick one: its folder is meant.
+  DWORD attributes = chosen.empty() ? INVALID_FILE_ATTRIBUTES : GetFileAttributesA(chosen.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+    size_t slash = chosen.find_last_of('\\');
+    chosen = slash == std::string::npos ? std::string() : chosen.substr(0, slash);
+  }
+  if (!chosen.empty() && chosen.back() != '\\') chosen += '\\';
   return chosen;
+}
+
+std::string DesktopServices::BrowseForFolder(const std::string& caption, const std::string& prompt,
+                                             const std::string& startFolder) {
+  return BrowseFolder(caption, prompt, startFolder, false);
 }
 
 bool DesktopServices::ShowFileProperties(const std::string& path) {

@@ -40,6 +40,8 @@ void SetDialogWindowSize(HWND dialog, int width, int height) {
     GetClassNameA(c, name, sizeof name);
     if (lstrcmpiA(name, STATUSCLASSNAMEA) == 0) SendMessageA(c, WM_SIZE, 0, 0);
   }
+  // Controls moved or shown with the new size would otherwise keep stale frames.
+  RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 void DialogClientSize(HWND dialog, int& width, int& height) {

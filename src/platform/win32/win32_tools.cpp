@@ -7,19 +7,6 @@ namespace qm::win32 {
 
 namespace {
 
-struct BrowseStart {
-  std::string caption, start;
-};
-
-int CALLBACK BrowseCallback(HWND browser, UINT message, LPARAM, LPARAM data) {
-  if (message == BFFM_INITIALIZED) {
-    const BrowseStart* s = reinterpret_cast<const BrowseStart*>(data);
-    SetWindowTextA(browser, s->caption.c_str());
-    if (!s->start.empty()) SendMessageA(browser, BFFM_SETSELECTIONA, TRUE, LPARAM(s->start.c_str()));
-  }
-  return 0;
-}
-
 bool IsInput(UINT m) {
   return (m >= WM_KEYFIRST && m <= WM_KEYLAST) || (m >= WM_MOUSEFIRST && m <= WM_MOUSELAST) ||
          (m >= WM_NCMOUSEMOVE && m <= WM_NCXBUTTONDBLCLK);
@@ -49,30 +36,7 @@ class Tools : public ToolServices {
   }
 
   std::string BrowseForFolder(const std::string& caption, const std::string& text, const std::string& start) override {
-    BrowseStart s{caption, start};
-    if (s.start.size() > 3 && s.start.back() == '\\') s.start.pop_back();
-    BROWSEINFOA info{};
-    info.hwndOwner = MessageBoxOwner() ? MessageBoxOwner() : TheWindow().hwnd;
-    info.lpszTitle = text.c_str();
-    info.ulFlags = BIF_RETURNONLYFSDIRS | BIF_BROWSEINCLUDEFILES;
-    info.lpfn = BrowseCallback;
-    info.lParam = LPARAM(&s);
-    LPITEMIDLIST item = SHBrowseForFolderA(&info);
-    if (!item) return "";
-    char path[MAX_PATH] = "";
-    BOOL ok = SHGetPathFromIDListA(item, path);
-    CoTaskMemFree(item);
-    if (!ok || !*path) return "";
-    std::string folder = path;
-    // With files shown the user may pick one: its folder is meant.
-    DWORD attributes = GetFileAttributesA(folder.c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
-      size_t slash = folder.find_last_of('\\');
-      if (slash == std::string::npos) return "";
-      folder.resize(slash);
-    }
-    if (folder.back() != '\\') folder += '\\';
-    return folder;
+    return BrowseFolder(caption, text, start, true);
   }
 
   bool RunAndWait(const std::string& program, const std::string& commandLine, const std::string& workingDir,
