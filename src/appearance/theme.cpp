@@ -94,13 +94,17 @@ void ApplyTheme(const std::string& name) {
   }
 }
 
+Color PlainRowColor(int row) {
+  return row % 2 == 0 ? ThemeColors().ListAlternate : ThemeColors().ListBack;
+}
+
 void ApplyListColors() {
   const ThemeColorSet& c = ThemeColors();
   ColorList& list = *Sys().list;
   list.SetColors(c.ListBack, c.ListText, c.ListHighlight, c.ListHighlightText);
   Sys().page->SetColors(c.PageText, c.PageBack);
   int rows = list.Count();
-  for (int r = 0; r < rows; ++r) list.SetRowColor(r, (r % 2 == 0) ? c.ListAlternate : c.ListBack);
+  for (int r = 0; r < rows; ++r) list.SetRowColor(r, PlainRowColor(r));
   for (int n = 1; n <= kNoteCount && n <= rows; ++n) {
     uint8_t state = Store().notes[n - 1].state;
     if (state == kUrgent) list.SetRowColor(n - 1, c.ListUrgent);

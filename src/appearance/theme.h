@@ -38,6 +38,8 @@ bool BuiltInScheme(const std::string& name, ThemeColorSet& colors);
 ThemeColorSet ParseThemeFile(const std::string& text);
 // Makes the named scheme ("Classic" ... "Sunny", "~User~") current and shows it everywhere.
 void ApplyTheme(const std::string& name);
+// The colour of a row of the table of contents whose note has no mark: the rows alternate.
+Color PlainRowColor(int row);
 // The current colours onto the list, its rows and the page.
 void ApplyListColors();
 

@@ -428,7 +428,18 @@ static PleaseWaitDialog* g_pleaseWaitHandler = nullptr;
 void PleaseWaitDialog::OnInit(DialogHost& d) {
   g_pleaseWait = &d;
   NotebookState& nb = Notebook();
-  if (nb.noPad) EnterPadState();
+  if (nb.noPad) {
+    EnterPadState();
+    // The dialog stands over the new pad's table of contents, not over a blank list. Only the
+    // list shows it: the store is filled when the padfile is opened.
+    const ThemeColorSet& c = ThemeColors();
+    ColorList& list = *Sys().list;
+    list.SetRedraw(false);
+    list.Clear();
+    list.SetColors(c.ListBack, c.ListText, c.ListHighlight, c.ListHighlightText);
+    for (int row = 0; row < kNoteCount; ++row) list.AddRow(TocLine(row + 1, ""), PlainRowColor(row));
+    list.SetRedraw(true);
+  }
   if (nb.view == ViewMode::kPage) {
     nb.view = ViewMode::kToc;
     ShowView();

@@ -10,6 +10,7 @@
 #include "notebook/toc.h"
 #include "pad/pad.h"
 #include "pad/padfile.h"
+#include "appearance/theme.h"
 #include "pad/zip_codec.h"
 #include "settings/settings.h"
 #include "shell/dispatch.h"
@@ -268,6 +269,30 @@ TEST_F(Padfiles, NewPadCountsDownAndOpensFiftyEmptyNotes) {
     EXPECT_EQ(rec.caretLine, 0);
     EXPECT_TRUE(rec.Empty());
   }
+}
+
+// Made from the no-pad state, the Please wait dialog stands over the table of contents the new
+// pad will show, in its colours, not over an empty list.
+TEST_F(Padfiles, PleaseWaitStandsOverTheNewPadsTableOfContents) {
+  ASSERT_TRUE(Notebook().noPad);
+  ApplyTheme(Config().Theme);  // as at start-up
+  fake.window.dialogAnswers.push_back(fake.Path("Fresh.qmz"));
+  std::vector<std::pair<std::string, Color>> behind;
+  fake.window.onDialog = [&](DialogHost& d, DialogHandler& handler) {
+    EXPECT_TRUE(fake.list.redraw);
+    EXPECT_EQ(fake.list.back, ThemeColors().ListBack);
+    for (const auto& row : fake.list.rows) behind.emplace_back(row.text, row.color);
+    OnTimer(kTimerNewPadArchive);
+    PleaseWaitTick();
+    PleaseWaitTick();
+    handler.OnCommand(d, 1);
+  };
+  NewPad();
+  std::vector<std::pair<std::string, Color>> shown;
+  for (const auto& row : fake.list.rows) shown.emplace_back(row.text, row.color);
+  ASSERT_EQ(shown.size(), 50u);
+  EXPECT_NE(shown[0].second, shown[1].second);  // the theme's two row colours, not one blank list
+  EXPECT_EQ(behind, shown);
 }
 
 TEST_F(Padfiles, NewPadStopsWhenTheRawFileCannotBeMade) {
