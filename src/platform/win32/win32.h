@@ -193,6 +193,7 @@ class Window : public MainWindow {
   std::map<int, std::string> tooltips;
   Color statusBack = kDefaultColor;
   HICON statusIcons[2] = {};
+  HWND statusTwin = nullptr;  // off the bar, draws its bare frame for PaintStatusBar
   bool progressShown = false;
   int progressPercent = 0;
   Color progressFill = 0, progressRest = 0;
@@ -261,7 +262,7 @@ class Window : public MainWindow {
   HBITMAP Bitmap(const std::string& name);
   HWND Control(int id);
   HWND ToolbarOf(int command);
-  void DrawStatusProgress(HDC dc);
+  void PrintStatusFrame(HDC dc, const RECT& client);
   // The status bar painted by the program (the system's ignores a background colour under
   // Wine); false when the default painting will do.
   bool PaintStatusBar(HWND bar);

@@ -19,7 +19,8 @@ static WNDPROC g_listProc = nullptr, g_searchProc = nullptr, g_statusProc = null
 
 // The status bar keeps its texts and icons; the program paints it when it has a colour.
 static LRESULT CALLBACK StatusProc(HWND hwnd, UINT message, WPARAM wp, LPARAM lp) {
-  if (message == WM_PAINT && TheWindow().PaintStatusBar(hwnd)) return 0;
+  // A WM_PAINT with a device context is the program asking for the system's own drawing.
+  if (message == WM_PAINT && !wp && TheWindow().PaintStatusBar(hwnd)) return 0;
   if (message == WM_ERASEBKGND && (TheWindow().statusBack != kDefaultColor || TheWindow().progressShown)) return 1;
   return CallWindowProcA(g_statusProc, hwnd, message, wp, lp);
 }
@@ -168,10 +169,6 @@ static LRESULT CALLBACK MainProc(HWND hwnd, UINT message, WPARAM wp, LPARAM lp) 
       }
       if (d->CtlID == kListId) {
         TheList().DrawItem(*d);
-        return TRUE;
-      }
-      if (d->hwndItem == w.status && w.progressShown) {
-        w.DrawStatusProgress(d->hDC);
         return TRUE;
       }
       break;

@@ -1,5 +1,9 @@
 // The main window on Win32: its services to the logic, built from one or two calls each.
 #include "platform/win32/win32.h"
+
+#include <algorithm>
+
+#include "platform/retint.h"
 #include "shell/ids.h"
 
 namespace qm::win32 {
@@ -301,61 +305,114 @@ void Window::SetStatusBackground(Color color) {
   InvalidateRect(status, nullptr, TRUE);
 }
 
-void Window::DrawStatusProgress(HDC dc) {
-  RECT part;
-  SendMessageA(status, SB_GETRECT, 0, LPARAM(&part));
-  RECT client;
-  GetClientRect(hwnd, &client);
-  int width = client.right - 100;
-  int filled = width * progressPercent / 100;
-  RECT a{0, part.top, filled, part.bottom}, b{filled, part.top, width, part.bottom};
-  HBRUSH fill = CreateSolidBrush(progressFill), rest = CreateSolidBrush(progressRest);
-  ::FillRect(dc, &a, fill);
-  ::FillRect(dc, &b, rest);
-  DeleteObject(fill);
-  DeleteObject(rest);
-}
-
 void Window::PaintStatusProgress(int percent, Color fill, Color rest) {
   progressShown = true;
   progressPercent = percent, progressFill = fill, progressRest = rest;
-  if (percent >= 100) InvalidateRect(status, nullptr, FALSE);
-  HDC dc = GetDC(status);
-  DrawStatusProgress(dc);
-  ReleaseDC(status, dc);
+  InvalidateRect(status, nullptr, FALSE);
+  UpdateWindow(status);
 }
 
+// Blue and red change places between a Color and a 32-bit DIB pixel.
+static uint32_t DibPixel(Color c) { return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF); }
+static bool Grey(uint32_t p) { return (p & 0xFF) == ((p >> 8) & 0xFF) && (p & 0xFF) == ((p >> 16) & 0xFF); }
+
+// A 32-bit top-down picture of the bar's size, selected into its own device context.
+struct BarPicture {
+  HDC dc = nullptr;
+  HBITMAP bitmap = nullptr;
+  HGDIOBJ old = nullptr;
+  uint32_t* px = nullptr;
+  BarPicture(HDC like, int width, int height) {
+    BITMAPINFO info = {};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    bitmap = CreateDIBSection(like, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (!bitmap) return;
+    dc = CreateCompatibleDC(like);
+    old = SelectObject(dc, bitmap);
+    px = static_cast<uint32_t*>(bits);
+  }
+  ~BarPicture() {
+    if (dc) SelectObject(dc, old), DeleteDC(dc);
+    if (bitmap) DeleteObject(bitmap);
+  }
+};
+
+// The system's drawing of the bar's frame alone (no texts, no icons), printed into dc by a
+// twin of the bar with its size and parts. The twin is a visible child placed outside the
+// bar, so it is never on the screen: a status bar draws nothing while it is hidden.
+void Window::PrintStatusFrame(HDC dc, const RECT& client) {
+  if (!statusTwin) {
+    LONG style = GetWindowLongA(status, GWL_STYLE) | WS_VISIBLE | CCS_NOPARENTALIGN | CCS_NORESIZE;
+    statusTwin = CreateWindowExA(0, STATUSCLASSNAMEA, "", style, 0, 0, 0, 0, status, nullptr, instance, nullptr);
+  }
+  if (!statusTwin) return;
+  SetWindowPos(statusTwin, nullptr, 0, client.bottom + 4096, client.right, client.bottom,
+               SWP_NOZORDER | SWP_NOACTIVATE);
+  int parts[8] = {};
+  int count = int(SendMessageA(status, SB_GETPARTS, 8, LPARAM(parts)));
+  SendMessageA(statusTwin, SB_SETPARTS, count, LPARAM(parts));
+  // A status bar paints into the device context a WM_PAINT carries.
+  SendMessageA(statusTwin, WM_PAINT, WPARAM(dc), 0);
+}
+
+// Coloured by the program (a note's state, the archive progress), as the system's own bar
+// ignores a background colour: the system draws the bar twice, with and without its texts
+// and icons, and what the two share (background, borders) is moved onto the colour; the texts
+// too, being grey on the face; the icons stay as drawn. The first part shows the progress
+// without its text.
 bool Window::PaintStatusBar(HWND bar) {
   if (statusBack == kDefaultColor && !progressShown) return false;
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(bar, &ps);
   RECT client;
   GetClientRect(bar, &client);
-  HBRUSH back = CreateSolidBrush(statusBack == kDefaultColor ? GetSysColor(COLOR_3DFACE) : statusBack);
-  ::FillRect(dc, &client, back);
-  DeleteObject(back);
-  HGDIOBJ oldFont = SelectObject(dc, HGDIOBJ(SendMessageA(bar, WM_GETFONT, 0, 0)));
-  SetBkMode(dc, TRANSPARENT);
-  SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
-  for (int part = 0; part < 2; ++part) {
-    RECT r;
-    if (!SendMessageA(bar, SB_GETRECT, part, LPARAM(&r))) continue;
-    if (part == 0 && progressShown) {
-      DrawStatusProgress(dc);
-      continue;
-    }
-    DrawEdge(dc, &r, BDR_SUNKENOUTER, BF_RECT);
-    int x = r.left + 2;
-    if (statusIcons[part]) {
-      DrawIconEx(dc, x, r.top + (r.bottom - r.top - 16) / 2, statusIcons[part], 16, 16, 0, nullptr, DI_NORMAL);
-      x += 20;
-    }
-    char text[512] = {};
-    SendMessageA(bar, SB_GETTEXTA, part, LPARAM(text));
-    RECT t{x, r.top, r.right - 2, r.bottom};
-    DrawTextA(dc, text, -1, &t, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+  const int width = client.right, height = client.bottom;
+  BarPicture frame(dc, width, height), full(dc, width, height);
+  if (width <= 0 || height <= 0 || !frame.px || !full.px) {
+    EndPaint(bar, &ps);
+    return true;
   }
-  SelectObject(dc, oldFont);
+  PrintStatusFrame(frame.dc, client);
+  SendMessageA(bar, WM_PAINT, WPARAM(full.dc), 0);  // the system's own painting, into full
+  GdiFlush();
+  RECT first = {};
+  SendMessageA(bar, SB_GETRECT, 0, LPARAM(&first));
+  // The face is what the system drew in the middle of the first part of the bare frame.
+  const int faceX = std::min(width - 1, std::max(0, int(first.left + first.right) / 2));
+  const int faceY = std::min(height - 1, std::max(0, int(first.top + first.bottom) / 2));
+  const uint32_t face = frame.px[faceY * width + faceX] & 0xFFFFFF;
+  const uint32_t back = statusBack == kDefaultColor ? face : DibPixel(statusBack);
+  const int filled = first.left + int(first.right - first.left) * std::min(100, std::max(0, progressPercent)) / 100;
+  const uint32_t fill = DibPixel(progressFill), rest = DibPixel(progressRest);
+  // Each part's icon: the box around what the full drawing has in colour and the frame not.
+  RECT icons[2] = {};
+  for (int part = 0; part < 2; ++part) {
+    RECT r = {}, box = {width, height, -1, -1};
+    if (!SendMessageA(bar, SB_GETRECT, part, LPARAM(&r))) continue;
+    for (int y = std::max(0, int(r.top)); y < std::min(height, int(r.bottom)); ++y)
+      for (int x = std::max(0, int(r.left)); x < std::min(width, int(r.right)); ++x) {
+        const uint32_t f = full.px[y * width + x] & 0xFFFFFF;
+        if (f == (frame.px[y * width + x] & 0xFFFFFF) || Grey(f)) continue;
+        box.left = std::min(box.left, LONG(x)), box.right = std::max(box.right, LONG(x + 1));
+        box.top = std::min(box.top, LONG(y)), box.bottom = std::max(box.bottom, LONG(y + 1));
+      }
+    if (box.right > box.left) icons[part] = box;
+  }
+  for (int y = 0; y < height; ++y) {
+    const bool firstRow = y >= first.top && y < first.bottom;
+    for (int x = 0; x < width; ++x) {
+      const bool progress = progressShown && firstRow && x >= first.left && x < first.right;
+      const uint32_t to = progress ? (x < filled ? fill : rest) : back;
+      const uint32_t bare = frame.px[y * width + x] & 0xFFFFFF;
+      uint32_t p = progress ? bare : full.px[y * width + x] & 0xFFFFFF;
+      const POINT at = {x, y};
+      const bool icon = p != bare && (PtInRect(&icons[0], at) || PtInRect(&icons[1], at));
+      if (!icon && to != face) p = Retint(p, face, to);
+      full.px[y * width + x] = p;
+    }
+  }
+  BitBlt(dc, 0, 0, width, height, full.dc, 0, 0, SRCCOPY);
   EndPaint(bar, &ps);
   return true;
 }
