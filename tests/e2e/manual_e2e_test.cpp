@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <regex>
+#include <cstring>
 #include <set>
 #include <sstream>
 
@@ -103,6 +104,46 @@ TEST_F(ManualHelp, MissingManualIsNamedInABox) {
   ASSERT_TRUE(app.WaitMessageBox(&box, "Error Info :"));
   EXPECT_NE(box.text.find(Path("Manual.chm")), std::string::npos) << box.text;
   EXPECT_NE(box.text.find("The manual was not opened."), std::string::npos) << box.text;
+  EXPECT_TRUE(app.Answer(box));
+  EXPECT_TRUE(WindowsTitled(kViewerTitle).empty());
+  EXPECT_TRUE(app.Exit());
+}
+
+// The class that ".chm" files belong to in the prefix, set for a test and put back after.
+class ChmClass {
+ public:
+  explicit ChmClass(const char* className) {
+    char old[256] = "";
+    LONG size = sizeof old;
+    had_ = RegQueryValueA(HKEY_CLASSES_ROOT, ".chm", old, &size) == ERROR_SUCCESS;
+    old_ = old;
+    set_ = RegSetValueA(HKEY_CLASSES_ROOT, ".chm", REG_SZ, className, DWORD(strlen(className))) == ERROR_SUCCESS;
+  }
+  ~ChmClass() {
+    if (had_) RegSetValueA(HKEY_CLASSES_ROOT, ".chm", REG_SZ, old_.c_str(), DWORD(old_.size()));
+  }
+  bool Set() const { return set_ && had_; }
+
+ private:
+  bool had_ = false, set_ = false;
+  std::string old_;
+};
+
+TEST_F(ManualHelp, ManualWithoutAViewerIsReported) {
+  if (GetEnvironmentVariableA("QM_E2E_DISPOSABLE_PREFIX", nullptr, 0) == 0)
+    GTEST_SKIP() << "changes the .chm association: only in the throwaway prefix of tools/run-e2e";
+  ASSERT_TRUE(CopyFileA((BuildFolder() + "Manual.chm").c_str(), Path("Manual.chm").c_str(), FALSE));
+  ChmClass noViewer("qm.no.such.class");
+  ASSERT_TRUE(noViewer.Set()) << "cannot change the .chm association of the prefix";
+  App app(ExePath());
+  ASSERT_TRUE(app.Start());
+  ASSERT_TRUE(ClickToolbarButton(app, qm::kBtnHelp));
+  MessageBoxInfo box;
+  ASSERT_TRUE(app.WaitMessageBox(&box, "Error Info :"));
+  EXPECT_NE(box.text.find(Path("Manual.chm")), std::string::npos) << box.text;
+  EXPECT_NE(box.text.find("The manual was not opened."), std::string::npos) << box.text;
+  // The system's reason comes first, not a bare number.
+  EXPECT_NE(box.text.rfind("Error ", 0), 0u) << box.text;
   EXPECT_TRUE(app.Answer(box));
   EXPECT_TRUE(WindowsTitled(kViewerTitle).empty());
   EXPECT_TRUE(app.Exit());
