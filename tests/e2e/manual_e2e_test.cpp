@@ -74,6 +74,19 @@ void CloseViewer(HWND viewer) {
   }
 }
 
+// Presses Help and answers the box that says the manual was not opened: the system's reason
+// first (not a bare error number), then the file and what was not done; no viewer after it.
+void ExpectManualNotOpened(const App& app, const std::string& manual) {
+  ASSERT_TRUE(ClickToolbarButton(app, qm::kBtnHelp));
+  MessageBoxInfo box;
+  ASSERT_TRUE(app.WaitMessageBox(&box, "Error Info :"));
+  EXPECT_NE(box.text.find(manual), std::string::npos) << box.text;
+  EXPECT_NE(box.text.find("The manual was not opened."), std::string::npos) << box.text;
+  EXPECT_NE(box.text.rfind("Error ", 0), 0u) << box.text;
+  EXPECT_TRUE(app.Answer(box));
+  EXPECT_TRUE(WindowsTitled(kViewerTitle).empty());
+}
+
 TEST_F(ManualHelp, HelpButtonOpensTheManualInTheHelpViewer) {
   ASSERT_TRUE(CopyFileA((BuildFolder() + "Manual.chm").c_str(), Path("Manual.chm").c_str(), FALSE))
       << "Manual.chm not built beside the test program";
@@ -99,13 +112,7 @@ TEST_F(ManualHelp, HelpButtonOpensTheManualInTheHelpViewer) {
 TEST_F(ManualHelp, MissingManualIsNamedInABox) {
   App app(ExePath());
   ASSERT_TRUE(app.Start());
-  ASSERT_TRUE(ClickToolbarButton(app, qm::kBtnHelp));
-  MessageBoxInfo box;
-  ASSERT_TRUE(app.WaitMessageBox(&box, "Error Info :"));
-  EXPECT_NE(box.text.find(Path("Manual.chm")), std::string::npos) << box.text;
-  EXPECT_NE(box.text.find("The manual was not opened."), std::string::npos) << box.text;
-  EXPECT_TRUE(app.Answer(box));
-  EXPECT_TRUE(WindowsTitled(kViewerTitle).empty());
+  ExpectManualNotOpened(app, Path("Manual.chm"));
   EXPECT_TRUE(app.Exit());
 }
 
@@ -137,15 +144,7 @@ TEST_F(ManualHelp, ManualWithoutAViewerIsReported) {
   ASSERT_TRUE(noViewer.Set()) << "cannot change the .chm association of the prefix";
   App app(ExePath());
   ASSERT_TRUE(app.Start());
-  ASSERT_TRUE(ClickToolbarButton(app, qm::kBtnHelp));
-  MessageBoxInfo box;
-  ASSERT_TRUE(app.WaitMessageBox(&box, "Error Info :"));
-  EXPECT_NE(box.text.find(Path("Manual.chm")), std::string::npos) << box.text;
-  EXPECT_NE(box.text.find("The manual was not opened."), std::string::npos) << box.text;
-  // The system's reason comes first, not a bare number.
-  EXPECT_NE(box.text.rfind("Error ", 0), 0u) << box.text;
-  EXPECT_TRUE(app.Answer(box));
-  EXPECT_TRUE(WindowsTitled(kViewerTitle).empty());
+  ExpectManualNotOpened(app, Path("Manual.chm"));
   EXPECT_TRUE(app.Exit());
 }
 
