@@ -173,6 +173,23 @@ std::vector<std::string> SectionLines(const std::string& project, const std::str
   return lines;
 }
 
+// A link of a page in the project (pages in subfolders link with "../"), as a project name.
+std::string Resolved(const std::string& page, const std::string& link) {
+  std::vector<std::string> parts;
+  std::string path = page.substr(0, page.find_last_of('/') + 1) + link, part;
+  std::istringstream in(path);
+  while (std::getline(in, part, '/')) {
+    if (part == "..") {
+      if (!parts.empty()) parts.pop_back();
+    } else if (!part.empty() && part != ".") {
+      parts.push_back(part);
+    }
+  }
+  std::string joined;
+  for (const std::string& p : parts) joined += (joined.empty() ? "" : "/") + p;
+  return joined;
+}
+
 std::string Lower(std::string s) {
   std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
   return s;
@@ -185,7 +202,7 @@ TEST(ManualFile, HoldsEveryPageOfItsProjectAndEveryPageItLinksTo) {
   const std::string hhp = ReadFileBytes(project + "Manual.hhp", &read);
   ASSERT_TRUE(read) << "no project file in " << project;
   std::vector<std::string> files = SectionLines(hhp, "[FILES]");
-  ASSERT_GE(files.size(), 10u) << hhp;
+  ASSERT_GE(files.size(), 20u) << hhp;
 
   const std::string listing = BuildFolder() + "manual-chmls.txt";
   const std::string line = "chmls -n list " + HostPathQuoted(BuildFolder() + "Manual.chm") + " > " +
@@ -214,8 +231,10 @@ TEST(ManualFile, HoldsEveryPageOfItsProjectAndEveryPageItLinksTo) {
   for (const std::string& source : sources) {
     std::string text = ReadFileBytes(project + source, &read);
     EXPECT_TRUE(read) << source;
-    for (std::sregex_iterator m(text.begin(), text.end(), reference), end; m != end; ++m, ++references)
-      EXPECT_TRUE(listed.count(Lower((*m)[1]))) << source << " points to " << (*m)[1] << ", which is not in the project";
+    for (std::sregex_iterator m(text.begin(), text.end(), reference), end; m != end; ++m, ++references) {
+      std::string target = Resolved(source, (*m)[1]);
+      EXPECT_TRUE(listed.count(Lower(target))) << source << " points to " << target << ", which is not in the project";
+    }
   }
   EXPECT_GT(references, 50);
 }
