@@ -5,8 +5,8 @@
 #include <commctrl.h>
 
 #include <algorithm>
-#include <regex>
 #include <cstring>
+#include <regex>
 #include <set>
 #include <sstream>
 
@@ -204,10 +204,12 @@ TEST(ManualFile, HoldsEveryPageOfItsProjectAndEveryPageItLinksTo) {
   std::vector<std::string> files = SectionLines(hhp, "[FILES]");
   ASSERT_GE(files.size(), 20u) << hhp;
 
-  const std::string listing = BuildFolder() + "manual-chmls.txt";
+  char temp[MAX_PATH] = "";
+  GetTempPathA(MAX_PATH, temp);
+  const std::string listing = std::string(temp) + "qm-manual-chmls-" + std::to_string(GetCurrentProcessId()) + ".txt";
   const std::string line = "chmls -n list " + HostPathQuoted(BuildFolder() + "Manual.chm") + " > " +
                            HostPathQuoted(listing) + " 2>&1";
-  ASSERT_EQ(RunOnHost(line, BuildFolder() + "manual-chmls.rc"), 0)
+  ASSERT_EQ(RunOnHost(line, listing + ".rc"), 0)
       << "chmls failed (Debian's fp-utils has it): " << ReadFileBytes(listing);
   std::set<std::string> inside;
   for (const std::string& name : Lines(ReadFileBytes(listing))) {
