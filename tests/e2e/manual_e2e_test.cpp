@@ -61,6 +61,19 @@ std::vector<HWND> WindowsTitled(const std::string& title) {
   return app.Click(bar, (rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
 }
 
+BOOL CALLBACK FindTree(HWND w, LPARAM p) {
+  if (WindowClass(w) != "SysTreeView32" || !IsWindowVisible(w)) return TRUE;
+  *reinterpret_cast<HWND*>(p) = w;
+  return FALSE;
+}
+
+// The viewer's contents tree, once it is shown.
+HWND FindTreeView(HWND viewer) {
+  HWND tree = nullptr;
+  EnumChildWindows(viewer, FindTree, reinterpret_cast<LPARAM>(&tree));
+  return tree;
+}
+
 // Closes the viewer that the test made the shell start, and waits for its process to end.
 void CloseViewer(HWND viewer) {
   DWORD pid = 0;
@@ -102,6 +115,21 @@ TEST_F(ManualHelp, HelpButtonOpensTheManualInTheHelpViewer) {
   GetWindowThreadProcessId(viewers[0], &viewerPid);
   EXPECT_NE(viewerPid, app.Pid()) << "the manual opens in the system's viewer";
   EXPECT_EQ(viewers.size(), 1u);
+  // The viewer read the manual: its contents tree holds the top-level entries of Manual.hhc
+  // (the pages themselves stay blank where the prefix has no HTML engine).
+  HWND tree = nullptr;
+  EXPECT_TRUE(WaitFor([&] {
+    tree = FindTreeView(viewers[0]);
+    return tree && SendMessageW(tree, TVM_GETCOUNT, 0, 0) >= 11;
+  }, 10000)) << "the viewer shows no contents of the manual";
+  RECT shown = {}, main = {}, viewer = {};
+  GetWindowRect(app.Main(), &main);
+  GetWindowRect(viewers[0], &viewer);
+  UnionRect(&shown, &main, &viewer);
+  // Painted before the picture is taken.
+  RedrawWindow(viewers[0], nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  Settle(app);
+  SaveShot(Capture::Screen(shown), "manual-viewer");
   MessageBoxInfo box;
   EXPECT_FALSE(app.WaitMessageBox(&box, "", 500)) << "unexpected box: " << box.caption << " " << box.text;
 
