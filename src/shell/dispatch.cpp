@@ -23,6 +23,7 @@
 #include "shell/main_window.h"
 #include "shell/recent.h"
 #include "shell/recent_dialog.h"
+#include "shell/report.h"
 #include "shell/shell_state.h"
 #include "shell/startup.h"
 #include "tools/aes_dialog.h"
@@ -55,6 +56,14 @@ static void ToggleState(int requested) {
 
 static void Move(MoveDirection direction, bool fromKeys) {
   if (TocView()) MoveNote(direction, fromKeys);
+}
+
+// The shell shows nothing of its own when the manual is missing or has no viewer, so the
+// user is told here rather than left with a button that does nothing.
+static void OpenManual() {
+  std::string path = Sys().kernel->ProgramFolder() + "Manual.chm";
+  if (Sys().files->GetAttributes(path) == kInvalidAttributes || !Sys().desktop->ShellOpen(path))
+    ShowErrorInfo(Sys().kernel->LastError(), path, Tr("The manual was not opened.", "Le manuel n'a pas été ouvert."));
 }
 
 static void ChooseTheme(int command) {
@@ -159,7 +168,7 @@ static void ToolbarClick(int button) {
       Sys().window->SetButtonImage(kBtnTopmost, on ? kImgTopmostOn : kImgTopmostOff);
       break;
     }
-    case kBtnHelp: Sys().desktop->ShellOpen(Sys().kernel->ProgramFolder() + "Manual.chm"); break;
+    case kBtnHelp: OpenManual(); break;
     case kBtnRecent: ShowRecentFilesMenu(); break;
     // The rest do what their menu command does.
     default: OnCommand(row->command); break;

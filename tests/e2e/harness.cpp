@@ -1261,3 +1261,9 @@ bool SetControlText(HWND control, const std::string& text) {
 }
 
 }  // namespace e2e
+
+namespace e2e {
+
+std::string BuildFolder() { return Narrow(ExeFolderW()); }
+
+}  // namespace e2e

@@ -306,3 +306,13 @@ int ListBoxSelection(HWND list);
 bool SetControlText(HWND control, const std::string& text);
 
 }  // namespace e2e
+
+namespace e2e {
+
+// ---- The build folder ------------------------------------------------------------------------
+
+// The folder of the test program, where the build also puts the program's own files (such as
+// Manual.chm), with a trailing "\".
+std::string BuildFolder();
+
+}  // namespace e2e

@@ -374,7 +374,7 @@ class FakeDesktop : public Desktop {
     return true;
   }
   std::string ClipboardText() override { return clipboard; }
-  bool ShellOpen(const std::string& target) override { opened.push_back(target); return true; }
+  bool ShellOpen(const std::string& target) override { opened.push_back(target); return shellOpenAnswer; }
   bool RunProgram(const std::string& program, const std::string& argument) override {
     runs.push_back({program, argument});
     return true;
@@ -406,6 +406,7 @@ class FakeDesktop : public Desktop {
   std::string clipboard;
   bool clipboardHasText = false;  // an empty text is a text too
   std::vector<std::string> opened;
+  bool shellOpenAnswer = true;  // false: the shell could not open it (set the kernel's error)
   std::vector<std::pair<std::string, std::string>> runs;
   std::vector<FontChoice> fontDialogs;
   const FontChoice* fontAnswer = nullptr;

@@ -34,7 +34,19 @@ std::string DesktopServices::ClipboardText() {
 }
 
 bool DesktopServices::ShellOpen(const std::string& target) {
-  return INT_PTR(ShellExecuteA(TheWindow().hwnd, "open", target.c_str(), nullptr, nullptr, SW_SHOWNORMAL)) > 32;
+  INT_PTR result = INT_PTR(ShellExecuteA(TheWindow().hwnd, "open", target.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
+  if (result > 32) return true;
+  // ShellExecute answers with its own small codes; callers report the system's.
+  DWORD code = DWORD(result);
+  switch (result) {
+    case 0: case SE_ERR_OOM: code = ERROR_NOT_ENOUGH_MEMORY; break;
+    case SE_ERR_SHARE: code = ERROR_SHARING_VIOLATION; break;
+    case SE_ERR_ASSOCINCOMPLETE: case SE_ERR_NOASSOC: code = ERROR_NO_ASSOCIATION; break;
+    case SE_ERR_DDETIMEOUT: case SE_ERR_DDEFAIL: case SE_ERR_DDEBUSY: code = ERROR_DDE_FAIL; break;
+    case SE_ERR_DLLNOTFOUND: code = ERROR_DLL_NOT_FOUND; break;
+  }
+  SetLastError(code);
+  return false;
 }
 
 bool DesktopServices::RunProgram(const std::string& program, const std::string& argument) {
