@@ -1,57 +1,122 @@
 // Every label and button of a dialog shows its whole text on one line, in both languages: each
 // text is measured with the control's own font against the room the control gives it, and no
 // control covers another.
-#include "harness.h"
+#include "appearance_helpers.h"
+
+#include <commctrl.h>
 
 namespace e2e {
 namespace {
 
 using TextFit = ProgramFolder;
 
-// The room for text inside a control: push buttons keep their border and focus frame, check
-// boxes and radio buttons their box and its gap.
-int TextRoom(HWND control) {
+// The room a control gives its text, and whether the text is meant to stay on one line.
+struct TextRoom {
+  int width = 0, height = 0;
+  bool oneLine = true;
+  bool prefix = true;  // "&" marks an access key and takes no room
+  bool vertical = true;  // the text's height is held to the control's too
+};
+
+// Group boxes draw their caption over the frame, from a few pixels in.
+constexpr int kGroupCaptionInset = 8;
+
+// False for controls that show no text of their own (pictures, lines, owner-drawn statics).
+bool RoomOf(HWND control, TextRoom* room) {
   RECT r;
   GetClientRect(control, &r);
   const LONG style = GetWindowLongW(control, GWL_STYLE);
-  if (WindowClass(control) != "Button") return r.right;
+  room->width = r.right;
+  room->height = r.bottom;
+  const std::string kind = WindowClass(control);
+  if (kind == "Static") {
+    switch (style & SS_TYPEMASK) {
+      case SS_LEFT: case SS_CENTER: case SS_RIGHT: room->oneLine = false; break;
+      case SS_SIMPLE: case SS_LEFTNOWORDWRAP: break;
+      default: return false;
+    }
+    room->prefix = !(style & SS_NOPREFIX);
+    return true;
+  }
+  if (kind != "Button") return false;
+  room->oneLine = !(style & BS_MULTILINE);
+  room->vertical = false;  // buttons centre their line and have height to spare
+  const bool pushLike = style & BS_PUSHLIKE;
   switch (style & BS_TYPEMASK) {
-    case BS_PUSHBUTTON: case BS_DEFPUSHBUTTON: return r.right - 8;
+    // The program's hover buttons are owner-drawn push buttons with the same border.
+    case BS_PUSHBUTTON: case BS_DEFPUSHBUTTON: case BS_OWNERDRAW:
+      room->width -= 8;  // the raised border and the focus frame inside it
+      return true;
     case BS_CHECKBOX: case BS_AUTOCHECKBOX: case BS_RADIOBUTTON: case BS_AUTORADIOBUTTON:
     case BS_3STATE: case BS_AUTO3STATE:
-      return r.right - GetSystemMetrics(SM_CXMENUCHECK) - 4;
-    default: return -1;  // group boxes and owner-drawn buttons lay out their own text
+      room->width -= pushLike ? 8 : GetSystemMetrics(SM_CXMENUCHECK) + 4;
+      return true;
+    case BS_GROUPBOX:
+      room->width -= 2 * kGroupCaptionInset;
+      room->oneLine = true;
+      return true;
+    default: return false;
   }
 }
 
-// "label: text needs N px, has M" for each text of the dialog that does not fit.
+// "label: text needs N px, has M" for each text of the dialog that does not fit. A text of
+// one line must fit the width; a label with room for several lines (or a text broken by the
+// program) must fit its lines into the control's height, no word wider than the control.
 std::vector<std::string> TextsThatDoNotFit(HWND dialog) {
   std::vector<std::string> out;
   for (HWND c = GetWindow(dialog, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
-    const std::string kind = WindowClass(c);
-    if ((kind != "Static" && kind != "Button") || !IsWindowVisible(c)) continue;
-    if (kind == "Static" && (GetWindowLongW(c, GWL_STYLE) & SS_TYPEMASK) > SS_RIGHT) continue;
+    if (!IsWindowVisible(c)) continue;
+    TextRoom room;
+    if (!RoomOf(c, &room)) continue;
     const std::wstring text = Widen(ControlText(c));
-    const int room = TextRoom(c);
-    if (text.empty() || room < 0) continue;
-    // The font handle belongs to the program; its description is read here and made again.
+    if (text.empty()) continue;
+    // The program's font is described inside it and made again here; a control without one
+    // draws with the system's dialog font.
+    LoadPrefixFonts();
     LOGFONTW font = {};
-    HFONT own = reinterpret_cast<HFONT>(SendMessageW(c, WM_GETFONT, 0, 0));
-    if (!own || !GetObjectW(own, sizeof font, &font)) {
+    const bool own = ControlFont(c, &font);
+    if (!own) {
       font.lfHeight = -MulDiv(8, 96, 72);
       wcscpy(font.lfFaceName, L"Tahoma");
     }
     HFONT made = CreateFontIndirectW(&font);
     HDC dc = GetDC(nullptr);
     HGDIOBJ old = SelectObject(dc, made);
-    RECT need = {0, 0, 0, 0};
-    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &need, DT_CALCRECT | DT_SINGLELINE);
+    TEXTMETRICW metrics = {};
+    GetTextMetricsW(dc, &metrics);
+    const bool broken = text.find(L'\n') != std::wstring::npos;
+    const bool oneLine = room.oneLine || (!broken && room.height < 2 * metrics.tmHeight);
+    const UINT prefix = room.prefix ? 0 : DT_NOPREFIX;
+    RECT need = {0, 0, oneLine ? 0 : room.width, 0};
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &need,
+              DT_CALCRECT | DT_EXPANDTABS | prefix | (oneLine ? DT_SINGLELINE : DT_WORDBREAK));
     SelectObject(dc, old);
     ReleaseDC(nullptr, dc);
     DeleteObject(made);
-    if (need.right > room)
-      out.push_back(Narrow(text) + ": needs " + std::to_string(need.right) + " px, has " +
-                    std::to_string(room));
+    std::string what = Narrow(text);
+    for (char& ch : what)
+      if (ch == '\r' || ch == '\n') ch = ' ';
+    const std::string in = " (" + Narrow(font.lfFaceName) + " " + std::to_string(font.lfHeight) +
+                           (font.lfWeight >= FW_BOLD ? " bold)" : ")") + (own ? "" : " default");
+    if (need.right > room.width)
+      out.push_back(what + in + ": needs " + std::to_string(need.right) + " px, has " + std::to_string(room.width));
+    else if (room.vertical && need.bottom > room.height)
+      out.push_back(what + in + ": needs " + std::to_string(need.bottom) + " px high, has " + std::to_string(room.height));
+  }
+  return out;
+}
+
+// "tabs: ..." when the last tab of a tab control runs past its end (the control then shows
+// scroll arrows over it).
+std::vector<std::string> TabsThatDoNotFit(HWND dialog) {
+  std::vector<std::string> out;
+  for (HWND c = GetWindow(dialog, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+    if (WindowClass(c) != "SysTabControl32" || !IsWindowVisible(c)) continue;
+    const int count = static_cast<int>(SendMessageW(c, TCM_GETITEMCOUNT, 0, 0));
+    RECT client, last;
+    GetClientRect(c, &client);
+    if (count > 0 && TabItemRect(c, count - 1, &last) && last.right > client.right)
+      out.push_back("tabs: the last ends at " + std::to_string(last.right) + " of " + std::to_string(client.right));
   }
   return out;
 }
@@ -63,6 +128,8 @@ std::vector<std::string> OverlappingControls(HWND dialog) {
     const std::string kind = WindowClass(c);
     if (!IsWindowVisible(c) || (kind != "Static" && kind != "Button" && kind != "Edit")) continue;
     if (kind == "Static" && (GetWindowLongW(c, GWL_STYLE) & SS_TYPEMASK) > SS_RIGHT) continue;
+    // An empty static is a surface (a gauge and its fill), which labels may lie beside.
+    if (kind == "Static" && ControlText(c).empty()) continue;
     if (kind == "Button" && (GetWindowLongW(c, GWL_STYLE) & BS_TYPEMASK) == BS_GROUPBOX) continue;
     controls.push_back(c);
   }
@@ -106,6 +173,103 @@ TEST_F(TextFit, FindAndReplaceShowWholeTextsInBothLanguages) {
     EXPECT_EQ(std::vector<std::string>(), OverlappingControls(dialog));
     ASSERT_TRUE(app.Key(VK_ESCAPE, kNone, dialog));
     ASSERT_TRUE(WaitFor([&] { return !IsWindow(dialog); }));
+    ASSERT_TRUE(app.Exit());
+  }
+}
+
+// Every window the menus open, by its caption in each language.
+struct FitWindow {
+  const char* name;
+  int command;
+  const char* english;
+  const char* french;
+};
+
+const FitWindow kFitWindows[] = {
+    {"options", qm::kCmdOptions, "Options", "Options"},
+    {"export", qm::kCmdExport, "Export Notes", "Exporter Notes"},
+    {"properties", qm::kCmdProperties, "PadFile Infos", "Infos Bloc-Notes"},
+    {"user-themes", qm::kCmdUserThemes, "User Themes", "Vos Thèmes"},
+    {"recent", qm::kCmdManageRecent, "Manage MRU Files", "Gérer Fichiers Récents"},
+    {"contacts", qm::kCmdContacts, "Contacts", "Contacts"},
+    {"password", qm::kCmdPassword, "Password Generator", "Générateur Mot de Passe"},
+    {"snapshot", qm::kCmdSnapshot, "Snapshot", "Snapshot"},
+    {"loupe", qm::kCmdLoupe, "Screen Loupe", "Screen Loupe"},
+    {"aes", qm::kCmdAesCrypt, "AES Encryption / Decryption", "AES Encryption / Décryption"},
+    {"recorder", qm::kCmdRecorder, "Recorder", "Recorder"},
+};
+
+// What does not fit in the window as it shows now, each line headed by where it is.
+void CheckFit(HWND window, const std::string& where, std::vector<std::string>* misfits) {
+  for (const std::string& m : TextsThatDoNotFit(window)) misfits->push_back(where + ": " + m);
+  for (const std::string& m : OverlappingControls(window)) misfits->push_back(where + ": overlap " + m);
+  for (const std::string& m : TabsThatDoNotFit(window)) misfits->push_back(where + ": " + m);
+  SaveShot(Capture::Window(window), "fit-" + where);
+}
+
+HWND TabControlOf(HWND window) {
+  for (HWND c = GetWindow(window, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
+    if (WindowClass(c) == "SysTabControl32") return c;
+  return nullptr;
+}
+
+std::string Lines(const std::vector<std::string>& lines) {
+  std::string all;
+  for (const std::string& l : lines) all += "\n  " + l;
+  return all;
+}
+
+// Each window of the program, on each of its pages, in both languages: every label, button
+// and tab shows its whole text.
+TEST_F(TextFit, EveryWindowShowsItsWholeTextsInBothLanguages) {
+  PadImage pad;
+  pad.SetText(1, "some text");
+  for (const char* language : {"1", "0"}) {
+    const bool english = language[0] == '1';
+    const std::string lang = english ? "en" : "fr";
+    SCOPED_TRACE(lang);
+    const std::string padfile = PutPad("Work.qmz", pad);
+    Put("Quillmarks.ini", IniText({{"EnglishLang", language}, {"MRU 1", padfile}}));
+    PutHelper("AESCmd.exe");  // without it the encryption window does not open
+    App app(ExePath());
+    ASSERT_TRUE(app.Start("\"" + padfile + "\""));
+    std::vector<std::string> misfits;
+    for (const FitWindow& w : kFitWindows) {
+      const std::string caption = english ? w.english : w.french;
+      const std::string where = lang + "-" + w.name;
+      app.Command(w.command);
+      HWND window = app.WaitDialog(caption);
+      if (!window) {
+        misfits.push_back(where + ": no window \"" + caption + "\" " + app.DescribeWindows());
+        continue;
+      }
+      ASSERT_TRUE(WaitFor([&] { return IsWindowVisible(window) != 0; }));
+      if (HWND tabs = TabControlOf(window)) {
+        const int pages = static_cast<int>(SendMessageW(tabs, TCM_GETITEMCOUNT, 0, 0));
+        for (int page = 0; page < pages; ++page) {
+          ASSERT_TRUE(ClickTabOf(app, tabs, page)) << where;
+          CheckFit(window, where + "-" + std::to_string(page + 1), &misfits);
+        }
+      } else {
+        CheckFit(window, where, &misfits);
+      }
+      PostMessageW(window, WM_CLOSE, 0, 0);
+      ASSERT_TRUE(WaitFor([&] { return !IsWindow(window) || !IsWindowVisible(window); })) << where << " stays open";
+    }
+
+    // The Please wait window of a new pad, while it counts down and once the pad is ready.
+    app.Command(qm::kCmdNewPad);
+    ASSERT_TRUE(app.SubmitFileDialog(english ? "Save File" : "Enregistrer Fichier", Path("New-" + lang + ".qmz")));
+    HWND wait = app.WaitDialog(english ? "Please wait" : "Patientez SVP");
+    ASSERT_TRUE(wait) << app.DescribeWindows();
+    CheckFit(wait, lang + "-please-wait", &misfits);
+    HWND ready = GetDlgItem(wait, 1);
+    ASSERT_TRUE(WaitFor([&] { return IsWindowEnabled(ready) != 0; }, 8000));
+    CheckFit(wait, lang + "-please-wait-ready", &misfits);
+    ASSERT_TRUE(PressButton(wait, 1));
+    ASSERT_TRUE(WaitFor([&] { return !IsWindow(wait) || !IsWindowVisible(wait); }));
+
+    EXPECT_TRUE(misfits.empty()) << misfits.size() << " misfits:" << Lines(misfits);
     ASSERT_TRUE(app.Exit());
   }
 }
