@@ -5,6 +5,8 @@
 
 #include <commctrl.h>
 
+#include <set>
+
 namespace e2e {
 namespace {
 
@@ -270,6 +272,52 @@ TEST_F(TextFit, EveryWindowShowsItsWholeTextsInBothLanguages) {
     ASSERT_TRUE(WaitFor([&] { return !IsWindow(wait) || !IsWindowVisible(wait); }));
 
     EXPECT_TRUE(misfits.empty()) << misfits.size() << " misfits:" << Lines(misfits);
+    ASSERT_TRUE(app.Exit());
+  }
+}
+
+// The Options window's hint box shows a text for the control under the pointer, broken into
+// the lines its box has room for: each text fits.
+TEST_F(TextFit, OptionsHintsFitTheirBoxInBothLanguages) {
+  constexpr int kHint = 414;
+  for (const char* language : {"1", "0"}) {
+    SCOPED_TRACE(language);
+    Put("Quillmarks.ini", IniText({{"EnglishLang", language}}));
+    App app(ExePath());
+    ASSERT_TRUE(app.Start());
+    app.Command(qm::kCmdOptions);
+    HWND dialog = app.WaitDialog("Options");
+    ASSERT_TRUE(dialog) << app.DescribeWindows();
+    HWND hint = GetDlgItem(dialog, kHint);
+    ASSERT_TRUE(hint);
+    std::vector<HWND> pointed;
+    for (HWND c = GetWindow(dialog, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
+      if (c != hint && IsWindowVisible(c) && WindowClass(c) != "SysTabControl32") pointed.push_back(c);
+    ASSERT_GE(pointed.size(), 12u);
+    std::set<std::string> misfits;
+    int hints = 0;
+    size_t longest = 0;
+    std::string shown = ControlText(hint);
+    for (HWND c : pointed) {
+      const RECT r = ClientOnScreen(c);
+      ASSERT_TRUE(MovePointer((r.left + r.right) / 2, (r.top + r.bottom) / 2));
+      // Controls without a hint of their own leave the last one or show the default.
+      if (WaitFor([&] { return ControlText(hint) != shown; }, 1000)) {
+        shown = ControlText(hint);
+        ++hints;
+        if (shown.size() > longest) {
+          longest = shown.size();
+          SaveShot(Capture::Window(dialog), std::string("fit-options-longest-hint-") + language);
+        }
+      }
+      for (const std::string& m : TextsThatDoNotFit(dialog)) misfits.insert(m);
+    }
+    ASSERT_TRUE(MovePointer(2, 2));
+    EXPECT_GE(hints, 8) << "the hint box did not follow the pointer";
+    EXPECT_TRUE(misfits.empty()) << misfits.size() << " misfits:"
+                                 << Lines(std::vector<std::string>(misfits.begin(), misfits.end()));
+    PostMessageW(dialog, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(WaitFor([&] { return !IsWindow(dialog) || !IsWindowVisible(dialog); }));
     ASSERT_TRUE(app.Exit());
   }
 }
