@@ -5,6 +5,7 @@
 
 #include <commctrl.h>
 
+#include <functional>
 #include <set>
 
 namespace e2e {
@@ -179,27 +180,75 @@ TEST_F(TextFit, FindAndReplaceShowWholeTextsInBothLanguages) {
   }
 }
 
-// Every window the menus open, by its caption in each language.
+// A state of a window whose texts differ from the one it opens in, reached from the state
+// before it.
+struct FitState {
+  const char* name;
+  std::function<::testing::AssertionResult(const App&, HWND)> reach;
+};
+
+// Every window the menus open, by its caption in each language. Tab pages are visited without
+// being listed.
 struct FitWindow {
   const char* name;
   int command;
   const char* english;
   const char* french;
+  std::vector<FitState> states;
 };
 
-const FitWindow kFitWindows[] = {
-    {"options", qm::kCmdOptions, "Options", "Options"},
-    {"export", qm::kCmdExport, "Export Notes", "Exporter Notes"},
-    {"properties", qm::kCmdProperties, "PadFile Infos", "Infos Bloc-Notes"},
-    {"user-themes", qm::kCmdUserThemes, "User Themes", "Vos Thèmes"},
-    {"recent", qm::kCmdManageRecent, "Manage MRU Files", "Gérer Fichiers Récents"},
-    {"contacts", qm::kCmdContacts, "Contacts", "Contacts"},
-    {"password", qm::kCmdPassword, "Password Generator", "Générateur Mot de Passe"},
-    {"snapshot", qm::kCmdSnapshot, "Snapshot", "Snapshot"},
-    {"loupe", qm::kCmdLoupe, "Screen Loupe", "Screen Loupe"},
-    {"aes", qm::kCmdAesCrypt, "AES Encryption / Decryption", "AES Encryption / Décryption"},
-    {"recorder", qm::kCmdRecorder, "Recorder", "Recorder"},
-};
+// Clicks a control as a user would (a posted BM_CLICK also toggles check boxes and radio
+// buttons) and waits until `done` holds.
+::testing::AssertionResult ClickUntil(HWND window, int id, const std::function<bool()>& done) {
+  HWND control = GetDlgItem(window, id);
+  if (!control || !IsWindowVisible(control) || !IsWindowEnabled(control))
+    return ::testing::AssertionFailure() << "control " << id << " is missing, hidden or disabled";
+  PostMessageW(control, BM_CLICK, 0, 0);
+  if (WaitFor(done)) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "nothing changed after a click on control " << id;
+}
+
+// A click that changes the text of another control.
+FitState TextChange(const char* name, int click, int changed) {
+  return {name, [=](const App&, HWND w) {
+            const std::string before = ControlText(GetDlgItem(w, changed));
+            return ClickUntil(w, click, [=] { return ControlText(GetDlgItem(w, changed)) != before; });
+          }};
+}
+
+std::vector<FitWindow> FitWindows() {
+  namespace rec = qm::recorder_window;
+  namespace ex = qm::export_dialog;
+  return {
+      {"options", qm::kCmdOptions, "Options", "Options", {}},
+      {"export", qm::kCmdExport, "Export Notes", "Exporter Notes",
+       {{"written", [](const App&, HWND w) {
+           const std::string waiting = ControlText(GetDlgItem(w, ex::kStatus));
+           ::testing::AssertionResult set = SetEditText(w, ex::kFirst, "1");
+           if (set) set = SetEditText(w, ex::kLast, "2");
+           if (set) set = PressButton(w, ex::kProceed);
+           if (!set) return set;
+           if (WaitFor([&] { return ControlText(GetDlgItem(w, ex::kStatus)) != waiting; }))
+             return ::testing::AssertionSuccess();
+           return ::testing::AssertionFailure() << "the export reports nothing";
+         }}}},
+      {"properties", qm::kCmdProperties, "PadFile Infos", "Infos Bloc-Notes", {}},
+      {"user-themes", qm::kCmdUserThemes, "User Themes", "Vos Thèmes", {}},
+      {"recent", qm::kCmdManageRecent, "Manage MRU Files", "Gérer Fichiers Récents", {}},
+      {"contacts", qm::kCmdContacts, "Contacts", "Contacts", {}},
+      {"password", qm::kCmdPassword, "Password Generator", "Générateur Mot de Passe", {}},
+      {"snapshot", qm::kCmdSnapshot, "Snapshot", "Snapshot", {}},
+      {"loupe", qm::kCmdLoupe, "Screen Loupe", "Screen Loupe", {}},
+      {"aes", qm::kCmdAesCrypt, "AES Encryption / Decryption", "AES Encryption / Décryption", {}},
+      {"recorder", qm::kCmdRecorder, "Recorder", "Recorder",
+       {{"options", [](const App&, HWND w) {
+           return ClickUntil(w, rec::kOptionsPage, [=] { return IsWindowVisible(GetDlgItem(w, rec::kWavSpec)) != 0; });
+         }},
+        TextChange("radio", rec::kRadio, rec::kWavSpec), TextChange("phone", rec::kPhone, rec::kWavSpec),
+        TextChange("audio-cd", rec::kAudioCd, rec::kWavSpec), TextChange("preset-2", rec::kNext, rec::kPreset),
+        TextChange("preset-3", rec::kNext, rec::kPreset)}},
+  };
+}
 
 // What does not fit in the window as it shows now, each line headed by where it is.
 void CheckFit(HWND window, const std::string& where, std::vector<std::string>* misfits) {
@@ -231,12 +280,15 @@ TEST_F(TextFit, EveryWindowShowsItsWholeTextsInBothLanguages) {
     const std::string lang = english ? "en" : "fr";
     SCOPED_TRACE(lang);
     const std::string padfile = PutPad("Work.qmz", pad);
-    Put("Quillmarks.ini", IniText({{"EnglishLang", language}, {"MRU 1", padfile}}));
+    // Each language exports into a folder of its own, so that no file is there to replace.
+    const std::string exported = Path("Export-" + lang + "\\");
+    ASSERT_TRUE(CreateDirectoryA(exported.c_str(), nullptr));
+    Put("Quillmarks.ini", IniText({{"EnglishLang", language}, {"MRU 1", padfile}, {"ExportDir", exported}}));
     PutHelper("AESCmd.exe");  // without it the encryption window does not open
     App app(ExePath());
     ASSERT_TRUE(app.Start("\"" + padfile + "\""));
     std::vector<std::string> misfits;
-    for (const FitWindow& w : kFitWindows) {
+    for (const FitWindow& w : FitWindows()) {
       const std::string caption = english ? w.english : w.french;
       const std::string where = lang + "-" + w.name;
       app.Command(w.command);
@@ -254,6 +306,10 @@ TEST_F(TextFit, EveryWindowShowsItsWholeTextsInBothLanguages) {
         }
       } else {
         CheckFit(window, where, &misfits);
+      }
+      for (const FitState& state : w.states) {
+        ASSERT_TRUE(state.reach(app, window)) << where << "-" << state.name;
+        CheckFit(window, where + "-" + state.name, &misfits);
       }
       PostMessageW(window, WM_CLOSE, 0, 0);
       ASSERT_TRUE(WaitFor([&] { return !IsWindow(window) || !IsWindowVisible(window); })) << where << " stays open";
