@@ -1285,7 +1285,7 @@ bool ControlFont(HWND control, LOGFONTW* out) {
   // Font handles mean nothing outside their process, and under Wine WM_GETFONT from another
   // process gives none. user32 and gdi32 sit at the same addresses in every process of the
   // prefix, so a few bytes of code written into the program ask there: the thread's parameter
-  // points at {HWND, LOGFONTW}, its exit code is GetObjectW's result.
+  // points at {HWND, LOGFONTW}, its exit code is GetObjectW's result, or 1 for no font.
   auto address = [](const wchar_t* dll, const char* name) {
     return reinterpret_cast<uint32_t>(GetProcAddress(GetModuleHandleW(dll), name));
   };
@@ -1304,20 +1304,27 @@ bool ControlFont(HWND control, LOGFONTW* out) {
       0xB8,                    // mov eax, SendMessageW
   };
   for (uint8_t b : bytes(sendMessage)) code.push_back(b);
-  for (uint8_t b : {0xFF, 0xD0,                                   // call eax
-                    0x85, 0xC0, 0x74, 0x0F,                       // test eax, eax; jz done
-                    0x8D, 0x4B, 0x04,                             // lea ecx, [ebx+4]
-                    0x51,                                         // push ecx
-                    0x6A, static_cast<int>(sizeof(LOGFONTW)),     // push sizeof(LOGFONTW)
-                    0x50,                                         // push eax
-                    0xB8})                                        // mov eax, GetObjectW
+  for (uint8_t b : {0xFF, 0xD0,                                // call eax
+                    0x85, 0xC0, 0x74, 0x10,                    // test eax, eax; jz none
+                    0x8D, 0x4B, 0x04,                          // lea ecx, [ebx+4]
+                    0x51,                                      // push ecx
+                    0x6A, static_cast<int>(sizeof(LOGFONTW)),  // push sizeof(LOGFONTW)
+                    0x50,                                      // push eax
+                    0xB8})                                     // mov eax, GetObjectW
     code.push_back(uint8_t(b));
   for (uint8_t b : bytes(getObject)) code.push_back(b);
   for (uint8_t b : {0xFF, 0xD0,         // call eax
+                    0xEB, 0x01,         // jmp done
+                    0x40,               // none: inc eax (1: the control has no font)
                     0x5B,               // done: pop ebx
                     0xC2, 0x04, 0x00})  // ret 4
     code.push_back(b);
   static_assert(sizeof(LOGFONTW) < 128, "pushed as one signed byte");
+  // A thread started while the window's own thread is still setting it up (loading a DLL,
+  // say) can wait on it; the window answering WM_NULL is back in its message loop.
+  bool idle = false;
+  Send(GetAncestor(control, GA_ROOT), WM_NULL, 0, 0, &idle);
+  if (!idle) return false;
   HANDLE process = OpenProcess(PROCESS_CREATE_THREAD | PROCESS_QUERY_INFORMATION | PROCESS_VM_OPERATION |
                                    PROCESS_VM_READ | PROCESS_VM_WRITE,
                                FALSE, pid);
@@ -1331,9 +1338,12 @@ bool ControlFont(HWND control, LOGFONTW* out) {
     HANDLE thread = CreateRemoteThread(process, nullptr, 0, reinterpret_cast<LPTHREAD_START_ROUTINE>(remote),
                                        remote + dataAt, 0, nullptr);
     DWORD result = 0;
-    if (thread && WaitForSingleObject(thread, kSendTimeoutMs) == WAIT_OBJECT_0 && GetExitCodeThread(thread, &result))
-      read = result == sizeof(LOGFONTW) &&
-             ReadProcessMemory(process, remote + dataAt + sizeof control, out, sizeof *out, nullptr);
+    const bool ended = thread && WaitForSingleObject(thread, kSendTimeoutMs) == WAIT_OBJECT_0;
+    if (thread && !ended) remote = nullptr;  // still running there: its code must stay
+    if (ended && GetExitCodeThread(thread, &result))
+      read = result == 1 ? GetObjectW(GetStockObject(SYSTEM_FONT), sizeof *out, out) == sizeof *out
+                         : result == sizeof(LOGFONTW) &&
+                               ReadProcessMemory(process, remote + dataAt + sizeof control, out, sizeof *out, nullptr);
     if (thread) CloseHandle(thread);
   }
   if (remote) VirtualFreeEx(process, remote, 0, MEM_RELEASE);

@@ -316,7 +316,8 @@ bool TabItemRect(HWND tab, int index, RECT* out);
 // ---- Fonts of another process ------------------------------------------------------------------
 
 // The description of the font a control of another process draws with (WM_GETFONT), read
-// inside that process: font handles mean nothing outside it. False when it cannot be read.
+// inside that process: font handles mean nothing outside it. A control without a font draws
+// with the system font, which is given then. False when it cannot be read.
 bool ControlFont(HWND control, LOGFONTW* out);
 // Makes the fonts of the prefix's Fonts folder usable here: the folder may have been filled
 // after this program started, when its font list was already made.

@@ -73,14 +73,12 @@ std::vector<std::string> TextsThatDoNotFit(HWND dialog) {
     if (!RoomOf(c, &room)) continue;
     const std::wstring text = Widen(ControlText(c));
     if (text.empty()) continue;
-    // The program's font is described inside it and made again here; a control without one
-    // draws with the system's dialog font.
+    // The program's font is described inside it and made again here.
     LoadPrefixFonts();
     LOGFONTW font = {};
-    const bool own = ControlFont(c, &font);
-    if (!own) {
-      font.lfHeight = -MulDiv(8, 96, 72);
-      wcscpy(font.lfFaceName, L"Tahoma");
+    if (!ControlFont(c, &font)) {
+      out.push_back(Narrow(text) + ": its font cannot be read");
+      continue;
     }
     HFONT made = CreateFontIndirectW(&font);
     HDC dc = GetDC(nullptr);
@@ -100,7 +98,7 @@ std::vector<std::string> TextsThatDoNotFit(HWND dialog) {
     for (char& ch : what)
       if (ch == '\r' || ch == '\n') ch = ' ';
     const std::string in = " (" + Narrow(font.lfFaceName) + " " + std::to_string(font.lfHeight) +
-                           (font.lfWeight >= FW_BOLD ? " bold)" : ")") + (own ? "" : " default");
+                           (font.lfWeight >= FW_BOLD ? " bold)" : ")");
     if (need.right > room.width)
       out.push_back(what + in + ": needs " + std::to_string(need.right) + " px, has " + std::to_string(room.width));
     else if (room.vertical && need.bottom > room.height)
@@ -109,13 +107,20 @@ std::vector<std::string> TextsThatDoNotFit(HWND dialog) {
   return out;
 }
 
+// A hung program fails the test instead of holding it.
+int TabCount(HWND tab) {
+  DWORD_PTR count = 0;
+  if (!SendMessageTimeoutW(tab, TCM_GETITEMCOUNT, 0, 0, SMTO_ABORTIFHUNG, 5000, &count)) return -1;
+  return static_cast<int>(count);
+}
+
 // "tabs: ..." when the last tab of a tab control runs past its end (the control then shows
 // scroll arrows over it).
 std::vector<std::string> TabsThatDoNotFit(HWND dialog) {
   std::vector<std::string> out;
   for (HWND c = GetWindow(dialog, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
     if (WindowClass(c) != "SysTabControl32" || !IsWindowVisible(c)) continue;
-    const int count = static_cast<int>(SendMessageW(c, TCM_GETITEMCOUNT, 0, 0));
+    const int count = TabCount(c);
     RECT client, last;
     GetClientRect(c, &client);
     if (count > 0 && TabItemRect(c, count - 1, &last) && last.right > client.right)
@@ -299,7 +304,8 @@ TEST_F(TextFit, EveryWindowShowsItsWholeTextsInBothLanguages) {
       }
       ASSERT_TRUE(WaitFor([&] { return IsWindowVisible(window) != 0; }));
       if (HWND tabs = TabControlOf(window)) {
-        const int pages = static_cast<int>(SendMessageW(tabs, TCM_GETITEMCOUNT, 0, 0));
+        const int pages = TabCount(tabs);
+        ASSERT_GT(pages, 0) << where;
         for (int page = 0; page < pages; ++page) {
           ASSERT_TRUE(ClickTabOf(app, tabs, page)) << where;
           CheckFit(window, where + "-" + std::to_string(page + 1), &misfits);
@@ -376,6 +382,38 @@ TEST_F(TextFit, OptionsHintsFitTheirBoxInBothLanguages) {
     ASSERT_TRUE(WaitFor([&] { return !IsWindow(dialog) || !IsWindowVisible(dialog); }));
     ASSERT_TRUE(app.Exit());
   }
+}
+
+// The measure is only as good as the font it is taken in: the fonts read from the program are
+// the ones its layouts ask for, not this process's defaults.
+TEST_F(TextFit, FontsAreReadFromTheProgram) {
+  constexpr int kBehaviour = 400, kAlphablend = 410, kVersion = 504;
+  App app(ExePath());
+  ASSERT_TRUE(app.Start());
+  app.Command(qm::kCmdOptions);
+  HWND dialog = app.WaitDialog("Options");
+  ASSERT_TRUE(dialog) << app.DescribeWindows();
+  const struct {
+    int id;
+    const wchar_t* face;
+    int height;  // pixels of the character cell, as the font is asked for
+    bool bold;
+  } cases[] = {
+      {kBehaviour, L"Tahoma", -11, true},
+      {kAlphablend, L"Tahoma", -11, false},
+      {kVersion, L"Verdana", -11, true},  // set while the window opens, over the table's font
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.id);
+    LOGFONTW font = {};
+    ASSERT_TRUE(ControlFont(GetDlgItem(dialog, c.id), &font));
+    EXPECT_EQ(std::wstring(c.face), std::wstring(font.lfFaceName));
+    EXPECT_EQ(c.height, font.lfHeight);
+    EXPECT_EQ(c.bold, font.lfWeight >= FW_BOLD) << font.lfWeight;
+  }
+  PostMessageW(dialog, WM_CLOSE, 0, 0);
+  ASSERT_TRUE(WaitFor([&] { return !IsWindow(dialog) || !IsWindowVisible(dialog); }));
+  ASSERT_TRUE(app.Exit());
 }
 
 }  // namespace
