@@ -356,7 +356,7 @@ DialogLayout UserThemesLayout() {
       Control(bold, kSave, K::kButton, TrUi("&Save", "&Sauver"), {273, 225, 70, 20}, kHover),
       Control(bold, kDelete, K::kButton, TrUi("&Delete", "&Effacer"), {273, 240, 70, 20}, kHover),
       Control(bold, kApply, K::kButton, TrUi("&Apply Theme", "&Appliquer Thème"),
-              en ? Box{120, 250, 85, 20} : Box{106, 250, 99, 20}, kHover),
+              en ? Box{120, 250, 85, 20} : Box{102, 250, 108, 20}, kHover),
       Control(bold, kThemes, K::kListBox, "", {380, 55, 170, 210}, kGroupStart),
       // Frames last: later siblings lie below, so they never cover the controls they hold.
       Control(bold, kSchemeGroup, K::kGroupBox, TrUi("Color Scheme", "Jeu de Couleurs"), {20, 36, 343, 155}),

@@ -195,7 +195,7 @@ DialogLayout ExportLayout() {
       LineRow(kLine, {0, 155, 310, 2}),
       Control(bold, kCount, K::kLabel, "", {5, 170, 18, 18}, kHover | kNoWrap),
       Control(plain, kStatus, K::kLabel, TrUi("Waiting...", "En attente..."),
-              en ? Box{25, 171, 115, 18} : Box{25, 170, 115, 18}, kHover | kNoWrap),
+              en ? Box{25, 171, 115, 18} : Box{25, 170, 120, 18}, kHover | kNoWrap),
       Control(plain, kClose, K::kButton, TrUi("&Close", "&Fermer"), {147, 165, 70, 24}, kHover | kGroupStart),
       Control(plain, kProceed, K::kDefaultButton, TrUi("&Proceed", "&Procéder"), {222, 165, 70, 24}, kHover),
   };

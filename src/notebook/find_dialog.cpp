@@ -98,7 +98,7 @@ constexpr auto kButton = ControlKind::kButton;
 // French needs a wider check box for "Exactement".
 Box ExactBox(int y) {
   bool en = InterfaceEnglish();
-  return {en ? 85 : 64, y, en ? 70 : 88, 20};
+  return {en ? 85 : 60, y, en ? 70 : 88, 20};
 }
 
 void RunDialog(const DialogLayout& layout, const FindIds& ids) {
@@ -142,7 +142,8 @@ DialogLayout ReplaceLayout() {
         Control(kPlain, kExact, ControlKind::kCheckBox, TrUi("&Exactly", "&Exactement"), ExactBox(60), kHover),
         Control(kPlain, kNext, ControlKind::kDefaultButton, TrUi("&Next", "&Suivant"), {242, 10, 80, 20}, kHover),
         Control(kPlain, kReplace, kButton, TrUi("&Replace", "&Remplacer"), {242, 35, 80, 20}, kHover),
-        Control(kPlain, kReplaceAll, kButton, TrUi("Replace all", "Remplacer tout"), {156, 62, 82, 20}, kHover),
+        Control(kPlain, kReplaceAll, kButton, TrUi("Replace all", "Remplacer tout"),
+                InterfaceEnglish() ? Box{156, 62, 82, 20} : Box{150, 62, 88, 20}, kHover),
         Control(kPlain, kClose, kButton, TrUi("&Close", "&Fermer"), {242, 62, 80, 20}, kHover),
         Control(kPlain, kIcon, ControlKind::kIcon, "REPLACE_ico", {15, 55, 44, 41})}});
 }

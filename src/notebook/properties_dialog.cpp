@@ -124,7 +124,7 @@ DialogLayout PropertiesLayout() {
       EscapeRow(kIdCancel),
       Control(bold, kFacts, K::kListView, "", {55, 15, 200, 127}, kFlatBorder | kGroupStart),
       Control(bold, kRatio, K::kProgressBar, "", {15, 55, 32, 90}),
-      Control(bold, kPathLabel, K::kLabel, TrUi("Path to this File", "Chemin d'Accès"), {17, 158, 95, 20}),
+      Control(bold, kPathLabel, K::kLabel, TrUi("Path to this File", "Chemin d'Accès"), {17, 158, 95, 14}),
       LineRow(kPathLine, {113, 164, 145, 2}),
       Control(bold, kFolder, K::kMultiLineEdit, "", {15, 172, 242, 33}, kFlatBorder | kReadOnly),
       LineRow(kFooterLine, {0, 209, 275, 2}),

@@ -458,8 +458,8 @@ DialogLayout RecorderLayout() {
       Control(plain, kLameIcon, K::kIcon, "LAME_ico", {290, 97, 32, 32}),
       // One line in bold: at 75 pixels "in" wrapped under the folder box.
       Control(bold, kFolderLabel, K::kLabel, TrUi("Write Files in", "Enregistrer les fichiers dans"),
-              en ? Box{10, 129, 84, 14} : Box{10, 129, 163, 14}),
-      LineRow(kFolderLine, en ? Box{96, 135, 217, 2} : Box{174, 135, 140, 2}),
+              en ? Box{10, 129, 84, 14} : Box{10, 129, 165, 14}),
+      LineRow(kFolderLine, en ? Box{96, 135, 217, 2} : Box{176, 135, 138, 2}),
       Control(input, kFolder, K::kEdit, "", {10, 143, 278, 22}, kGroupStart | kHover),
       Control(plain, kBrowse, K::kButton, "...", {292, 143, 22, 22}, kHover),
       LineRow(kFooterLine, {1, 169, 330, 2}),

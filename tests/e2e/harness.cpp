@@ -1260,6 +1260,113 @@ bool SetControlText(HWND control, const std::string& text) {
   return ok;
 }
 
+bool TabItemRect(HWND tab, int index, RECT* out) {
+  DWORD pid = 0;
+  GetWindowThreadProcessId(tab, &pid);
+  RemoteBlock remote(pid, sizeof(RECT));
+  bool ok = false;
+  LRESULT got = Send(tab, TCM_GETITEMRECT, WPARAM(index), reinterpret_cast<LPARAM>(remote.At()), &ok);
+  return ok && got && remote.Read(0, out, sizeof *out);
+}
+
+::testing::AssertionResult ClickTabOf(const App& app, HWND tab, int index) {
+  RECT r{};
+  if (!TabItemRect(tab, index, &r)) return ::testing::AssertionFailure() << "no rectangle for tab " << index;
+  ::testing::AssertionResult clicked = app.Click(tab, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
+  if (!clicked) return clicked;
+  if (!WaitFor([&] { return Send(tab, TCM_GETCURSEL, 0, 0) == index; }))
+    return ::testing::AssertionFailure() << "tab " << index << " is not selected after the click";
+  return ::testing::AssertionSuccess();
+}
+
+bool ControlFont(HWND control, LOGFONTW* out) {
+  DWORD pid = 0;
+  GetWindowThreadProcessId(control, &pid);
+  // Font handles mean nothing outside their process, and under Wine WM_GETFONT from another
+  // process gives none. user32 and gdi32 sit at the same addresses in every process of the
+  // prefix, so a few bytes of code written into the program ask there: the thread's parameter
+  // points at {HWND, LOGFONTW}, its exit code is GetObjectW's result, or 1 for no font.
+  auto address = [](const wchar_t* dll, const char* name) {
+    return reinterpret_cast<uint32_t>(GetProcAddress(GetModuleHandleW(dll), name));
+  };
+  const uint32_t sendMessage = address(L"user32.dll", "SendMessageW");
+  const uint32_t getObject = address(L"gdi32.dll", "GetObjectW");
+  if (!sendMessage || !getObject) return false;
+  auto bytes = [](uint32_t v) {
+    return std::vector<uint8_t>{uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)};
+  };
+  std::vector<uint8_t> code = {
+      0x53,                    // push ebx
+      0x8B, 0x5C, 0x24, 0x08,  // mov ebx, [esp+8]
+      0x6A, 0x00, 0x6A, 0x00,  // push 0; push 0
+      0x6A, WM_GETFONT,        // push WM_GETFONT
+      0xFF, 0x33,              // push dword [ebx]
+      0xB8,                    // mov eax, SendMessageW
+  };
+  for (uint8_t b : bytes(sendMessage)) code.push_back(b);
+  for (uint8_t b : {0xFF, 0xD0,                                // call eax
+                    0x85, 0xC0, 0x74, 0x10,                    // test eax, eax; jz none
+                    0x8D, 0x4B, 0x04,                          // lea ecx, [ebx+4]
+                    0x51,                                      // push ecx
+                    0x6A, static_cast<int>(sizeof(LOGFONTW)),  // push sizeof(LOGFONTW)
+                    0x50,                                      // push eax
+                    0xB8})                                     // mov eax, GetObjectW
+    code.push_back(uint8_t(b));
+  for (uint8_t b : bytes(getObject)) code.push_back(b);
+  for (uint8_t b : {0xFF, 0xD0,         // call eax
+                    0xEB, 0x01,         // jmp done
+                    0x40,               // none: inc eax (1: the control has no font)
+                    0x5B,               // done: pop ebx
+                    0xC2, 0x04, 0x00})  // ret 4
+    code.push_back(b);
+  static_assert(sizeof(LOGFONTW) < 128, "pushed as one signed byte");
+  // A thread started while the window's own thread is still setting it up (loading a DLL,
+  // say) can wait on it; the window answering WM_NULL is back in its message loop.
+  bool idle = false;
+  Send(GetAncestor(control, GA_ROOT), WM_NULL, 0, 0, &idle);
+  if (!idle) return false;
+  HANDLE process = OpenProcess(PROCESS_CREATE_THREAD | PROCESS_QUERY_INFORMATION | PROCESS_VM_OPERATION |
+                                   PROCESS_VM_READ | PROCESS_VM_WRITE,
+                               FALSE, pid);
+  if (!process) return false;
+  const size_t dataAt = 128, size = dataAt + sizeof(HWND) + sizeof(LOGFONTW);
+  char* remote = static_cast<char*>(
+      VirtualAllocEx(process, nullptr, size, MEM_COMMIT | MEM_RESERVE, PAGE_EXECUTE_READWRITE));
+  bool read = false;
+  if (remote && code.size() <= dataAt && WriteProcessMemory(process, remote, code.data(), code.size(), nullptr) &&
+      WriteProcessMemory(process, remote + dataAt, &control, sizeof control, nullptr)) {
+    HANDLE thread = CreateRemoteThread(process, nullptr, 0, reinterpret_cast<LPTHREAD_START_ROUTINE>(remote),
+                                       remote + dataAt, 0, nullptr);
+    DWORD result = 0;
+    const bool ended = thread && WaitForSingleObject(thread, kSendTimeoutMs) == WAIT_OBJECT_0;
+    if (thread && !ended) remote = nullptr;  // still running there: its code must stay
+    if (ended && GetExitCodeThread(thread, &result))
+      read = result == 1 ? GetObjectW(GetStockObject(SYSTEM_FONT), sizeof *out, out) == sizeof *out
+                         : result == sizeof(LOGFONTW) &&
+                               ReadProcessMemory(process, remote + dataAt + sizeof control, out, sizeof *out, nullptr);
+    if (thread) CloseHandle(thread);
+  }
+  if (remote) VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+  CloseHandle(process);
+  return read;
+}
+
+void LoadPrefixFonts() {
+  static bool loaded = false;
+  if (loaded) return;
+  loaded = true;
+  wchar_t windows[MAX_PATH];
+  UINT n = GetWindowsDirectoryW(windows, MAX_PATH);
+  if (n == 0 || n >= MAX_PATH) return;
+  WIN32_FIND_DATAW found;
+  const std::wstring fonts = std::wstring(windows) + L"\\Fonts\\";
+  HANDLE h = FindFirstFileW((fonts + L"*.ttf").c_str(), &found);
+  if (h == INVALID_HANDLE_VALUE) return;
+  do AddFontResourceExW((fonts + found.cFileName).c_str(), FR_PRIVATE, nullptr);
+  while (FindNextFileW(h, &found));
+  FindClose(h);
+}
+
 }  // namespace e2e
 
 namespace e2e {

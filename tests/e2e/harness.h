@@ -305,6 +305,24 @@ int ListBoxSelection(HWND list);
 // Sets an edit box's text as the system would (WM_SETTEXT, with its change notification).
 bool SetControlText(HWND control, const std::string& text);
 
+// ---- Tab controls ----------------------------------------------------------------------------
+
+// A tab's rectangle in its tab control's client area (read through memory of the program);
+// false when the control has no such tab.
+bool TabItemRect(HWND tab, int index, RECT* out);
+// Clicks a tab in its middle, as a user would, and waits until it is the selected one.
+::testing::AssertionResult ClickTabOf(const App& app, HWND tab, int index);
+
+// ---- Fonts of another process ------------------------------------------------------------------
+
+// The description of the font a control of another process draws with (WM_GETFONT), read
+// inside that process: font handles mean nothing outside it. A control without a font draws
+// with the system font, which is given then. False when it cannot be read.
+bool ControlFont(HWND control, LOGFONTW* out);
+// Makes the fonts of the prefix's Fonts folder usable here: the folder may have been filled
+// after this program started, when its font list was already made.
+void LoadPrefixFonts();
+
 }  // namespace e2e
 
 namespace e2e {

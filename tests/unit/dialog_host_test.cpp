@@ -58,8 +58,8 @@ TEST(DialogLayouts, FrenchCheckBoxMoves) {
     for (DialogLayout layout : {FindLayout(), ReplaceLayout()})
       for (const DialogControl& k : layout.controls)
         if (k.kind == ControlKind::kCheckBox) {
-          // "Exactement" needs the wider box to show whole.
-          EXPECT_EQ(k.x, english ? 85 : 64);
+          // "Exactement" needs the wider box to show whole, and leaves room for "Remplacer tout".
+          EXPECT_EQ(k.x, english ? 85 : 60);
           EXPECT_EQ(k.width, english ? 70 : 88);
           EXPECT_EQ(k.text, english ? "&Exactly" : "&Exactement");
         }
