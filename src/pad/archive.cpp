@@ -77,22 +77,19 @@ int ZLIB_INITIALIZE() {
   return gReady ? 1 : 0;
 }
 
-int ZLIB_ADDTOZIP(const std::string& file, const std::string& archive) {
+zip::Error PackPadMember(const std::string& file, const std::string& data, std::string& packed) {
+  if (data.size() > kMaxArchiveBytes) return zip::Error::kTooLarge;
+  return zip::Write({{file.substr(NameStart(file)), data}}, NowDosDateTime(), packed);
+}
+
+int ZLIB_ADDPACKED(const std::string& file, const std::string& archive, const std::string& data,
+                   zip::Error packing, const std::string& packed) {
   if (!gReady) return Sys().kernel ? Fail(kErrorInvalidFunction, 1) : 1;
-  FileSystem& files = *Sys().files;
-
-  int64_t size = files.FileSize(file);
-  if (size < 0) return Fail(0, 1);
-  if (uint64_t(size) > kMaxArchiveBytes) return Fail(kErrorFileTooLarge, 1);
-  std::string data;
-  if (!files.ReadFile(file, data, kMaxArchiveBytes + 1)) return Fail(0, 1);
   if (data.size() > kMaxArchiveBytes) return Fail(kErrorFileTooLarge, 1);
-
-  std::string name = file.substr(NameStart(file));
-  std::string packed;
-  zip::Error written = zip::Write({{name, data}}, NowDosDateTime(), packed);
-  if (written != zip::Error::kOk)
-    return Fail(written == zip::Error::kZlib ? kErrorNotEnoughMemory : kErrorFileTooLarge, 1);
+  if (packing != zip::Error::kOk)
+    return Fail(packing == zip::Error::kZlib ? kErrorNotEnoughMemory : kErrorFileTooLarge, 1);
+  FileSystem& files = *Sys().files;
+  const std::string name = file.substr(NameStart(file));
 
   // Write, flush, read back and check, then rename over the old archive.
   std::string temp = archive + ".tmp";
@@ -121,6 +118,21 @@ int ZLIB_ADDTOZIP(const std::string& file, const std::string& archive) {
     return 1;
   }
   return 0;
+}
+
+int ZLIB_ADDTOZIP(const std::string& file, const std::string& archive) {
+  if (!gReady) return Sys().kernel ? Fail(kErrorInvalidFunction, 1) : 1;
+  FileSystem& files = *Sys().files;
+
+  int64_t size = files.FileSize(file);
+  if (size < 0) return Fail(0, 1);
+  if (uint64_t(size) > kMaxArchiveBytes) return Fail(kErrorFileTooLarge, 1);
+  std::string data;
+  if (!files.ReadFile(file, data, kMaxArchiveBytes + 1)) return Fail(0, 1);
+  if (data.size() > kMaxArchiveBytes) return Fail(kErrorFileTooLarge, 1);
+  std::string packed;
+  zip::Error packing = PackPadMember(file, data, packed);
+  return ZLIB_ADDPACKED(file, archive, data, packing, packed);
 }
 
 int ChoosePadMember(const zip::Reader& reader, const std::string& rawName) {
@@ -168,17 +180,28 @@ uint32_t ReadPadMember(const std::string& archive, std::string& content) {
   return 0;
 }
 
-int ZLIB_EXTRACTFROMZIP(const std::string& archive) {
+int ZLIB_EXTRACTFROMZIP(const std::string& archive, std::string& content) {
+  content.clear();
   if (!gReady) return Sys().kernel ? Fail(kErrorInvalidFunction, 0) : 0;
-  std::string content;
   uint32_t code = ReadPadMember(archive, content);
   if (code != 0) return Fail(code, 0);
 
   // An archive already named like its output ("Work.qmn") would be overwritten: refuse.
   std::string target = ExtractedNameFor(archive);
-  if (SameName(target, archive)) return Fail(kErrorFileExists, 0);
-  if (!WriteThroughTemp(target, content)) return 0;
+  if (SameName(target, archive)) {
+    content.clear();
+    return Fail(kErrorFileExists, 0);
+  }
+  if (!WriteThroughTemp(target, content)) {
+    content.clear();
+    return 0;
+  }
   return 1;
+}
+
+int ZLIB_EXTRACTFROMZIP(const std::string& archive) {
+  std::string content;
+  return ZLIB_EXTRACTFROMZIP(archive, content);
 }
 
 int ZLIB_CLOSE() {

@@ -32,6 +32,14 @@ int ZLIB_INITIALIZE();
 // is deleted and archive is left as it was.
 int ZLIB_ADDTOZIP(const std::string& file, const std::string& archive);
 
+// ADDTOZIP in two halves, for a caller that already holds the file's bytes (it has just
+// written them) and packs them while the file goes to disk. PackPadMember only computes;
+// ZLIB_ADDPACKED then writes, flushes, reads back, checks against data and renames exactly as
+// ADDTOZIP does, with the same results and error codes.
+zip::Error PackPadMember(const std::string& file, const std::string& data, std::string& packed);
+int ZLIB_ADDPACKED(const std::string& file, const std::string& archive, const std::string& data,
+                   zip::Error packing, const std::string& packed);
+
 // Extracts the pad's member of archive (an untrusted file, see ReadPadMember) beside it. The output name
 // never comes from the archive: it is archive's folder + its working name (its file name up to
 // and including the first ".") + "qmn", so C:\Pads\Work.qmz gives C:\Pads\Work.qmn and
@@ -44,6 +52,8 @@ int ZLIB_ADDTOZIP(const std::string& file, const std::string& archive);
 // encryption, ZIP64, no member or no way to choose one); kErrorFileExists when the
 // output name is the archive's own (an archive named "Work.qmn").
 int ZLIB_EXTRACTFROMZIP(const std::string& archive);
+// The same, also giving the bytes written (empty on failure), so they need not be read again.
+int ZLIB_EXTRACTFROMZIP(const std::string& archive, std::string& content);
 
 // Ends the work of the bracket; the result is ignored (always 0).
 int ZLIB_CLOSE();

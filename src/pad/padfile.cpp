@@ -2,6 +2,8 @@
 #include "pad/padfile.h"
 
 #include <algorithm>
+#include <system_error>
+#include <thread>
 
 #include "appearance/theme.h"
 #include "base/text_rules.h"
@@ -94,7 +96,7 @@ void ArchiveProgressTick() {
   }
 }
 
-bool ArchivePad(const std::string& rawPath, const std::string& consequence) {
+bool ArchivePad(const std::string& rawPath, const std::string& consequence, const PackedPad* prepared) {
   PadPaths& p = Pads();
   p.archiveDirection = 1;
   bool ok = false;
@@ -120,7 +122,8 @@ bool ArchivePad(const std::string& rawPath, const std::string& consequence) {
     }
     if (!kept) {
       // reported above
-    } else if (ZLIB_ADDTOZIP(rawPath, archive) == 0) {
+    } else if ((prepared ? ZLIB_ADDPACKED(rawPath, archive, prepared->data, prepared->packing, prepared->packed)
+                         : ZLIB_ADDTOZIP(rawPath, archive)) == 0) {
       StartArchiveProgress();
       if (!p.keepForSave && !p.keepForSaveAs) fs.DeleteFile(rawPath);
       p.keepForSave = p.keepForSaveAs = false;
@@ -134,12 +137,14 @@ bool ArchivePad(const std::string& rawPath, const std::string& consequence) {
   return ok;
 }
 
-bool ExtractPad(const std::string& padfilePath) {
+bool ExtractPad(const std::string& padfilePath, std::string* image) {
   Pads().archiveDirection = 0;
   bool ok = false;
+  std::string content;
   if (ZLIB_INITIALIZE() == 0) {
     ShowErrorInfo(LastError(), padfilePath);
-  } else if (ZLIB_EXTRACTFROMZIP(padfilePath) != 0) {
+  } else if (ZLIB_EXTRACTFROMZIP(padfilePath, content) != 0) {
+    if (image) *image = std::move(content);
     StartArchiveProgress();
     ok = true;
   } else {
@@ -154,24 +159,56 @@ bool ExtractPad(const std::string& padfilePath) {
 // leaves the previous raw record file whole. A full disk has no room for the copy, but the raw
 // record file's own blocks take the notes again: rewritten in place, the edits are on disk for
 // the next start to recover even when the padfile cannot be saved.
-static bool WriteRawRecordFile(const std::string& rawPath, uint32_t& code) {
+static bool WriteRawRecordFile(const std::string& rawPath, const std::string& image, uint32_t& code) {
   FileSystem& fs = *Sys().files;
   std::string temp = rawPath + ".tmp";
-  if (fs.WriteFile(temp, RecordImage()) && fs.ReplaceFile(temp, rawPath)) return true;
+  if (fs.WriteFile(temp, image) && fs.ReplaceFile(temp, rawPath)) return true;
   code = LastError();
   fs.DeleteFile(temp);
-  if (fs.FileSize(rawPath) == int64_t(sizeof(PadStore)) && fs.WriteFile(rawPath, RecordImage())) return true;
+  if (fs.FileSize(rawPath) == int64_t(sizeof(PadStore)) && fs.WriteFile(rawPath, image)) return true;
   return false;
 }
+
+// Deflates the store's bytes for the padfile on a thread of its own from the moment it is made,
+// while the status bar and the raw record file are written: the flush waits on the disk, the
+// deflating on the processor. The padfile is still written only after the raw record file is
+// safely on disk, and only from these bytes, the ones the raw record file got.
+class PadPacker {
+ public:
+  explicit PadPacker(const std::string& rawPath) : rawPath_(rawPath) {
+    pad_.data = RecordImage();
+    try {
+      thread_ = std::thread([this] { Pack(); });
+    } catch (const std::system_error&) {
+      Pack();  // no thread to be had: pack first, then write
+    }
+  }
+  ~PadPacker() { Wait(); }  // also when a write unwinds
+  const std::string& Data() const { return pad_.data; }
+  const PackedPad& Packed() {
+    Wait();
+    return pad_;
+  }
+
+ private:
+  void Pack() { pad_.packing = PackPadMember(rawPath_, pad_.data, pad_.packed); }
+  void Wait() {
+    if (thread_.joinable()) thread_.join();
+  }
+  std::string rawPath_;
+  PackedPad pad_;
+  std::thread thread_;
+};
 
 bool SavePad(const std::string& consequence) {
   if (Notebook().noPad) return true;
   PadPaths& p = Pads();
   MainWindow& w = *Sys().window;
+  PadPacker packer(p.rawPath);
   w.SetStatusIcon(0, "Save");
   w.SetStatusText(0, Tr("Saving padfile...", "Sauvegarde bloc-notes..."));
   uint32_t code = 0;
-  if (!WriteRawRecordFile(p.rawPath, code)) {
+  if (!WriteRawRecordFile(p.rawPath, packer.Data(), code)) {
     ShowErrorInfo(code, p.rawPath, consequence);
     w.SetStatusIcon(0, "INFO_ico");
     w.SetStatusText(0, Tr("Ready...", "Prêt..."));
@@ -180,7 +217,7 @@ bool SavePad(const std::string& consequence) {
   w.SetStatusIcon(0, "Zip");
   w.SetStatusText(0, Tr("Zipping padfile...", "Compression bloc-notes..."));
   std::string name = p.padfileName;
-  bool archived = ArchivePad(p.rawPath, consequence);
+  bool archived = ArchivePad(p.rawPath, consequence, &packer.Packed());
   p.padfileName = name;
   w.SetStatusIcon(0, "INFO_ico");
   w.SetStatusText(0, Tr("Ready...", "Prêt..."));
@@ -188,7 +225,7 @@ bool SavePad(const std::string& consequence) {
   return archived;
 }
 
-bool LoadPad(const std::string& rawPath, bool reportMissing) {
+bool LoadPad(const std::string& rawPath, bool reportMissing, const std::string* image) {
   Kernel& k = *Sys().kernel;
   ColorList& list = *Sys().list;
   k.SetHighPriority(true);
@@ -198,7 +235,9 @@ bool LoadPad(const std::string& rawPath, bool reportMissing) {
   ClearThemeMarks();
   ApplyTheme(Config().Theme);
   std::string data;
-  bool read = Sys().files->ReadFile(rawPath, data, kRawFileSize);
+  bool read = true;
+  if (image) data.assign(*image, 0, std::min(image->size(), size_t(kRawFileSize)));
+  else read = Sys().files->ReadFile(rawPath, data, kRawFileSize);
   // A file without one whole record holds no notes: opening it as 50 empty ones would let the
   // next save write them over the real notes.
   bool whole = read && data.size() >= size_t(kRecordSize);
@@ -370,14 +409,15 @@ bool OpenPadFile(const std::string& path) {
       p.padfileName = name;
       p.padfilePath = path;
       bool extracted = false;
-      if (copy != WorkingCopy::kRecover) extracted = ExtractPad(path);
+      std::string image;
+      if (copy != WorkingCopy::kRecover) extracted = ExtractPad(path, &image);
       AddRecentFile(path);
       p.folder = folder;
       p.rawPath = rawPath;
       // The notes come from a raw record file beside a padfile that could not be read.
       p.unreadablePadfile = copy == WorkingCopy::kUnreadablePadfile ? path : std::string();
       if (nb.noPad) EnterPadState();
-      opened = LoadPad(p.rawPath, extracted || copy == WorkingCopy::kRecover);
+      opened = LoadPad(p.rawPath, extracted || copy == WorkingCopy::kRecover, extracted ? &image : nullptr);
       if (!opened) {
         // Nothing was read: keeping the pad open would save the previous notes over this
         // file. A raw record file that was there before stays for the user.
@@ -561,14 +601,15 @@ void SavePadAs() {
   if (chosen.empty()) return;
   FileSystem& fs = *Sys().files;
   uint32_t code = 0;
-  if (!WriteRawRecordFile(p.rawPath, code)) {
+  PadPacker packer(p.rawPath);
+  if (!WriteRawRecordFile(p.rawPath, packer.Data(), code)) {
     ShowErrorInfo(code, p.rawPath);
     return;
   }
   p.keepForSaveAs = true;
   // The copy is still made when the pad's own padfile cannot be brought up to date: the raw
   // record file holds the notes either way.
-  if (!ArchivePad(p.rawPath)) p.keepForSaveAs = false;
+  if (!ArchivePad(p.rawPath, std::string(), &packer.Packed())) p.keepForSaveAs = false;
   const std::string ownName = p.padfileName, ownFolder = p.folder;
   std::string folder, name;
   SplitPath(chosen, folder, name);

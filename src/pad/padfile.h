@@ -1,6 +1,8 @@
 // Padfiles: the ZIP-packed raw record file, its names, and opening, saving and closing pads.
 #pragma once
 
+#include "pad/zip_codec.h"
+
 #include <string>
 
 namespace qm {
@@ -38,10 +40,18 @@ bool OpenPadFile(const std::string& path);
 // reportMissing: a raw record file that does not exist is reported (it is not when the
 // extraction that should have made it has already been reported). False when no whole record
 // was read; the store is then left as it was.
-bool LoadPad(const std::string& rawPath, bool reportMissing = true);
+// image: the raw record file's bytes when the caller has just written them (not read again).
+bool LoadPad(const std::string& rawPath, bool reportMissing = true, const std::string* image = nullptr);
 bool SavePad(const std::string& consequence = std::string());
-bool ArchivePad(const std::string& rawPath, const std::string& consequence = std::string());
-bool ExtractPad(const std::string& padfilePath);
+// A packing of the raw record file's bytes made while they were written (see SavePad).
+struct PackedPad {
+  std::string data, packed;
+  zip::Error packing = zip::Error::kOk;
+};
+bool ArchivePad(const std::string& rawPath, const std::string& consequence = std::string(),
+                const PackedPad* prepared = nullptr);
+// image, when given, receives the bytes extracted (empty on failure).
+bool ExtractPad(const std::string& padfilePath, std::string* image = nullptr);
 void OpenCommand();
 bool SaveCommand();
 void NewPad();

@@ -400,5 +400,87 @@ TEST_F(ArchiveCalls, ArchivesAreReadableByUnzip) {
   EXPECT_EQ(std::system(cmd.c_str()), 0);
 }
 
+// Packing beforehand and storing later makes the same padfile as ADDTOZIP, and fails the same.
+TEST_F(ArchiveCalls, PackedAddMakesTheSamePadfileAsAdd) {
+  const std::string raw = RawImage('c');
+  WriteHost(Host("Work.qmn"), raw);
+  ASSERT_EQ(Add(Win("Work.qmn"), Win("Work.qmz")), 0);
+  const std::string byAdd = ReadHost(Host("Work.qmz"));
+  std::string packed;
+  ASSERT_EQ(PackPadMember(Win("Work.qmn"), raw, packed), zip::Error::kOk);
+  // Only the member's time stamp (offsets 10-13 local, 12-15 central) may differ.
+  ASSERT_EQ(packed.size(), byAdd.size());
+  zip::Reader r;
+  ASSERT_EQ(r.Open(packed), zip::Error::kOk);
+  EXPECT_EQ(r.entries()[0].name, "Work.qmn");
+  std::string sameStamp = packed;
+  sameStamp.replace(10, 4, byAdd, 10, 4);
+  const size_t central = packed.size() - 22 - 46 - 8;  // one central header, an 8-byte name
+  sameStamp.replace(central + 12, 4, byAdd, central + 12, 4);
+  EXPECT_TRUE(sameStamp == byAdd);
+
+  fs::remove(Host("Work.qmz"));
+  ASSERT_NE(ZLIB_INITIALIZE(), 0);
+  EXPECT_EQ(ZLIB_ADDPACKED(Win("Work.qmn"), Win("Work.qmz"), raw, zip::Error::kOk, packed), 0);
+  ZLIB_CLOSE();
+  fs::remove(Host("Work.qmn"));
+  EXPECT_NE(Extract(Win("Work.qmz")), 0);
+  EXPECT_TRUE(ReadHost(Host("Work.qmn")) == raw);
+}
+
+TEST_F(ArchiveCalls, PackedAddRefusesWhatItCannotVouchFor) {
+  const std::string raw = RawImage('d');
+  std::string packed, other;
+  ASSERT_EQ(PackPadMember(Win("Work.qmn"), raw, packed), zip::Error::kOk);
+  ASSERT_EQ(PackPadMember(Win("Work.qmn"), RawImage('e'), other), zip::Error::kOk);
+  WriteHost(Host("Work.qmz"), "the old padfile");
+  struct Case {
+    const char* what;
+    zip::Error packing;
+    const std::string* bytes;
+    bool inBracket;
+    uint32_t code;
+  } cases[] = {
+      {"outside the bracket", zip::Error::kOk, &packed, false, kErrorInvalidFunction},
+      {"zlib had no memory", zip::Error::kZlib, &packed, true, kErrorNotEnoughMemory},
+      {"too large for a ZIP", zip::Error::kNotRepresentable, &packed, true, kErrorFileTooLarge},
+      // Packed from other bytes than the caller holds: the check after writing catches it.
+      {"packing of other bytes", zip::Error::kOk, &other, true, kErrorCrc},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.inBracket) ASSERT_NE(ZLIB_INITIALIZE(), 0);
+    kernel_.lastError = 0;
+    EXPECT_NE(ZLIB_ADDPACKED(Win("Work.qmn"), Win("Work.qmz"), raw, c.packing, *c.bytes), 0);
+    EXPECT_EQ(kernel_.lastError, c.code);
+    ZLIB_CLOSE();
+    ZLIB_TERMINATE();
+    EXPECT_EQ(ReadHost(Host("Work.qmz")), "the old padfile");
+    EXPECT_EQ(Contents(dir_), (std::set<std::string>{"Work.qmz"}));
+  }
+}
+
+// The bytes handed back are the file written; a failed extraction hands back none.
+TEST_F(ArchiveCalls, ExtractionHandsBackWhatItWrote) {
+  const std::string raw = RawImage('f');
+  WriteHost(Host("Work.qmz"), Zip({{"Work.qmn", raw}}));
+  std::string content = "left from before";
+  ASSERT_NE(ZLIB_INITIALIZE(), 0);
+  EXPECT_NE(ZLIB_EXTRACTFROMZIP(Win("Work.qmz"), content), 0);
+  EXPECT_TRUE(content == raw);
+  EXPECT_TRUE(ReadHost(Host("Work.qmn")) == raw);
+
+  fs::remove(Host("Work.qmn"));
+  files_.failWrites = 1;
+  content = "left from before";
+  EXPECT_EQ(ZLIB_EXTRACTFROMZIP(Win("Work.qmz"), content), 0);
+  EXPECT_EQ(content, "");
+  WriteHost(Host("Bad.qmz"), "no archive");
+  content = "left from before";
+  EXPECT_EQ(ZLIB_EXTRACTFROMZIP(Win("Bad.qmz"), content), 0);
+  EXPECT_EQ(content, "");
+  EXPECT_EQ(Contents(dir_), (std::set<std::string>{"Bad.qmz", "Work.qmz"}));
+}
+
 }  // namespace
 }  // namespace qm

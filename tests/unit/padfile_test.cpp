@@ -142,6 +142,27 @@ TEST_F(Padfiles, SaveKeepsTheRawFileAndTheFinalSaveRemovesIt) {
   EXPECT_FALSE(Exists("Work.qmn"));
 }
 
+// The padfile is packed while the raw record file is written: both must hold the store as it
+// was at that save, byte for byte, save after save.
+TEST_F(Padfiles, EachSavePacksExactlyTheRawRecordFileItWrote) {
+  MakePad("Work.qmz", {{1, {"old", 0}}, {50, {"last", 2}}});
+  OpenPadFile(fake.Path("Work.qmz"));
+  for (const char* text : {"first edit", "second, longer edit\r\nwith a line"}) {
+    SCOPED_TRACE(text);
+    NoteRecord r = ReadNote(1);
+    r.SetText(text);
+    WriteNote(1, r);
+    ASSERT_TRUE(SaveCommand());
+    const std::string raw = ReadHostFile(fake.HostPath("Work.qmn"));
+    ASSERT_EQ(raw.size(), size_t(kRawFileSize));
+    EXPECT_TRUE(raw == std::string(reinterpret_cast<const char*>(&Store()), sizeof(PadStore)));
+    EXPECT_TRUE(Unzip(ReadHostFile(fake.HostPath("Work.qmz"))) == raw);
+    EXPECT_EQ(RecordOf(raw, 1).Text(), text);
+    EXPECT_EQ(RecordOf(raw, 50).Text(), "last");
+  }
+  EXPECT_EQ(fake.window.ErrorBoxes(), 0);
+}
+
 TEST_F(Padfiles, CloseDiscardsChangesSinceTheLastSave) {
   MakePad("Work.qmz", {{1, {"saved", 0}}});
   std::string before = ReadHostFile(fake.HostPath("Work.qmz"));

@@ -83,6 +83,7 @@ class List : public ColorList {
 
  private:
   bool redraw_ = true;
+  bool hiddenForRedraw_ = false;  // WS_VISIBLE taken off by SetRedraw(false)
 };
 
 class RichPage : public Page {
@@ -188,6 +189,7 @@ class Window : public MainWindow {
   Pointer pointer = Pointer::kArrow;
   Color background = 0xFFFFFF;
   HBRUSH backgroundBrush = nullptr, menuBrush = nullptr;
+  Color menuColor = 0;  // menuBrush's colour
   std::map<int, std::pair<Color, Color>> editColors;
   std::map<int, HBRUSH> editBrushes;
   std::map<int, std::string> tooltips;

@@ -15,10 +15,20 @@ RichPage& ThePage() {
 
 void List::Reserve(int rows) { SendMessageA(hwnd, LB_INITSTORAGE, rows, rows * 50); }
 
+// Wine's list box answers WM_SETREDRAW TRUE by redrawing its scroll bar at once (5-15 ms for
+// a refill); a list without WS_VISIBLE for the refill keeps its scroll range up to date
+// without painting, and is painted once when it gets the style back.
 void List::SetRedraw(bool on) {
   redraw_ = on;
-  SendMessageA(hwnd, WM_SETREDRAW, on, 0);
-  if (on) InvalidateRect(hwnd, nullptr, TRUE);
+  LONG_PTR style = GetWindowLongPtrA(hwnd, GWL_STYLE);
+  if (!on && (style & WS_VISIBLE)) {
+    hiddenForRedraw_ = true;
+    SetWindowLongPtrA(hwnd, GWL_STYLE, style & ~WS_VISIBLE);
+  } else if (on && hiddenForRedraw_) {
+    hiddenForRedraw_ = false;
+    SetWindowLongPtrA(hwnd, GWL_STYLE, style | WS_VISIBLE);
+    InvalidateRect(hwnd, nullptr, TRUE);
+  }
 }
 
 void List::Clear() { SendMessageA(hwnd, LB_RESETCONTENT, 0, 0); }

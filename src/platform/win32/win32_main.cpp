@@ -4,6 +4,8 @@
 #include "notebook/toc.h"
 #include "pad/pad.h"
 #include "platform/win32/win32.h"
+
+#include <zlib.h>
 // After win32.h: it takes back the system's A/W names that the interfaces share.
 #include "appearance/owner_menus.h"
 #include "settings/settings.h"
@@ -349,19 +351,37 @@ bool CreateMainWindow(HINSTANCE instance) {
   return true;
 }
 
-// The busy pointer is kept as a resource and written beside the program, where the wait
-// pointer is loaded from.
+// The busy pointer is kept gzipped as a resource and written beside the program, where the wait
+// pointer is loaded from. A file already holding those bytes is left alone.
 static void WriteBusyCursor(HINSTANCE instance, const std::string& folder) {
   HRSRC found = FindResourceA(instance, MAKEINTRESOURCEA(101), MAKEINTRESOURCEA(256));
   if (!found) return;
   HGLOBAL data = LoadResource(instance, found);
   DWORD size = SizeofResource(instance, found);
   const void* bytes = LockResource(data);
-  std::string path = folder + "macwait.ani";
+  if (!bytes) return;
+  std::string cursor;
+  z_stream s{};
+  if (inflateInit2(&s, 16 + MAX_WBITS) != Z_OK) return;  // 16: a gzip wrapper
+  s.next_in = static_cast<Bytef*>(const_cast<void*>(bytes));
+  s.avail_in = size;
+  int ret = Z_OK;
+  while (ret == Z_OK) {
+    char buffer[16384];
+    s.next_out = reinterpret_cast<Bytef*>(buffer);
+    s.avail_out = sizeof buffer;
+    ret = inflate(&s, Z_NO_FLUSH);
+    cursor.append(buffer, sizeof buffer - s.avail_out);
+  }
+  inflateEnd(&s);
+  if (ret != Z_STREAM_END) return;
+  std::string path = folder + "macwait.ani", old;
+  Files().ReadFile(path, old, cursor.size() + 1);
+  if (old == cursor) return;
   HANDLE h = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (h == INVALID_HANDLE_VALUE) return;
   DWORD wrote = 0;
-  WriteFile(h, bytes, size, &wrote, nullptr);
+  WriteFile(h, cursor.data(), DWORD(cursor.size()), &wrote, nullptr);
   CloseHandle(h);
 }
 

@@ -10,15 +10,22 @@ bool Files::ReadFile(const std::string& path, std::string& data, uint64_t maxByt
                          FILE_ATTRIBUTE_NORMAL, nullptr);
   if (h == INVALID_HANDLE_VALUE) return false;
   data.clear();
-  char buffer[65536];
+  // Straight into the string, sized by the file: a 1.6 MB raw record file in one call. The
+  // loop still ends on the first empty read, for a file that grows or shrinks meanwhile.
+  LARGE_INTEGER size{};
+  uint64_t expected = GetFileSizeEx(h, &size) && size.QuadPart > 0 ? uint64_t(size.QuadPart) : 0;
+  size_t chunk = size_t(std::min<uint64_t>(std::max<uint64_t>(expected + 1, 65536), 1u << 24));
   bool ok = true;
   while (data.size() < maxBytes) {
-    DWORD want = DWORD(std::min<uint64_t>(sizeof buffer, maxBytes - data.size())), got = 0;
-    if (!::ReadFile(h, buffer, want, &got, nullptr)) {
+    size_t have = data.size();
+    DWORD want = DWORD(std::min<uint64_t>(chunk, maxBytes - have)), got = 0;
+    data.resize(have + want);
+    if (!::ReadFile(h, &data[have], want, &got, nullptr)) {
+      data.resize(have);
       ok = false;
       break;
     }
-    data.append(buffer, got);
+    data.resize(have + got);
     if (got == 0) break;
   }
   DWORD error = GetLastError();

@@ -234,6 +234,7 @@ bool Window::KeyDown(int vk) { return GetKeyState(vk) & 0x8000; }
 Color Window::SystemColor(int index) { return GetSysColor(index); }
 
 void Window::SetBackgroundColor(Color color) {
+  if (backgroundBrush && color == background) return;  // every open applies the theme again
   background = color;
   if (backgroundBrush) DeleteObject(backgroundBrush);
   backgroundBrush = CreateSolidBrush(color);
@@ -241,6 +242,9 @@ void Window::SetBackgroundColor(Color color) {
 }
 
 void Window::SetMenuBarColor(Color color) {
+  // Redrawing the owner-drawn bar takes milliseconds; every open applies the theme again.
+  if (menuBrush && color == menuColor) return;
+  menuColor = color;
   HBRUSH old = menuBrush;
   menuBrush = CreateSolidBrush(color);
   MENUINFO info{};
