@@ -205,22 +205,18 @@ bool SavePad(const std::string& consequence) {
   PadPaths& p = Pads();
   MainWindow& w = *Sys().window;
   PadPacker packer(p.rawPath);
-  w.SetStatusIcon(0, "Save");
-  w.SetStatusText(0, Tr("Saving padfile...", "Sauvegarde bloc-notes..."));
+  w.SetStatus(0, "Save", Tr("Saving padfile...", "Sauvegarde bloc-notes..."));
   uint32_t code = 0;
   if (!WriteRawRecordFile(p.rawPath, packer.Data(), code)) {
     ShowErrorInfo(code, p.rawPath, consequence);
-    w.SetStatusIcon(0, "INFO_ico");
-    w.SetStatusText(0, Tr("Ready...", "Prêt..."));
+    w.SetStatus(0, "INFO_ico", Tr("Ready...", "Prêt..."));
     return false;
   }
-  w.SetStatusIcon(0, "Zip");
-  w.SetStatusText(0, Tr("Zipping padfile...", "Compression bloc-notes..."));
+  w.SetStatus(0, "Zip", Tr("Zipping padfile...", "Compression bloc-notes..."));
   std::string name = p.padfileName;
   bool archived = ArchivePad(p.rawPath, consequence, &packer.Packed());
   p.padfileName = name;
-  w.SetStatusIcon(0, "INFO_ico");
-  w.SetStatusText(0, Tr("Ready...", "Prêt..."));
+  w.SetStatus(0, "INFO_ico", Tr("Ready...", "Prêt..."));
   ActivateMainWindow();
   return archived;
 }

@@ -4,6 +4,8 @@
 #include <zlib.h>
 
 #include <cstring>
+#include <system_error>
+#include <thread>
 
 namespace qm::zip {
 
@@ -30,6 +32,62 @@ constexpr uint32_t kAttrArchive = 0x20;
 constexpr uint32_t kAttrDirectory = 0x10;
 constexpr int kDeflateLevel = 6;
 constexpr int kRawWindowBits = -15;
+
+// Raw deflate of n bytes into out (resized to what was written). With a dictionary (the 32 KB
+// before the input) matches reach back into it; Z_SYNC_FLUSH ends on a byte boundary without
+// a final block, so another stream can follow.
+bool DeflateRaw(const char* in, size_t n, const char* dict, size_t dictSize, int flush, std::string& out) {
+  z_stream s;
+  std::memset(&s, 0, sizeof s);
+  if (deflateInit2(&s, kDeflateLevel, Z_DEFLATED, kRawWindowBits, 8, Z_DEFAULT_STRATEGY) != Z_OK) return false;
+  bool ok = !dict || deflateSetDictionary(&s, reinterpret_cast<const Bytef*>(dict), uInt(dictSize)) == Z_OK;
+  const uLong bound = deflateBound(&s, uLong(n)) + 16;  // room for the flush marker
+  out.resize(bound);
+  s.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in));
+  s.avail_in = uInt(n);
+  s.next_out = reinterpret_cast<Bytef*>(&out[0]);
+  s.avail_out = uInt(bound);
+  if (ok) {
+    const int ret = deflate(&s, flush);
+    ok = flush == Z_FINISH ? ret == Z_STREAM_END : ret == Z_OK && s.avail_in == 0;
+  }
+  out.resize(bound - s.avail_out);
+  deflateEnd(&s);
+  return ok;
+}
+
+constexpr size_t kWindow = 32768;
+constexpr size_t kSplitFrom = 512 * 1024;
+
+// The member's deflate stream appended to out at start. A large member is deflated as two
+// halves on two threads, the second primed with the 32 KB before it, and the two streams
+// joined: one valid stream, about as small as one made whole, in about half the time (a full
+// pad is 1.6 MB of text, deflated at every save).
+bool DeflateMember(std::string_view data, std::string& out, size_t start, size_t& compressed) {
+  std::string first, second;
+  bool firstOk = false, secondOk = false, split = data.size() >= kSplitFrom;
+  const size_t half = data.size() / 2;
+  if (split) {
+    try {
+      std::thread other([&] { firstOk = DeflateRaw(data.data(), half, nullptr, 0, Z_SYNC_FLUSH, first); });
+      secondOk = DeflateRaw(data.data() + half, data.size() - half, data.data() + half - kWindow, kWindow,
+                            Z_FINISH, second);
+      other.join();
+    } catch (const std::system_error&) {
+      split = false;  // no thread to be had
+    }
+  }
+  if (!split) {
+    firstOk = secondOk = true;
+    if (!DeflateRaw(data.data(), data.size(), nullptr, 0, Z_FINISH, first)) return false;
+  }
+  if (!firstOk || !secondOk) return false;
+  out.resize(start);
+  out.append(first);
+  out.append(second);
+  compressed = first.size() + second.size();
+  return true;
+}
 
 uint16_t Get16(const char* p) {
   auto b = reinterpret_cast<const unsigned char*>(p);
@@ -307,21 +365,9 @@ Error WriteArchive(const std::vector<Member>& members, uint32_t dosDateTime, std
     out.append(m.name.data(), m.name.size());
     size_t dataStart = out.size();
 
-    // Deflate straight into the archive buffer in one call.
-    z_stream s;
-    std::memset(&s, 0, sizeof s);
-    if (deflateInit2(&s, kDeflateLevel, Z_DEFLATED, kRawWindowBits, 8, Z_DEFAULT_STRATEGY) != Z_OK)
-      return Error::kZlib;
-    uLong bound = deflateBound(&s, uLong(m.data.size()));
-    out.resize(dataStart + bound);
-    s.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(m.data.data()));
-    s.avail_in = uInt(m.data.size());
-    s.next_out = reinterpret_cast<Bytef*>(&out[dataStart]);
-    s.avail_out = uInt(bound);
-    int ret = deflate(&s, Z_FINISH);
-    size_t compressed = size_t(bound - s.avail_out);
-    deflateEnd(&s);
-    if (ret != Z_STREAM_END) return Error::kZlib;
+    // Deflated into the archive buffer; a large member in two halves at once (see DeflateMember).
+    size_t compressed = 0;
+    if (!DeflateMember(m.data, out, dataStart, compressed)) return Error::kZlib;
     if (compressed >= m.data.size()) {  // would not shrink: store it
       w.method = kMethodStored;
       out.resize(dataStart);

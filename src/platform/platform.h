@@ -482,6 +482,11 @@ class MainWindow {
   virtual void SetStatusText(int part, const std::string& text) = 0;
   // Icon by resource name, e.g. "INFO_ico".
   virtual void SetStatusIcon(int part, const std::string& iconName) = 0;
+  // Both at once, shown together.
+  virtual void SetStatus(int part, const std::string& iconName, const std::string& text) {
+    SetStatusIcon(part, iconName);
+    SetStatusText(part, text);
+  }
   virtual void SetStatusBackground(Color color) = 0;
   // Paints part 0 as a bar: the left percent of its width in fill, the rest in rest.
   virtual void PaintStatusProgress(int percent, Color fill, Color rest) = 0;

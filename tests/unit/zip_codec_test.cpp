@@ -255,6 +255,30 @@ TEST(ZipCodec, RoundTripsAssortedMembers) {
   }
 }
 
+// A large member is deflated in two halves joined into one stream; the second half still
+// finds its matches in the end of the first, so the archive is as small as one made whole.
+TEST(ZipCodec, ALargeMemberIsOneStreamAsSmallAsWhole) {
+  std::mt19937 rng(5);
+  std::string block(20000, '\0');
+  for (char& c : block) c = char(rng());
+  for (size_t size : {size_t(512 * 1024), size_t(512 * 1024 + 1), size_t(600001)}) {
+    SCOPED_TRACE(size);
+    std::string data;
+    while (data.size() < size) data += block;
+    data.resize(size);
+    std::string archive = WriteOne("big.bin", data);
+    Reader r;
+    ASSERT_EQ(r.Open(archive), Error::kOk);
+    EXPECT_EQ(r.entries()[0].method, 8);
+    // Whole, the repeats cost next to nothing; without the first half's end the second half
+    // would start with a whole block of noise.
+    EXPECT_LT(r.entries()[0].compressedSize, block.size() + block.size() / 4);
+    std::string out;
+    ASSERT_EQ(r.Extract(0, kLimit, out), Error::kOk);
+    EXPECT_TRUE(out == data);
+  }
+}
+
 TEST(ZipCodec, IncompressibleDataIsStoredAndTextIsDeflated) {
   std::mt19937 rng(2);
   std::string random(5000, '\0');

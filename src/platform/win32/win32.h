@@ -200,6 +200,7 @@ class Window : public MainWindow {
   int progressPercent = 0;
   Color progressFill = 0, progressRest = 0;
 
+  void SetStatus(int part, const std::string& iconName, const std::string& text) override;
   void SetTitle(const std::string& title) override;
   int MessageBox(const std::string& text, const std::string& caption, unsigned style,
                  bool owned) override;

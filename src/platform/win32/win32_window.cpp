@@ -303,6 +303,17 @@ void Window::SetStatusIcon(int part, const std::string& name) {
   SendMessageA(status, SB_SETICON, part, LPARAM(Icon(name)));
 }
 
+// The status bar repaints at once for its icon and again for its text; held back, it repaints
+// once for both, still before the work that follows (a save shows "Saving padfile..." while it
+// writes).
+void Window::SetStatus(int part, const std::string& iconName, const std::string& text) {
+  SendMessageA(status, WM_SETREDRAW, FALSE, 0);
+  SetStatusIcon(part, iconName);
+  SetStatusText(part, text);
+  SendMessageA(status, WM_SETREDRAW, TRUE, 0);
+  RedrawWindow(status, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+}
+
 void Window::SetStatusBackground(Color color) {
   statusBack = color;
   SendMessageA(status, SB_SETBKCOLOR, 0, color == kDefaultColor ? LPARAM(CLR_DEFAULT) : LPARAM(color));
