@@ -196,6 +196,10 @@ class Window : public MainWindow {
   Color statusBack = kDefaultColor;
   HICON statusIcons[2] = {};
   HWND statusTwin = nullptr;  // off the bar, draws its bare frame for PaintStatusBar
+  std::vector<uint32_t> statusFrame;  // that frame, for this size and these parts
+  int statusFrameWidth = -1, statusFrameHeight = -1;
+  std::vector<int> statusFrameParts;
+  uint32_t statusFace = 0;  // the frame's background
   bool progressShown = false;
   int progressPercent = 0;
   Color progressFill = 0, progressRest = 0;
@@ -265,7 +269,8 @@ class Window : public MainWindow {
   HBITMAP Bitmap(const std::string& name);
   HWND Control(int id);
   HWND ToolbarOf(int command);
-  void PrintStatusFrame(HDC dc, const RECT& client);
+  const std::vector<uint32_t>& StatusFrame(HDC like, int width, int height);
+  void DrawStatusProgress(HDC dc);
   // The status bar painted by the program (the system's ignores a background colour under
   // Wine); false when the default painting will do.
   bool PaintStatusBar(HWND bar);

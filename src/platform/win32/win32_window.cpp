@@ -320,24 +320,18 @@ void Window::SetStatusBackground(Color color) {
   InvalidateRect(status, nullptr, TRUE);
 }
 
-void Window::PaintStatusProgress(int percent, Color fill, Color rest) {
-  progressShown = true;
-  progressPercent = percent, progressFill = fill, progressRest = rest;
-  InvalidateRect(status, nullptr, FALSE);
-  UpdateWindow(status);
-}
-
 // Blue and red change places between a Color and a 32-bit DIB pixel.
 static uint32_t DibPixel(Color c) { return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF); }
 static bool Grey(uint32_t p) { return (p & 0xFF) == ((p >> 8) & 0xFF) && (p & 0xFF) == ((p >> 16) & 0xFF); }
 
-// A 32-bit top-down picture of the bar's size, selected into its own device context.
+// A 32-bit top-down picture, selected into its own device context.
 struct BarPicture {
   HDC dc = nullptr;
   HBITMAP bitmap = nullptr;
   HGDIOBJ old = nullptr;
   uint32_t* px = nullptr;
   BarPicture(HDC like, int width, int height) {
+    if (width <= 0 || height <= 0) return;
     BITMAPINFO info = {};
     info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
     void* bits = nullptr;
@@ -353,27 +347,76 @@ struct BarPicture {
   }
 };
 
-// The system's drawing of the bar's frame alone (no texts, no icons), printed into dc by a
-// twin of the bar with its size and parts. The twin is a visible child placed outside the
-// bar, so it is never on the screen: a status bar draws nothing while it is hidden.
-void Window::PrintStatusFrame(HDC dc, const RECT& client) {
+// The system's drawing of the bar's frame alone (no texts, no icons), made again only when the
+// bar's size or parts change. A twin of the bar with its size and parts draws it; the twin is a
+// visible child placed outside the bar, so it is never on the screen: a status bar draws
+// nothing while it is hidden. Empty when it cannot be made.
+const std::vector<uint32_t>& Window::StatusFrame(HDC like, int width, int height) {
+  std::vector<int> parts(8);
+  parts.resize(size_t(SendMessageA(status, SB_GETPARTS, 8, LPARAM(parts.data()))));
+  if (width == statusFrameWidth && height == statusFrameHeight && parts == statusFrameParts) return statusFrame;
+  statusFrame.clear();
+  statusFrameWidth = width, statusFrameHeight = height, statusFrameParts = parts;
   if (!statusTwin) {
     LONG style = GetWindowLongA(status, GWL_STYLE) | WS_VISIBLE | CCS_NOPARENTALIGN | CCS_NORESIZE;
     statusTwin = CreateWindowExA(0, STATUSCLASSNAMEA, "", style, 0, 0, 0, 0, status, nullptr, instance, nullptr);
   }
-  if (!statusTwin) return;
-  SetWindowPos(statusTwin, nullptr, 0, client.bottom + 4096, client.right, client.bottom,
-               SWP_NOZORDER | SWP_NOACTIVATE);
-  int parts[8] = {};
-  int count = int(SendMessageA(status, SB_GETPARTS, 8, LPARAM(parts)));
-  SendMessageA(statusTwin, SB_SETPARTS, count, LPARAM(parts));
+  BarPicture frame(like, width, height);
+  if (!statusTwin || !frame.px) {
+    statusFrameWidth = -1;  // try again next time
+    return statusFrame;
+  }
+  SetWindowPos(statusTwin, nullptr, 0, height + 4096, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+  SendMessageA(statusTwin, SB_SETPARTS, parts.size(), LPARAM(parts.data()));
   // A status bar paints into the device context a WM_PAINT carries.
-  SendMessageA(statusTwin, WM_PAINT, WPARAM(dc), 0);
+  SendMessageA(statusTwin, WM_PAINT, WPARAM(frame.dc), 0);
+  GdiFlush();
+  statusFrame.assign(frame.px, frame.px + size_t(width) * height);
+  for (uint32_t& p : statusFrame) p &= 0xFFFFFF;
+  // The face is what the system drew in the middle of the first part.
+  RECT first = {};
+  SendMessageA(status, SB_GETRECT, 0, LPARAM(&first));
+  const int x = std::min(width - 1, std::max(0, int(first.left + first.right) / 2));
+  const int y = std::min(height - 1, std::max(0, int(first.top + first.bottom) / 2));
+  statusFace = statusFrame[size_t(y) * width + x];
+  return statusFrame;
+}
+
+// The first part as the progress bar: the bare frame moved onto the two colours.
+void Window::DrawStatusProgress(HDC dc) {
+  RECT client, first = {};
+  GetClientRect(status, &client);
+  const int width = client.right, height = client.bottom;
+  const std::vector<uint32_t>& bare = StatusFrame(dc, width, height);
+  if (bare.empty() || !SendMessageA(status, SB_GETRECT, 0, LPARAM(&first))) return;
+  IntersectRect(&first, &first, &client);
+  const int w = first.right - first.left, h = first.bottom - first.top;
+  BarPicture part(dc, w, h);
+  if (!part.px) return;
+  const int filled = w * std::min(100, std::max(0, progressPercent)) / 100;
+  const uint32_t fill = DibPixel(progressFill), rest = DibPixel(progressRest);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      part.px[y * w + x] = Retint(bare[size_t(first.top + y) * width + first.left + x], statusFace, x < filled ? fill : rest);
+  BitBlt(dc, first.left, first.top, w, h, part.dc, 0, 0, SRCCOPY);
+}
+
+// Each tick draws the first part alone, at once; the last gives the bar back to WM_PAINT.
+void Window::PaintStatusProgress(int percent, Color fill, Color rest) {
+  progressShown = true;
+  progressPercent = percent, progressFill = fill, progressRest = rest;
+  if (percent >= 100) {
+    InvalidateRect(status, nullptr, FALSE);
+    return;
+  }
+  HDC dc = GetDC(status);
+  DrawStatusProgress(dc);
+  ReleaseDC(status, dc);
 }
 
 // Coloured by the program (a note's state, the archive progress), as the system's own bar
-// ignores a background colour: the system draws the bar twice, with and without its texts
-// and icons, and what the two share (background, borders) is moved onto the colour; the texts
+// ignores a background colour: the system's drawing of the bar is compared with its bare
+// frame, and what the two share (background, borders) is moved onto the colour; the texts
 // too, being grey on the face; the icons stay as drawn. The first part shows the progress
 // without its text.
 bool Window::PaintStatusBar(HWND bar) {
@@ -383,23 +426,16 @@ bool Window::PaintStatusBar(HWND bar) {
   RECT client;
   GetClientRect(bar, &client);
   const int width = client.right, height = client.bottom;
-  BarPicture frame(dc, width, height), full(dc, width, height);
-  if (width <= 0 || height <= 0 || !frame.px || !full.px) {
+  const std::vector<uint32_t>& bare = StatusFrame(dc, width, height);
+  BarPicture full(dc, width, height);
+  if (bare.empty() || !full.px) {
     EndPaint(bar, &ps);
     return true;
   }
-  PrintStatusFrame(frame.dc, client);
   SendMessageA(bar, WM_PAINT, WPARAM(full.dc), 0);  // the system's own painting, into full
   GdiFlush();
-  RECT first = {};
-  SendMessageA(bar, SB_GETRECT, 0, LPARAM(&first));
-  // The face is what the system drew in the middle of the first part of the bare frame.
-  const int faceX = std::min(width - 1, std::max(0, int(first.left + first.right) / 2));
-  const int faceY = std::min(height - 1, std::max(0, int(first.top + first.bottom) / 2));
-  const uint32_t face = frame.px[faceY * width + faceX] & 0xFFFFFF;
+  const uint32_t face = statusFace;
   const uint32_t back = statusBack == kDefaultColor ? face : DibPixel(statusBack);
-  const int filled = first.left + int(first.right - first.left) * std::min(100, std::max(0, progressPercent)) / 100;
-  const uint32_t fill = DibPixel(progressFill), rest = DibPixel(progressRest);
   // Each part's icon: the box around what the full drawing has in colour and the frame not.
   RECT icons[2] = {};
   for (int part = 0; part < 2; ++part) {
@@ -408,25 +444,22 @@ bool Window::PaintStatusBar(HWND bar) {
     for (int y = std::max(0, int(r.top)); y < std::min(height, int(r.bottom)); ++y)
       for (int x = std::max(0, int(r.left)); x < std::min(width, int(r.right)); ++x) {
         const uint32_t f = full.px[y * width + x] & 0xFFFFFF;
-        if (f == (frame.px[y * width + x] & 0xFFFFFF) || Grey(f)) continue;
+        if (f == bare[size_t(y) * width + x] || Grey(f)) continue;
         box.left = std::min(box.left, LONG(x)), box.right = std::max(box.right, LONG(x + 1));
         box.top = std::min(box.top, LONG(y)), box.bottom = std::max(box.bottom, LONG(y + 1));
       }
     if (box.right > box.left) icons[part] = box;
   }
-  for (int y = 0; y < height; ++y) {
-    const bool firstRow = y >= first.top && y < first.bottom;
+  for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x) {
-      const bool progress = progressShown && firstRow && x >= first.left && x < first.right;
-      const uint32_t to = progress ? (x < filled ? fill : rest) : back;
-      const uint32_t bare = frame.px[y * width + x] & 0xFFFFFF;
-      uint32_t p = progress ? bare : full.px[y * width + x] & 0xFFFFFF;
+      const uint32_t frame = bare[size_t(y) * width + x];
+      uint32_t p = full.px[y * width + x] & 0xFFFFFF;
       const POINT at = {x, y};
-      const bool icon = p != bare && (PtInRect(&icons[0], at) || PtInRect(&icons[1], at));
-      if (!icon && to != face) p = Retint(p, face, to);
+      const bool icon = p != frame && (PtInRect(&icons[0], at) || PtInRect(&icons[1], at));
+      if (!icon && back != face) p = Retint(p, face, back);
       full.px[y * width + x] = p;
     }
-  }
+  if (progressShown) DrawStatusProgress(full.dc);
   BitBlt(dc, 0, 0, width, height, full.dc, 0, 0, SRCCOPY);
   EndPaint(bar, &ps);
   return true;
