@@ -482,7 +482,8 @@ class MainWindow {
   virtual void SetStatusText(int part, const std::string& text) = 0;
   // Icon by resource name, e.g. "INFO_ico".
   virtual void SetStatusIcon(int part, const std::string& iconName) = 0;
-  // Both at once, shown together.
+  // Both at once, shown when the window next paints: unlike the two calls, which each repaint
+  // the bar before they return.
   virtual void SetStatus(int part, const std::string& iconName, const std::string& text) {
     SetStatusIcon(part, iconName);
     SetStatusText(part, text);

@@ -303,15 +303,14 @@ void Window::SetStatusIcon(int part, const std::string& name) {
   SendMessageA(status, SB_SETICON, part, LPARAM(Icon(name)));
 }
 
-// The status bar repaints at once for its icon and again for its text; held back, it repaints
-// once for both, still before the work that follows (a save shows "Saving padfile..." while it
-// writes).
+// The status bar repaints at once for its icon and again for its text, a few milliseconds each
+// under Wine: a save spent more time showing its three steps than writing.
 void Window::SetStatus(int part, const std::string& iconName, const std::string& text) {
   SendMessageA(status, WM_SETREDRAW, FALSE, 0);
   SetStatusIcon(part, iconName);
   SetStatusText(part, text);
   SendMessageA(status, WM_SETREDRAW, TRUE, 0);
-  RedrawWindow(status, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  InvalidateRect(status, nullptr, FALSE);
 }
 
 void Window::SetStatusBackground(Color color) {
