@@ -79,7 +79,17 @@ int ZLIB_INITIALIZE() {
 
 zip::Error PackPadMember(const std::string& file, const std::string& data, std::string& packed) {
   if (data.size() > kMaxArchiveBytes) return zip::Error::kTooLarge;
-  return zip::Write({{file.substr(NameStart(file)), data}}, NowDosDateTime(), packed);
+  const std::string name = file.substr(NameStart(file));
+  zip::Error written = zip::Write({{name, data}}, NowDosDateTime(), packed);
+  if (written != zip::Error::kOk) return written;
+  // Inflated again and compared here, where the packing runs beside the raw record file's
+  // write, so that the save itself only compares the file it wrote with these bytes.
+  zip::Reader reader;
+  std::string check;
+  bool intact = reader.Open(packed) == zip::Error::kOk && reader.entries().size() == 1 &&
+                reader.entries()[0].name == name &&
+                reader.Extract(0, data.size(), check) == zip::Error::kOk && check == data;
+  return intact ? zip::Error::kOk : zip::Error::kCrcMismatch;
 }
 
 int ZLIB_ADDPACKED(const std::string& file, const std::string& archive, const std::string& data,
@@ -87,7 +97,9 @@ int ZLIB_ADDPACKED(const std::string& file, const std::string& archive, const st
   if (!gReady) return Sys().kernel ? Fail(kErrorInvalidFunction, 1) : 1;
   if (data.size() > kMaxArchiveBytes) return Fail(kErrorFileTooLarge, 1);
   if (packing != zip::Error::kOk)
-    return Fail(packing == zip::Error::kZlib ? kErrorNotEnoughMemory : kErrorFileTooLarge, 1);
+    return Fail(packing == zip::Error::kZlib          ? kErrorNotEnoughMemory
+                : packing == zip::Error::kCrcMismatch ? kErrorCrc
+                                                      : kErrorFileTooLarge, 1);
   FileSystem& files = *Sys().files;
   const std::string name = file.substr(NameStart(file));
 
@@ -102,12 +114,13 @@ int ZLIB_ADDPACKED(const std::string& file, const std::string& archive, const st
     DropTemp(temp);
     return 1;
   }
-  // Extract checks the inflated bytes against the archive's CRC-32.
+  // The file holds the packed bytes, which PackPadMember inflated and compared; that they were
+  // packed from data, the bytes the raw record file got, the member's CRC-32 and size tell.
   zip::Reader reader;
-  std::string check;
   bool intact = back == packed && reader.Open(back) == zip::Error::kOk &&
                 reader.entries().size() == 1 && reader.entries()[0].name == name &&
-                reader.Extract(0, data.size(), check) == zip::Error::kOk && check == data;
+                reader.entries()[0].uncompressedSize == data.size() &&
+                reader.entries()[0].crc == zip::Crc32(data);
   if (!intact) {
     Sys().kernel->SetLastError(kErrorCrc);
     DropTemp(temp);

@@ -33,9 +33,10 @@ int ZLIB_INITIALIZE();
 int ZLIB_ADDTOZIP(const std::string& file, const std::string& archive);
 
 // ADDTOZIP in two halves, for a caller that already holds the file's bytes (it has just
-// written them) and packs them while the file goes to disk. PackPadMember only computes;
-// ZLIB_ADDPACKED then writes, flushes, reads back, checks against data and renames exactly as
-// ADDTOZIP does, with the same results and error codes.
+// written them) and packs them while the file goes to disk. PackPadMember only computes: it
+// packs and inflates the result again to compare (kCrcMismatch when it differs);
+// ZLIB_ADDPACKED then writes, flushes, reads back, checks against the packed bytes and data's
+// CRC-32 and renames as ADDTOZIP does, with the same results and error codes.
 zip::Error PackPadMember(const std::string& file, const std::string& data, std::string& packed);
 int ZLIB_ADDPACKED(const std::string& file, const std::string& archive, const std::string& data,
                    zip::Error packing, const std::string& packed);

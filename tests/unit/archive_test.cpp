@@ -444,6 +444,7 @@ TEST_F(ArchiveCalls, PackedAddRefusesWhatItCannotVouchFor) {
       {"outside the bracket", zip::Error::kOk, &packed, false, kErrorInvalidFunction},
       {"zlib had no memory", zip::Error::kZlib, &packed, true, kErrorNotEnoughMemory},
       {"too large for a ZIP", zip::Error::kNotRepresentable, &packed, true, kErrorFileTooLarge},
+      {"the packing did not inflate back", zip::Error::kCrcMismatch, &packed, true, kErrorCrc},
       // Packed from other bytes than the caller holds: the check after writing catches it.
       {"packing of other bytes", zip::Error::kOk, &other, true, kErrorCrc},
   };
