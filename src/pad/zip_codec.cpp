@@ -68,13 +68,27 @@ bool DeflateMember(std::string_view data, std::string& out, size_t start, size_t
   bool firstOk = false, secondOk = false, split = data.size() >= kSplitFrom;
   const size_t half = data.size() / 2;
   if (split) {
+    // Neither side may leave the other running: a failure of either is a failed deflate.
+    std::thread other;
     try {
-      std::thread other([&] { firstOk = DeflateRaw(data.data(), half, nullptr, 0, Z_SYNC_FLUSH, first); });
-      secondOk = DeflateRaw(data.data() + half, data.size() - half, data.data() + half - kWindow, kWindow,
-                            Z_FINISH, second);
-      other.join();
+      other = std::thread([&] {
+        try {
+          firstOk = DeflateRaw(data.data(), half, nullptr, 0, Z_SYNC_FLUSH, first);
+        } catch (...) {
+          firstOk = false;
+        }
+      });
     } catch (const std::system_error&) {
       split = false;  // no thread to be had
+    }
+    if (split) {
+      try {
+        secondOk = DeflateRaw(data.data() + half, data.size() - half, data.data() + half - kWindow, kWindow,
+                              Z_FINISH, second);
+      } catch (...) {
+        secondOk = false;
+      }
+      other.join();
     }
   }
   if (!split) {
