@@ -82,13 +82,12 @@ zip::Error PackPadMember(const std::string& file, const std::string& data, std::
   const std::string name = file.substr(NameStart(file));
   zip::Error written = zip::Write({{name, data}}, NowDosDateTime(), packed);
   if (written != zip::Error::kOk) return written;
-  // Inflated again and compared here, where the packing runs beside the raw record file's
-  // write, so that the save itself only compares the file it wrote with these bytes.
+  // Write has inflated every piece of the stream again and compared it with data; left to see
+  // is that the archive reads back as one member of that name and size. The save compares the
+  // member's CRC-32 with the bytes the raw record file got, and the file it wrote with these.
   zip::Reader reader;
-  std::string check;
   bool intact = reader.Open(packed) == zip::Error::kOk && reader.entries().size() == 1 &&
-                reader.entries()[0].name == name &&
-                reader.Extract(0, data.size(), check) == zip::Error::kOk && check == data;
+                reader.entries()[0].name == name && reader.entries()[0].uncompressedSize == data.size();
   return intact ? zip::Error::kOk : zip::Error::kCrcMismatch;
 }
 
@@ -114,8 +113,9 @@ int ZLIB_ADDPACKED(const std::string& file, const std::string& archive, const st
     DropTemp(temp);
     return 1;
   }
-  // The file holds the packed bytes, which PackPadMember inflated and compared; that they were
-  // packed from data, the bytes the raw record file got, the member's CRC-32 and size tell.
+  // The file holds the packed bytes, whose stream was inflated and compared when they were made;
+  // that they were packed from data, the bytes the raw record file got, the member's CRC-32 and
+  // size tell.
   zip::Reader reader;
   bool intact = back == packed && reader.Open(back) == zip::Error::kOk &&
                 reader.entries().size() == 1 && reader.entries()[0].name == name &&

@@ -2,11 +2,10 @@
 #include "pad/padfile.h"
 
 #include <algorithm>
-#include <system_error>
-#include <thread>
 
 #include "appearance/theme.h"
 #include "base/text_rules.h"
+#include "base/workers.h"
 #include "notebook/toc.h"
 #include "pad/archive.h"
 #include "pad/pad.h"
@@ -169,35 +168,26 @@ static bool WriteRawRecordFile(const std::string& rawPath, const std::string& im
   return false;
 }
 
-// Deflates the store's bytes for the padfile on a thread of its own from the moment it is made,
-// while the status bar and the raw record file are written: the flush waits on the disk, the
-// deflating on the processor. The padfile is still written only after the raw record file is
+// Deflates the store's bytes for the padfile on the workers from the moment it is made, while
+// the status bar and the raw record file are written: the flush waits on the disk, the
+// deflating on the processors. The padfile is still written only after the raw record file is
 // safely on disk, and only from these bytes, the ones the raw record file got.
 class PadPacker {
  public:
   explicit PadPacker(const std::string& rawPath) : rawPath_(rawPath) {
     pad_.data = RecordImage();
-    try {
-      thread_ = std::thread([this] { Pack(); });
-    } catch (const std::system_error&) {
-      Pack();  // no thread to be had: pack first, then write
-    }
+    packing_.Run([this] { pad_.packing = PackPadMember(rawPath_, pad_.data, pad_.packed); });
   }
-  ~PadPacker() { Wait(); }  // also when a write unwinds
   const std::string& Data() const { return pad_.data; }
   const PackedPad& Packed() {
-    Wait();
+    packing_.Wait();
     return pad_;
   }
 
  private:
-  void Pack() { pad_.packing = PackPadMember(rawPath_, pad_.data, pad_.packed); }
-  void Wait() {
-    if (thread_.joinable()) thread_.join();
-  }
   std::string rawPath_;
   PackedPad pad_;
-  std::thread thread_;
+  TaskGroup packing_;  // last: waited for (also when a write unwinds) before the bytes go
 };
 
 bool SavePad(const std::string& consequence) {

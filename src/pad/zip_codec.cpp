@@ -3,9 +3,10 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstring>
-#include <system_error>
-#include <thread>
+
+#include "base/workers.h"
 
 namespace qm::zip {
 
@@ -57,50 +58,84 @@ bool DeflateRaw(const char* in, size_t n, const char* dict, size_t dictSize, int
 }
 
 constexpr size_t kWindow = 32768;
-constexpr size_t kSplitFrom = 512 * 1024;
+constexpr size_t kPieceSize = 384 * 1024;
+constexpr size_t kMostPieces = 4;
 
-// The member's deflate stream appended to out at start. A large member is deflated as two
-// halves on two threads, the second primed with the 32 KB before it, and the two streams
-// joined: one valid stream, about as small as one made whole, in about half the time (a full
-// pad is 1.6 MB of text, deflated at every save).
-bool DeflateMember(std::string_view data, std::string& out, size_t start, size_t& compressed) {
-  std::string first, second;
-  bool firstOk = false, secondOk = false, split = data.size() >= kSplitFrom;
-  const size_t half = data.size() / 2;
-  if (split) {
-    // Neither side may leave the other running: a failure of either is a failed deflate.
-    std::thread other;
+// Whether a raw deflate stream, primed with dict, gives back exactly `in`: the whole stream
+// and nothing after it for the last piece, a stream that goes on (no final block) for others.
+bool InflatesTo(const std::string& stream, std::string_view in, std::string_view dict, bool last) {
+  z_stream s;
+  std::memset(&s, 0, sizeof s);
+  if (inflateInit2(&s, kRawWindowBits) != Z_OK) return false;
+  bool same = dict.empty() || inflateSetDictionary(&s, reinterpret_cast<const Bytef*>(dict.data()),
+                                                   uInt(dict.size())) == Z_OK;
+  s.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(stream.data()));
+  s.avail_in = uInt(stream.size());
+  size_t at = 0;
+  int ret = Z_OK;
+  while (same && ret == Z_OK) {
+    char buffer[16384];
+    s.next_out = reinterpret_cast<Bytef*>(buffer);
+    s.avail_out = sizeof buffer;
+    ret = inflate(&s, Z_NO_FLUSH);
+    const size_t got = sizeof buffer - s.avail_out;
+    same = got <= in.size() - at && std::memcmp(buffer, in.data() + at, got) == 0;
+    at += got;
+  }
+  inflateEnd(&s);
+  return same && at == in.size() && s.avail_in == 0 && ret == (last ? Z_STREAM_END : Z_BUF_ERROR);
+}
+
+// A piece of a member's bytes: deflated primed with the 32 KB before it, inflated again to
+// compare, and its CRC-32 taken, each piece on a thread of its own.
+struct Piece {
+  std::string_view in, dict;
+  bool last = false;
+  std::string out;
+  uint32_t crc = 0;
+  Error result = Error::kZlib;
+  void Run() {
+    crc = uint32_t(crc32(0, reinterpret_cast<const Bytef*>(in.data()), uInt(in.size())));
+    if (!DeflateRaw(in.data(), in.size(), dict.empty() ? nullptr : dict.data(), dict.size(), last ? Z_FINISH : Z_SYNC_FLUSH, out)) return;
+    result = InflatesTo(out, in, dict, last) ? Error::kOk : Error::kCrcMismatch;
+  }
+};
+
+// The member's deflate stream appended to out at start, and its CRC-32. A large member is cut
+// into pieces deflated at once, each after the first primed with the 32 KB before it and all
+// but the last ended on a byte boundary without a final block: joined, they are one valid
+// stream about as small as one made whole, in a fraction of the time (a full pad is 1.6 MB of
+// text, deflated at every save). Every piece is inflated again and compared with its bytes, so
+// a stream that would not give the member back is never written (kCrcMismatch).
+Error DeflateMember(std::string_view data, std::string& out, size_t start, size_t& compressed, uint32_t& crc) {
+  const size_t count = std::clamp<size_t>(data.size() / kPieceSize, 1, kMostPieces);
+  std::vector<Piece> pieces(count);
+  for (size_t i = 0; i < count; ++i) {
+    const size_t from = data.size() * i / count, to = data.size() * (i + 1) / count;
+    Piece& p = pieces[i];
+    p.in = data.substr(from, to - from);
+    p.dict = data.substr(from - std::min(from, kWindow), std::min(from, kWindow));
+    p.last = i + 1 == count;
+  }
+  {
+    TaskGroup group;
+    for (size_t i = 0; i + 1 < count; ++i) group.Run([&p = pieces[i]] { p.Run(); });
     try {
-      other = std::thread([&] {
-        try {
-          firstOk = DeflateRaw(data.data(), half, nullptr, 0, Z_SYNC_FLUSH, first);
-        } catch (...) {
-          firstOk = false;
-        }
-      });
-    } catch (const std::system_error&) {
-      split = false;  // no thread to be had
+      pieces.back().Run();
+    } catch (...) {
+      pieces.back().result = Error::kZlib;
     }
-    if (split) {
-      try {
-        secondOk = DeflateRaw(data.data() + half, data.size() - half, data.data() + half - kWindow, kWindow,
-                              Z_FINISH, second);
-      } catch (...) {
-        secondOk = false;
-      }
-      other.join();
-    }
-  }
-  if (!split) {
-    firstOk = secondOk = true;
-    if (!DeflateRaw(data.data(), data.size(), nullptr, 0, Z_FINISH, first)) return false;
-  }
-  if (!firstOk || !secondOk) return false;
+  }  // every piece has run
   out.resize(start);
-  out.append(first);
-  out.append(second);
-  compressed = first.size() + second.size();
-  return true;
+  compressed = 0;
+  crc = 0;
+  for (const Piece& p : pieces) {
+    if (p.result != Error::kOk) return p.result;
+    out.append(p.out);
+    compressed += p.out.size();
+    crc = uint32_t(crc32_combine(crc, p.crc, z_off_t(p.in.size())));
+  }
+  return Error::kOk;
 }
 
 uint16_t Get16(const char* p) {
@@ -374,14 +409,15 @@ Error WriteArchive(const std::vector<Member>& members, uint32_t dosDateTime, std
   for (const Member& m : members) {
     size_t offset = out.size();
     if (offset >= 0xFFFFFFFFu) return Error::kNotRepresentable;
-    Written w{kMethodDeflated, Crc32(m.data), 0, uint32_t(m.data.size()), uint32_t(offset)};
+    Written w{kMethodDeflated, 0, 0, uint32_t(m.data.size()), uint32_t(offset)};
     out.resize(offset + kLocalSize);
     out.append(m.name.data(), m.name.size());
     size_t dataStart = out.size();
 
-    // Deflated into the archive buffer; a large member in two halves at once (see DeflateMember).
+    // Deflated into the archive buffer; a large member in pieces at once (see DeflateMember).
     size_t compressed = 0;
-    if (!DeflateMember(m.data, out, dataStart, compressed)) return Error::kZlib;
+    const Error deflated = DeflateMember(m.data, out, dataStart, compressed, w.crc);
+    if (deflated != Error::kOk) return deflated;
     if (compressed >= m.data.size()) {  // would not shrink: store it
       w.method = kMethodStored;
       out.resize(dataStart);

@@ -255,13 +255,15 @@ TEST(ZipCodec, RoundTripsAssortedMembers) {
   }
 }
 
-// A large member is deflated in two halves joined into one stream; the second half still
-// finds its matches in the end of the first, so the archive is as small as one made whole.
+// A large member is deflated in pieces joined into one stream; each piece still finds its
+// matches in the end of the one before, so the archive is as small as one made whole. Sizes
+// around the cuts: one piece below 768 KB, two, three, and at most four above 1.5 MB.
 TEST(ZipCodec, ALargeMemberIsOneStreamAsSmallAsWhole) {
   std::mt19937 rng(5);
   std::string block(20000, '\0');
   for (char& c : block) c = char(rng());
-  for (size_t size : {size_t(512 * 1024), size_t(512 * 1024 + 1), size_t(600001)}) {
+  const size_t piece = 384 * 1024;
+  for (size_t size : {2 * piece - 1, 2 * piece, 3 * piece + 7, size_t(1638800), 6 * piece + 1}) {
     SCOPED_TRACE(size);
     std::string data;
     while (data.size() < size) data += block;
@@ -270,12 +272,18 @@ TEST(ZipCodec, ALargeMemberIsOneStreamAsSmallAsWhole) {
     Reader r;
     ASSERT_EQ(r.Open(archive), Error::kOk);
     EXPECT_EQ(r.entries()[0].method, 8);
-    // Whole, the repeats cost next to nothing; without the first half's end the second half
-    // would start with a whole block of noise.
-    EXPECT_LT(r.entries()[0].compressedSize, block.size() + block.size() / 4);
+    EXPECT_EQ(r.entries()[0].crc, Crc32(data));
+    // Without the end of the piece before, each piece would start with a whole block of noise.
+    uLongf whole = compressBound(uLong(size));
+    std::string one(whole, '\0');
+    ASSERT_EQ(Z_OK, compress2(reinterpret_cast<Bytef*>(&one[0]), &whole,
+                              reinterpret_cast<const Bytef*>(data.data()), uLong(size), 6));
+    EXPECT_LT(r.entries()[0].compressedSize, whole + whole / 100 + 64);
     std::string out;
-    ASSERT_EQ(r.Extract(0, kLimit, out), Error::kOk);
+    ASSERT_EQ(r.Extract(0, data.size(), out), Error::kOk);
     EXPECT_TRUE(out == data);
+    // The cuts do not depend on which thread ends first.
+    EXPECT_TRUE(WriteOne("big.bin", data) == archive);
   }
 }
 
