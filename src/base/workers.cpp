@@ -55,12 +55,25 @@ void WorkerLoop(Workers& w) {
     w.queue.pop_front();
     hold.unlock();
     RunCaught(next.task);
-    Finish(w, next.pending);
+    next.task = nullptr;  // what it holds goes before its group may
+    if (next.pending) Finish(w, next.pending);
+  }
+}
+
+// Under the workers' lock.
+bool AddWorker(Workers& w) {
+  try {
+    w.threads.emplace_back([&w] { WorkerLoop(w); });
+    return true;
+  } catch (const std::system_error&) {
+    return false;  // those started do the work
   }
 }
 
 }  // namespace
 
+// The caller starts one worker, which starts the others: each start costs the thread that
+// makes it most of a millisecond under Wine, and the caller is the program starting up.
 void StartWorkers() {
   Workers& w = Shared();
   std::lock_guard<std::mutex> hold(w.lock);
@@ -68,13 +81,14 @@ void StartWorkers() {
   w.started = true;
   const unsigned processors = std::max(1u, std::thread::hardware_concurrency());
   const unsigned count = std::clamp(processors - 1, 1u, 4u);
-  for (unsigned i = 0; i < count; ++i) {
-    try {
-      w.threads.emplace_back([&w] { WorkerLoop(w); });
-    } catch (const std::system_error&) {
-      break;  // those started do the work
+  if (!AddWorker(w) || count == 1) return;
+  auto others = [&w, count] {
+    std::lock_guard<std::mutex> hold(w.lock);
+    while (w.threads.size() < count && AddWorker(w)) {
     }
-  }
+  };
+  w.queue.push_front({nullptr, nullptr, others});  // of no group: nobody waits for it
+  w.queued.notify_one();
 }
 
 void TaskGroup::Run(std::function<void()> task) {

@@ -7,8 +7,8 @@
 namespace qm {
 
 // Starts the shared workers (one fewer than the processors, at most four) unless they run
-// already. Called early so that the first save does not wait for them; a TaskGroup starts
-// them too.
+// already. The program calls it first thing, so that nothing waits for them later; a
+// TaskGroup starts them too.
 void StartWorkers();
 
 // Tasks handed to the shared workers. Wait (and the destructor) returns when every task of

@@ -3,7 +3,6 @@
 
 #include "appearance/theme.h"
 #include "base/text_rules.h"
-#include "base/workers.h"
 #include "notebook/toc.h"
 #include "pad/pad.h"
 #include "pad/padfile.h"
@@ -164,8 +163,6 @@ void FinishStartup(const std::string& arguments) {
   // The start-up open is over, whether or not it happened: a later open from the tray must
   // bring the window back.
   Shell().startingInTray = 0;
-  // Started now, with the window up, rather than by the first save, which would wait for them.
-  StartWorkers();
   w.SetTimer(kTimerClock, kClockPeriod);
   Shell().minimized = 0;
   Shell().running = 1;

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "base/workers.h"
 #include "platform/platform.h"
 
 namespace qm::win32 {
@@ -185,7 +186,14 @@ class Window : public MainWindow {
   std::map<int, HWND> toolbars;  // by id
   std::map<std::string, HICON> icons;
   std::map<std::string, HBITMAP> bitmaps;
+  // Written and loaded beside the window's creation (10-30 ms under Wine, for an animation the
+  // first open shows); WaitCursor waits for it.
   HCURSOR waitCursor = nullptr;
+  TaskGroup cursorLoading;
+  HCURSOR WaitCursor() {
+    cursorLoading.Wait();
+    return waitCursor;
+  }
   Pointer pointer = Pointer::kArrow;
   Color background = 0xFFFFFF;
   HBRUSH backgroundBrush = nullptr, menuBrush = nullptr;
@@ -331,6 +339,8 @@ ToolServices& TheTools();
 
 // Creates the main window and its child controls (not yet placed or shown).
 bool CreateMainWindow(HINSTANCE instance);
+// Redraws the main window's menu bar and nothing else of its frame.
+void RedrawMenuBar(HWND hwnd);
 
 // Screen copies, the windows under the pointer and the loupe's pop-up (win32_screen.cpp).
 ScreenTools& TheScreenTools();

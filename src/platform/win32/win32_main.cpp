@@ -196,8 +196,8 @@ static LRESULT CALLBACK MainProc(HWND hwnd, UINT message, WPARAM wp, LPARAM lp) 
       OnMenuSelect(LOWORD(wp), !(HIWORD(wp) & (MF_POPUP | MF_SEPARATOR)));
       return 0;
     case WM_SETCURSOR:
-      if (w.pointer == Pointer::kWait && w.waitCursor) {
-        SetCursor(w.waitCursor);
+      if (w.pointer == Pointer::kWait && w.WaitCursor()) {
+        SetCursor(w.WaitCursor());
         return TRUE;
       }
       break;
@@ -234,7 +234,7 @@ static LRESULT CALLBACK MainProc(HWND hwnd, UINT message, WPARAM wp, LPARAM lp) 
       return 0;
     case kMsgRedrawMenuBar:
       TheWindow().menuBarRedrawPosted = false;
-      DrawMenuBar(hwnd);
+      RedrawMenuBar(hwnd);
       return 0;
     case kMsgTray:
       OnTrayMessage(int(lp));
@@ -447,8 +447,11 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   std::string exe;
   bool exeUsable = AnsiPath(std::wstring(module, GetModuleFileNameW(nullptr, module, MAX_PATH * 4)), exe);
 
-  WriteBusyCursor(instance, folder);
-  TheWindow().waitCursor = LoadCursorFromFileA((folder + "macwait.ani").c_str());
+  StartWorkers();
+  TheWindow().cursorLoading.Run([instance, folder] {
+    WriteBusyCursor(instance, folder);
+    TheWindow().waitCursor = LoadCursorFromFileA((folder + "macwait.ani").c_str());
+  });
   LoadStartupSettings();
   if (!CreateMainWindow(instance)) return 1;
   Shell().running = 0;

@@ -87,7 +87,8 @@ void Window::KillTimer(int id) { ::KillTimer(hwnd, UINT_PTR(id)); }
 
 void Window::SetPointer(Pointer p) {
   pointer = p;
-  HCURSOR cursor = p == Pointer::kWait && waitCursor ? waitCursor : LoadCursor(nullptr, IDC_ARROW);
+  HCURSOR wait = p == Pointer::kWait ? WaitCursor() : nullptr;
+  HCURSOR cursor = wait ? wait : LoadCursor(nullptr, IDC_ARROW);
   SetCursor(cursor);
 }
 
@@ -241,6 +242,19 @@ void Window::SetBackgroundColor(Color color) {
   InvalidateRect(hwnd, nullptr, TRUE);
 }
 
+// DrawMenuBar changes the frame, which erases and repaints the whole window and its toolbars
+// (15-25 ms under Wine at every view switch); the bar alone is the part of the frame to redraw.
+void RedrawMenuBar(HWND hwnd) {
+  MENUBARINFO bar{};
+  bar.cbSize = sizeof bar;
+  if (!GetMenuBarInfo(hwnd, OBJID_MENU, 0, &bar)) {
+    DrawMenuBar(hwnd);
+    return;
+  }
+  MapWindowPoints(nullptr, hwnd, reinterpret_cast<POINT*>(&bar.rcBar), 2);
+  RedrawWindow(hwnd, &bar.rcBar, nullptr, RDW_FRAME | RDW_INVALIDATE);
+}
+
 void Window::SetMenuBarColor(Color color) {
   // Redrawing the owner-drawn bar takes milliseconds; every open applies the theme again.
   if (menuBrush && color == menuColor) return;
@@ -252,7 +266,7 @@ void Window::SetMenuBarColor(Color color) {
   info.fMask = MIM_BACKGROUND;
   info.hbrBack = menuBrush;
   SetMenuInfo(menu, &info);
-  DrawMenuBar(hwnd);
+  RedrawMenuBar(hwnd);
   if (old) DeleteObject(old);
 }
 
