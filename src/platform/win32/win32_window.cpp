@@ -202,6 +202,9 @@ void Window::PlaceWindow(int left, int top, int width, int height) {
 void Window::ShowMainWindow(bool shown) { ShowWindow(hwnd, shown ? SW_RESTORE : SW_HIDE); }
 
 void Window::Activate() {
+  // Not yet shown, or in the tray: a hidden window takes neither the foreground nor the focus,
+  // and asking cost 5-10 ms under Wine at every layout of the start-up.
+  if (!IsWindowVisible(hwnd)) return;
   SetForegroundWindow(hwnd);
   SendMessageA(hwnd, WM_ACTIVATE, WA_ACTIVE, 0);
 }
