@@ -271,7 +271,8 @@ class Window : public MainWindow {
   void AttachStatusTip(const std::string& title, const std::string& text) override;
   void PumpMessages() override;
   HWND tip = nullptr;
-  std::string tipText;
+  std::string tipTitle, tipText;
+  void StatusPointerMoved(const MSG& move);
 
   HICON Icon(const std::string& name);
   HBITMAP Bitmap(const std::string& name);

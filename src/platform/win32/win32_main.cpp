@@ -24,6 +24,14 @@ static LRESULT CALLBACK StatusProc(HWND hwnd, UINT message, WPARAM wp, LPARAM lp
   // A WM_PAINT with a device context is the program asking for the system's own drawing.
   if (message == WM_PAINT && !wp && TheWindow().PaintStatusBar(hwnd)) return 0;
   if (message == WM_ERASEBKGND && (TheWindow().statusBack != kDefaultColor || TheWindow().progressShown)) return 1;
+  if (message == WM_MOUSEMOVE) {
+    MSG move{};
+    move.hwnd = hwnd, move.message = message, move.wParam = wp, move.lParam = lp;
+    move.time = DWORD(GetMessageTime());
+    move.pt = POINT{short(LOWORD(lp)), short(HIWORD(lp))};
+    ClientToScreen(hwnd, &move.pt);
+    TheWindow().StatusPointerMoved(move);
+  }
   return CallWindowProcA(g_statusProc, hwnd, message, wp, lp);
 }
 

@@ -602,10 +602,18 @@ void Window::PumpMessages() {
 }
 
 void Window::AttachStatusTip(const std::string& title, const std::string& text) {
+  tipTitle = title;
   tipText = text;
+}
+
+// The tip's window is made when the pointer first comes onto the status bar, not at start-up,
+// where it cost 8-10 ms under Wine; that first move is handed on so the tip's wait begins.
+void Window::StatusPointerMoved(const MSG& move) {
+  if (tip || tipText.empty()) return;
   // No owner: Wine keeps a topmost owned popup above its owner and so never lets the owner
   // itself become topmost.
-  tip = AttachTooltip(nullptr, hwnd, status, TTS_ALWAYSTIP | TTS_NOPREFIX, title, tipText, 600);
+  tip = AttachTooltip(nullptr, hwnd, status, TTS_ALWAYSTIP | TTS_NOPREFIX, tipTitle, tipText, 600);
+  if (tip) SendMessageA(tip, TTM_RELAYEVENT, 0, LPARAM(&move));
 }
 
 }  // namespace qm::win32
