@@ -67,5 +67,44 @@ TEST_F(OwnerMenus, KeyboardMenusAreDrawnInEachSchemeAndRunTheirCommands) {
   ASSERT_TRUE(app.Exit());
 }
 
+// The bar's pixels as the screen shows them, row by row.
+std::vector<COLORREF> MenuBarPixels(const App& app) {
+  const RECT client = ClientOnScreen(app.Main());
+  const RECT bar{client.left, client.top - GetSystemMetrics(SM_CYMENU), client.right, client.top};
+  const Capture shot = Capture::Screen(bar);
+  std::vector<COLORREF> pixels;
+  if (shot.Empty()) return pixels;
+  for (int y = bar.top; y < bar.bottom; ++y)
+    for (int x = bar.left; x < bar.right; ++x) pixels.push_back(shot.AtScreen(x, y));
+  return pixels;
+}
+
+// Each view greys other menus (Edit in the table, Table on the page); the bar on the screen
+// follows at once, redrawn alone.
+TEST_F(OwnerMenus, TheBarOnTheScreenFollowsTheViewsMenus) {
+  PadImage pad;
+  pad.SetText(1, "first note");
+  App app(ExePath());
+  ASSERT_TRUE(app.Start(PutPad("Work.qmz", pad)));
+  std::vector<COLORREF> table;
+  // Settled: the same pixels twice over.
+  ASSERT_TRUE(WaitFor([&] {
+    std::vector<COLORREF> before = MenuBarPixels(app);
+    Sleep(100);
+    table = MenuBarPixels(app);
+    return !table.empty() && table == before;
+  }));
+  app.Command(qm::kCmdViewNote);
+  ASSERT_TRUE(WaitFor([&] { return app.Visible(qm::kPageId); }));
+  EXPECT_TRUE(WaitFor([&] {
+    std::vector<COLORREF> page = MenuBarPixels(app);
+    return !page.empty() && page != table;
+  })) << "the bar still shows the table's menus";
+  app.Command(qm::kCmdToc);
+  ASSERT_TRUE(WaitFor([&] { return app.Visible(qm::kListId); }));
+  EXPECT_TRUE(WaitFor([&] { return MenuBarPixels(app) == table; })) << "the bar does not show the table's menus again";
+  ASSERT_TRUE(app.Exit());
+}
+
 }  // namespace
 }  // namespace e2e
