@@ -176,6 +176,7 @@ class PadPacker {
  public:
   explicit PadPacker(const std::string& rawPath) : rawPath_(rawPath) {
     pad_.data = RecordImage();
+    pad_.packing = zip::Error::kZlib;  // until the packing says otherwise: it may not finish
     packing_.Run([this] { pad_.packing = PackPadMember(rawPath_, pad_.data, pad_.packed); });
   }
   const std::string& Data() const { return pad_.data; }

@@ -96,7 +96,8 @@ struct Piece {
   Error result = Error::kZlib;
   void Run() {
     crc = uint32_t(crc32(0, reinterpret_cast<const Bytef*>(in.data()), uInt(in.size())));
-    if (!DeflateRaw(in.data(), in.size(), dict.empty() ? nullptr : dict.data(), dict.size(), last ? Z_FINISH : Z_SYNC_FLUSH, out)) return;
+    const char* primer = dict.empty() ? nullptr : dict.data();
+    if (!DeflateRaw(in.data(), in.size(), primer, dict.size(), last ? Z_FINISH : Z_SYNC_FLUSH, out)) return;
     result = InflatesTo(out, in, dict, last) ? Error::kOk : Error::kCrcMismatch;
   }
 };

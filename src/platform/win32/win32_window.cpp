@@ -246,7 +246,8 @@ void Window::SetBackgroundColor(Color color) {
 }
 
 // DrawMenuBar changes the frame, which erases and repaints the whole window and its toolbars
-// (15-25 ms under Wine at every view switch); the bar alone is the part of the frame to redraw.
+// (about 8 ms under Wine, and the toolbars' paint again, at every view switch); the bar's
+// rectangle of the frame is all there is to redraw.
 void RedrawMenuBar(HWND hwnd) {
   MENUBARINFO bar{};
   bar.cbSize = sizeof bar;
