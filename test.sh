@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test: native unit tests (plain, then ASan+UBSan), a short
+# Checks the floors of src/, builds everything and runs every test: native unit tests (plain, then ASan+UBSan), a short
 # smoke of each fuzzer, and the end-to-end tests of Quillmarks.exe under Wine in Xvfb.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -7,6 +7,9 @@ tools/setup
 jobs=$(nproc)
 status=0
 step() { echo; echo "=== $*"; }
+
+step "floors of src/"
+tools/check-layers || status=1
 
 step "native build"
 cmake -S . -B build/native -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null

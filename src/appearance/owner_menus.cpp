@@ -3,7 +3,7 @@
 
 #include <set>
 
-#include "shell/ids.h"
+#include "base/ids.h"
 
 namespace qm {
 

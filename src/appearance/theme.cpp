@@ -3,12 +3,14 @@
 
 #include <cstdlib>
 
-#include "notebook/toc.h"
 #include "pad/pad.h"
-#include "shell/ids.h"
-#include "shell/report.h"
+#include "base/ids.h"
+#include "ui/report.h"
 #include "platform/platform.h"
+#include "ui/shell_state.h"
+#include "ui/behaviours.h"
 #include "settings/settings.h"
+#include "ui/settings_file.h"
 
 namespace qm {
 
@@ -88,9 +90,9 @@ void ApplyTheme(const std::string& name) {
   WriteSettingsIfChanged();
   w.SetBackgroundColor(ThemeColors().ListBack);
   w.SetMenuBarColor(ThemeColors().ListBack);
-  if (a.toolbarRefresh) {
+  if (Shell().toolbarRefresh) {
     w.RefreshToolbars();
-    a.toolbarRefresh = false;
+    Shell().toolbarRefresh = false;
   }
 }
 

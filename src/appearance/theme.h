@@ -14,7 +14,6 @@ struct ThemeColorSet {
 
 struct AppearanceState {
   ThemeColorSet colors{};
-  bool toolbarRefresh = false;  // set when settings are read: the next application repaints the band
   bool userTheme = false;       // the colours in use came from a user theme
   // The user themes dialog's scheme being edited and the colour dialog's custom colours,
   // kept for the run; the editor starts from Classic.

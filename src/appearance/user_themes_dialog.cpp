@@ -1,5 +1,6 @@
 // The "User Themes" window: a page to compose a scheme and a page of the stored theme files.
 #include "appearance/user_themes_dialog.h"
+#include "ui/behaviours.h"
 
 #include <algorithm>
 #include <cctype>
@@ -7,9 +8,10 @@
 #include "pad/pad.h"
 #include "platform/dialog_rows.h"
 #include "settings/settings.h"
-#include "shell/ids.h"
-#include "shell/lang.h"
-#include "shell/report.h"
+#include "ui/settings_file.h"
+#include "base/ids.h"
+#include "ui/lang.h"
+#include "ui/report.h"
 
 namespace qm {
 

@@ -1,5 +1,6 @@
 // The "Export Notes" dialog: a range of notes, as last saved, to one text file each.
 #include "notebook/export_dialog.h"
+#include "ui/behaviours.h"
 
 #include <algorithm>
 
@@ -9,10 +10,10 @@
 #include "pad/padfile.h"
 #include "platform/dialog_rows.h"
 #include "settings/settings.h"
-#include "shell/ids.h"
-#include "shell/lang.h"
-#include "shell/report.h"
-#include "shell/shell_state.h"
+#include "base/ids.h"
+#include "ui/lang.h"
+#include "ui/report.h"
+#include "ui/shell_state.h"
 
 namespace qm {
 

@@ -8,8 +8,8 @@
 #include "notebook/toc.h"
 #include "pad/pad.h"
 #include "base/text_rules.h"
-#include "shell/ids.h"
-#include "shell/lang.h"
+#include "base/ids.h"
+#include "ui/lang.h"
 
 namespace qm {
 

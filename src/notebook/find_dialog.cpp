@@ -1,13 +1,14 @@
 // The Find and the Find and Replace dialogs: one handler, the Find dialog simply has no
 // replacement controls. What they remember lives in Finder() for the whole run.
 #include "notebook/find_dialog.h"
+#include "ui/behaviours.h"
 
 #include "appearance/theme.h"
 #include "notebook/find.h"
 #include "pad/pad.h"
 #include "platform/dialog_rows.h"
-#include "shell/ids.h"
-#include "shell/lang.h"
+#include "base/ids.h"
+#include "ui/lang.h"
 
 namespace qm {
 

@@ -10,7 +10,8 @@
 #include "notebook/toc.h"
 #include "pad/pad.h"
 #include "platform/platform.h"
-#include "shell/lang.h"
+#include "ui/behaviours.h"
+#include "ui/lang.h"
 
 namespace qm {
 

@@ -10,9 +10,9 @@
 #include "platform/platform.h"
 #include "settings/settings.h"
 #include "settings/timestamp.h"
-#include "shell/behaviours.h"
-#include "shell/ids.h"
-#include "shell/lang.h"
+#include "ui/behaviours.h"
+#include "base/ids.h"
+#include "ui/lang.h"
 
 namespace qm {
 
@@ -265,6 +265,39 @@ void PageCommand(int command) {
     case kCtxVisitUrl: VisitUrl(page.SelectedText()); break;
     default: break;
   }
+}
+
+void LoadPage() {
+  NotebookState& nb = Notebook();
+  if (nb.noPad) return;
+  NoteRecord& record = Store().notes[std::clamp(nb.currentNote, 0, kNoteCount - 1)];
+  Page& page = *Sys().page;
+  SetPageText(record.Text());
+  int position = page.LineIndex(record.caretLine);
+  if (position < 0) position = int(page.Text().size());
+  page.SetSelection(position, position);
+  page.ScrollToLine(record.caretLine);
+  ActivateMainWindow();
+  page.SetSelection(position, position);
+}
+
+void StorePage() {
+  NotebookState& nb = Notebook();
+  if (nb.noPad) return;
+  Page& page = *Sys().page;
+  int start = 0, end = 0;
+  page.GetSelection(start, end);
+  std::string text = page.Text();
+  int note = nb.currentNote + 1;
+  if (!text.empty()) {
+    NoteRecord record = ReadNote(note);
+    record.caretLine = page.LineFromChar(start);
+    record.SetText(FitPageText(text));
+    WriteNote(note, record);
+  }
+  int row = SelectedRowOrFirst();
+  RebuildRowFromPage(row, text);
+  Sys().list->Select(row);
 }
 
 }  // namespace qm

@@ -42,4 +42,8 @@ void SetPageText(const std::string& text);
 // grew the page past the limit, so that the input was refused in part or whole.
 bool TakeBackInputPastLimit();
 
+// The transfers between the current note and the page.
+void LoadPage();
+void StorePage();
+
 }  // namespace qm

@@ -1,5 +1,6 @@
 // The "PadFile Infos" dialog: what the padfile on disk is, read from the file itself.
 #include "notebook/properties_dialog.h"
+#include "ui/behaviours.h"
 
 #include <cstdio>
 
@@ -8,9 +9,9 @@
 #include "pad/pad.h"
 #include "pad/padfile.h"
 #include "platform/dialog_rows.h"
-#include "shell/ids.h"
-#include "shell/lang.h"
-#include "shell/report.h"
+#include "base/ids.h"
+#include "ui/lang.h"
+#include "ui/report.h"
 
 namespace qm {
 

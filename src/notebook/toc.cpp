@@ -9,10 +9,24 @@
 #include "notebook/page.h"
 #include "pad/pad.h"
 #include "platform/platform.h"
-#include "shell/commands.h"
-#include "shell/lang.h"
+#include "ui/behaviours.h"
+#include "ui/lang.h"
+#include "ui/window_state.h"
 
 namespace qm {
+
+int SelectedRowOrFirst() {
+  int row = Sys().list->Selected();
+  return row < 0 ? 0 : row;
+}
+
+void RebuildRowFromPage(int row, const std::string& pageText) {
+  ColorList& list = *Sys().list;
+  if (row < 0 || row >= list.Count()) return;
+  Color color = list.RowColor(row);
+  list.DeleteRow(row);
+  list.InsertRow(row, TocLine(row + 1, TitleFromPage(pageText)), color);
+}
 
 void FillToc() {
   ColorList& list = *Sys().list;

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "pad/pad.h"
-#include "shell/ids.h"
+#include "base/ids.h"
 
 namespace qm {
 
@@ -10,6 +10,11 @@ namespace qm {
 constexpr unsigned kUrgentStatus = 0x4763FF;     // RGB(255, 99, 71)
 constexpr unsigned kCompletedStatus = 0x2FFFAD;  // RGB(173, 255, 47)
 
+// The selected row of the list, with "none" taken as row 0.
+int SelectedRowOrFirst();
+// Replaces a row's TOC line by the one built from a page text (title rule 2), keeping the
+// row's colour.
+void RebuildRowFromPage(int row, const std::string& pageText);
 void FillToc();
 void SelectNote();
 void ShowView();

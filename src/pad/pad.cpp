@@ -1,11 +1,7 @@
-// The pad store, the notebook state, the title rules and LoadPage / StorePage.
+// The pad store, the notebook state and the title rules.
 #include "pad/pad.h"
 
 #include <algorithm>
-
-#include "notebook/page.h"
-#include "platform/platform.h"
-#include "shell/ids.h"
 
 namespace qm {
 
@@ -51,58 +47,6 @@ std::string TitleFromPage(const std::string& text) {
 
 std::string TocLine(int noteNumber, const std::string& title) {
   return " " + std::to_string(noteNumber) + " : " + title;
-}
-
-int SelectedRowOrFirst() {
-  int row = Sys().list->Selected();
-  return row < 0 ? 0 : row;
-}
-
-void ActivateMainWindow() {
-  MainWindow& w = *Sys().window;
-  w.Activate();
-  w.SetFocus(Notebook().view == ViewMode::kToc ? kListId : kPageId);
-}
-
-void LoadPage() {
-  NotebookState& nb = Notebook();
-  if (nb.noPad) return;
-  NoteRecord& record = Store().notes[Index(nb.currentNote + 1)];
-  Page& page = *Sys().page;
-  SetPageText(record.Text());
-  int position = page.LineIndex(record.caretLine);
-  if (position < 0) position = int(page.Text().size());
-  page.SetSelection(position, position);
-  page.ScrollToLine(record.caretLine);
-  ActivateMainWindow();
-  page.SetSelection(position, position);
-}
-
-void StorePage() {
-  NotebookState& nb = Notebook();
-  if (nb.noPad) return;
-  Page& page = *Sys().page;
-  int start = 0, end = 0;
-  page.GetSelection(start, end);
-  std::string text = page.Text();
-  int note = nb.currentNote + 1;
-  if (!text.empty()) {
-    NoteRecord record = ReadNote(note);
-    record.caretLine = page.LineFromChar(start);
-    record.SetText(FitPageText(text));
-    WriteNote(note, record);
-  }
-  int row = SelectedRowOrFirst();
-  RebuildRowFromPage(row, text);
-  Sys().list->Select(row);
-}
-
-void RebuildRowFromPage(int row, const std::string& pageText) {
-  ColorList& list = *Sys().list;
-  if (row < 0 || row >= list.Count()) return;
-  Color color = list.RowColor(row);
-  list.DeleteRow(row);
-  list.InsertRow(row, TocLine(row + 1, TitleFromPage(pageText)), color);
 }
 
 }  // namespace qm

@@ -1,5 +1,4 @@
-// The pad: 50 note records in memory, the notebook's run-time state, the title rules and
-// the two transfers between a note and the page.
+// The pad: 50 note records in memory, the notebook's run-time state, and the title rules.
 #pragma once
 
 #include <cstdint>
@@ -65,15 +64,7 @@ std::string TitleFromPage(const std::string& text);
 // " 7 : Shopping"
 std::string TocLine(int noteNumber, const std::string& title);
 
-// The selected row of the list, with "none" taken as row 0.
-int SelectedRowOrFirst();
 
-// Replaces a row's TOC line by the one built from a page text (title rule 2), keeping the
-// row's colour.
-void RebuildRowFromPage(int row, const std::string& pageText);
 
-void ActivateMainWindow();
-void LoadPage();
-void StorePage();
 
 }  // namespace qm

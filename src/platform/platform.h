@@ -21,6 +21,7 @@ constexpr uint32_t kErrorFileNotFound = 2;
 constexpr uint32_t kErrorInvalidData = 13;
 constexpr uint32_t kErrorHandleEof = 38;
 constexpr uint32_t kErrorFileTooLarge = 223;
+constexpr uint32_t kErrorWriteFault = 29;
 
 constexpr int kColorBtnShadow = 16;
 constexpr int kColorBtnHighlight = 20;

@@ -5,12 +5,8 @@
 #include <climits>
 #include <cstdint>
 
-#include "appearance/theme.h"
 #include "pad/padfile.h"
-#include "shell/report.h"
 #include "platform/platform.h"
-#include "shell/behaviours.h"
-#include "shell/shell_state.h"
 
 namespace qm {
 
@@ -232,11 +228,12 @@ Settings& Config() {
 
 void SetDefaultSettings() { Config() = Settings(); }
 
-void ApplySettingsText(Settings& s, const std::string& fileText, const std::string& programFolder) {
-  if (fileText.empty()) return;  // no line, so no rule runs
+int ApplySettingsText(Settings& s, const std::string& fileText, const std::string& programFolder) {
+  if (fileText.empty()) return 0;  // no line, so no rule runs
   // The first line also mends ".\" values that were in memory before the read.
   for (const Key& key : kKeys)
     if (key.text) MakeAbsolute(key.kind, key.text(s), programFolder);
+  int lines = 0;
   size_t pos = 0;
   while (pos < fileText.size()) {
     size_t cr = fileText.find('\r', pos);
@@ -247,8 +244,9 @@ void ApplySettingsText(Settings& s, const std::string& fileText, const std::stri
       ++pos;
       if (pos < fileText.size() && fileText[pos] == '\n') ++pos;
     }
-    Appearance().toolbarRefresh = true;
+    ++lines;
   }
+  return lines;
 }
 
 std::string FormatSettings(Settings& s, const SettingsWriteContext& context,
@@ -265,63 +263,31 @@ std::string FormatSettings(Settings& s, const SettingsWriteContext& context,
   return out;
 }
 
-bool ReadSettings() {
-  const std::string folder = Sys().kernel->ProgramFolder();
+uint32_t LoadSettingsFile(const std::string& folder, int& lines) {
   const std::string path = folder + kSettingsFileName;
   std::string text;
-  bool ok = false;
-  if (!Sys().files->ReadFile(path, text, kMaxSettingsFileBytes + 1)) {
-    ShowErrorInfo(Sys().kernel->LastError(), path);
-  } else if (text.size() > kMaxSettingsFileBytes) {
-    ShowErrorInfo(kErrorFileTooLarge, path);
-  } else {
-    ApplySettingsText(Config(), text, folder);
-    ok = true;
-  }
-  ApplyAlphaBlendSetting();
-  return ok;
+  lines = 0;
+  if (!Sys().files->ReadFile(path, text, kMaxSettingsFileBytes + 1)) return Sys().kernel->LastError();
+  if (text.size() > kMaxSettingsFileBytes) return kErrorFileTooLarge;
+  lines = ApplySettingsText(Config(), text, folder);
+  return 0;
 }
 
-static bool WriteSettings(bool onlyIfChanged) {
-  SettingsWriteContext context;
-  context.programFolder = Sys().kernel->ProgramFolder();
-  if (Sys().window->IsMinimized()) {
-    // A minimised window's rectangle is the icon's; use the one kept at the trip to the tray.
-    const ShellState& shell = Shell();
-    context.left = shell.trayLeft;
-    context.top = shell.trayTop;
-    context.width = shell.trayRight - shell.trayLeft;
-    context.height = shell.trayBottom - shell.trayTop;
-  } else {
-    int right = 0, bottom = 0;
-    Sys().window->WindowRect(context.left, context.top, right, bottom);
-    context.width = right - context.left;
-    context.height = bottom - context.top;
-  }
-  context.openFolder = Pads().folder;
-  context.openName = Pads().padfileName;
-
+uint32_t StoreSettingsFile(const SettingsWriteContext& context, std::string& openFolder, bool onlyIfChanged) {
   bool openFolderIsProgram = false;
   const std::string text = FormatSettings(Config(), context, openFolderIsProgram);
-  if (openFolderIsProgram) Pads().folder = ".\\";
+  if (openFolderIsProgram) openFolder = ".\\";
 
   const std::string target = context.programFolder + kSettingsFileName;
   const std::string temp = context.programFolder + kSettingsTempName;
   FileSystem& files = *Sys().files;
   std::string current;
-  if (onlyIfChanged && files.ReadFile(target, current, text.size() + 1) && current == text) return true;
-  if (files.WriteFile(temp, text) && files.ReplaceFile(temp, target)) return true;
+  if (onlyIfChanged && files.ReadFile(target, current, text.size() + 1) && current == text) return 0;
+  if (files.WriteFile(temp, text) && files.ReplaceFile(temp, target)) return 0;
   // Report the failure's own code, not whatever the clean-up leaves behind.
   const uint32_t error = Sys().kernel->LastError();
   files.DeleteFile(temp);
-  ShowErrorInfo(error, target);
-  return false;
+  return error ? error : kErrorWriteFault;
 }
-
-bool WriteSettings() { return WriteSettings(false); }
-
-// The theme is applied at every start and open; a write that changes nothing costs a flush.
-// Exit always writes, so that a folder that cannot take the file is reported.
-bool WriteSettingsIfChanged() { return WriteSettings(true); }
 
 }  // namespace qm

@@ -1,6 +1,7 @@
 // The configuration file "Quillmarks.ini": the in-memory settings and their one reader and writer.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace qm {
@@ -69,8 +70,8 @@ int SettingsNumber(const std::string& text);
 // Applies the text of a configuration file to s, line by line: a line ends at CR (an LF right
 // after it is skipped), is trimmed of blanks and tabs, and sets every key whose bracketed name
 // it contains. Keys not in the text keep their values. ".\" paths are made absolute against
-// programFolder (with its trailing "\"). Sets Appearance().toolbarRefresh for each line.
-void ApplySettingsText(Settings& s, const std::string& fileText, const std::string& programFolder);
+// programFolder (with its trailing "\"). Returns the number of lines read.
+int ApplySettingsText(Settings& s, const std::string& fileText, const std::string& programFolder);
 
 // What a write takes besides the settings themselves.
 struct SettingsWriteContext {
@@ -87,13 +88,14 @@ struct SettingsWriteContext {
 std::string FormatSettings(Settings& s, const SettingsWriteContext& context,
                            bool& openFolderIsProgram);
 
-// Reads "Quillmarks.ini" in the program folder into Config(). A file that cannot be read shows
-// the error-info box and changes nothing. Always ends with ApplyAlphaBlendSetting().
-bool ReadSettings();
-// Replaces "Quillmarks.ini" in the program folder with Config() and the main window placement.
-// On failure shows the error-info box; the previous file stays whole.
-bool WriteSettings();
-// The same, but leaves a file that already holds these bytes alone.
-bool WriteSettingsIfChanged();
+// Reads "Quillmarks.ini" in folder (with its trailing "\") into Config(): 0, or the error code
+// of a file that cannot be read (kErrorFileTooLarge for one too large), which changes nothing.
+// lines: the number of lines read.
+uint32_t LoadSettingsFile(const std::string& folder, int& lines);
+// Replaces "Quillmarks.ini" in the context's program folder with Config() through a temporary
+// file: 0, or the error code, the previous file whole. openFolder becomes ".\" when OpenLast is 1
+// and the open padfile lies in the program folder. onlyIfChanged leaves a file that already
+// holds these bytes alone.
+uint32_t StoreSettingsFile(const SettingsWriteContext& context, std::string& openFolder, bool onlyIfChanged);
 
 }  // namespace qm

@@ -3,7 +3,7 @@
 
 #include "pad/pad.h"
 #include "platform/platform.h"
-#include "shell/ids.h"
+#include "base/ids.h"
 
 namespace qm {
 
@@ -131,7 +131,7 @@ bool GuardMet(Guard guard) {
   }
 }
 
-void ApplyCommandStates(WindowState state) {
+void ApplyCommandTable(WindowState state) {
   MainWindow& w = *Sys().window;
   for (const TopMenuRow& m : kTopMenus) {
     Shown s = state == WindowState::kNoPad ? m.noPad : state == WindowState::kToc ? m.toc : m.page;

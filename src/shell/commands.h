@@ -5,6 +5,8 @@
 
 #include <vector>
 
+#include "ui/window_state.h"
+
 namespace qm {
 
 // What the dispatcher requires before it runs a command; otherwise the command does nothing.
@@ -12,8 +14,6 @@ enum class Guard { kAlways, kPadOpen, kTocView, kPageView };
 
 // What entering a window state does to the item and button: leave, grey or enable them.
 enum class Shown { kKeep, kOff, kOn };
-
-enum class WindowState { kNoPad, kToc, kPage };
 
 struct CommandRow {
   int command;  // menu or accelerator command; 0 for a button that acts on its own
@@ -31,7 +31,8 @@ const CommandRow* RowOfCommand(int command);
 const CommandRow* RowOfButton(int button);
 // Whether the guard is met in the present state.
 bool GuardMet(Guard guard);
-// Enables or greys the menu bar's popups, menu items and toolbar buttons for a state.
-void ApplyCommandStates(WindowState state);
+// Enables or greys the menu bar's popups, menu items and toolbar buttons for a state: the
+// rule of ui/window_state.h.
+void ApplyCommandTable(WindowState state);
 
 }  // namespace qm

@@ -13,18 +13,21 @@
 #include "notebook/toc.h"
 #include "pad/pad.h"
 #include "pad/padfile.h"
+#include "shell/pad_commands.h"
 #include "platform/platform.h"
-#include "settings/options_dialog.h"
+#include "settings/options/options_dialog.h"
 #include "settings/settings.h"
-#include "shell/behaviours.h"
+#include "ui/settings_file.h"
+#include "ui/behaviours.h"
 #include "shell/commands.h"
-#include "shell/ids.h"
-#include "shell/lang.h"
+#include "base/ids.h"
+#include "shell/tips.h"
+#include "ui/lang.h"
 #include "shell/main_window.h"
 #include "shell/recent.h"
 #include "shell/recent_dialog.h"
-#include "shell/report.h"
-#include "shell/shell_state.h"
+#include "ui/report.h"
+#include "ui/shell_state.h"
 #include "shell/startup.h"
 #include "tools/aes_dialog.h"
 #include "tools/contacts_window.h"
@@ -69,7 +72,7 @@ static void OpenManual() {
 static void ChooseTheme(int command) {
   ClearThemeMarks();
   Config().Theme = kThemeNames[command - kCmdThemeFirst];
-  Appearance().toolbarRefresh = true;
+  Shell().toolbarRefresh = true;
   ApplyTheme(Config().Theme);
   ApplyListColors();
 }

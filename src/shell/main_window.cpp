@@ -7,9 +7,10 @@
 #include "notebook/toc.h"
 #include "pad/pad.h"
 #include "settings/settings.h"
-#include "shell/ids.h"
-#include "shell/lang.h"
-#include "shell/shell_state.h"
+#include "base/ids.h"
+#include "shell/tips.h"
+#include "ui/lang.h"
+#include "ui/shell_state.h"
 
 namespace qm {
 

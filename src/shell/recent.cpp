@@ -3,10 +3,11 @@
 
 #include "base/text_rules.h"
 #include "pad/padfile.h"
+#include "shell/pad_commands.h"
 #include "platform/platform.h"
 #include "settings/settings.h"
-#include "shell/ids.h"
-#include "shell/lang.h"
+#include "base/ids.h"
+#include "ui/lang.h"
 #include "shell/recent_dialog.h"
 
 namespace qm {

@@ -1,14 +1,15 @@
 // The "Manage MRU Files" dialog: list rows are the five entries in order; changes apply to
 // the entries at once and reach the configuration file with the next settings write.
 #include "shell/recent_dialog.h"
+#include "ui/behaviours.h"
 
 #include <utility>
 
 #include "pad/pad.h"
 #include "platform/dialog_rows.h"
 #include "settings/settings.h"
-#include "shell/ids.h"
-#include "shell/lang.h"
+#include "base/ids.h"
+#include "ui/lang.h"
 #include "shell/recent.h"
 
 namespace qm {

@@ -6,12 +6,15 @@
 #include "notebook/toc.h"
 #include "pad/pad.h"
 #include "pad/padfile.h"
+#include "shell/pad_commands.h"
 #include "platform/platform.h"
+#include "notebook/page.h"
 #include "settings/settings.h"
-#include "shell/behaviours.h"
-#include "shell/ids.h"
-#include "shell/lang.h"
-#include "shell/shell_state.h"
+#include "ui/settings_file.h"
+#include "ui/behaviours.h"
+#include "base/ids.h"
+#include "ui/lang.h"
+#include "ui/shell_state.h"
 #include "tools/recorder_window.h"
 
 namespace qm {
@@ -50,7 +53,7 @@ std::string HandOverFile(int direction, const std::string& commandText) {
 void LoadStartupSettings() {
   Shell().shutDown = false;
   SetDefaultSettings();
-  Appearance().toolbarRefresh = false;
+  Shell().toolbarRefresh = false;
   std::string ini = Sys().kernel->ProgramFolder() + "Quillmarks.ini";
   uint32_t attributes = Sys().files->GetAttributes(ini);
   if (attributes != kInvalidAttributes && !(attributes & kAttrDirectory)) {

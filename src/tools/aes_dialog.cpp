@@ -1,12 +1,13 @@
 // The AES front-end: picks padfiles or ".aes" files of a folder and runs AESCmd.exe on each.
 #include "tools/aes_dialog.h"
+#include "ui/behaviours.h"
 
 #include "appearance/theme.h"
 #include "base/text_rules.h"
 #include "pad/archive.h"
 #include "pad/pad.h"
 #include "platform/dialog_rows.h"
-#include "shell/lang.h"
+#include "ui/lang.h"
 
 namespace qm {
 

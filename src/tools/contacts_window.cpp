@@ -3,10 +3,10 @@
 
 #include "appearance/theme.h"
 #include "platform/dialog_rows.h"
-#include "shell/ids.h"
-#include "shell/lang.h"
-#include "shell/report.h"
-#include "shell/tool_window.h"
+#include "base/ids.h"
+#include "ui/lang.h"
+#include "ui/report.h"
+#include "ui/tool_window.h"
 #include "tools/contacts_file.h"
 
 namespace qm {

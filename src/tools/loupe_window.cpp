@@ -4,9 +4,11 @@
 
 #include "pad/pad.h"
 #include "platform/platform.h"
+#include "ui/behaviours.h"
 #include "settings/settings.h"
-#include "shell/ids.h"
-#include "shell/shell_state.h"
+#include "ui/settings_file.h"
+#include "base/ids.h"
+#include "ui/shell_state.h"
 #include "tools/screen_capture.h"
 
 namespace qm {

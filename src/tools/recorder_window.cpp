@@ -8,10 +8,10 @@
 #include "pad/pad.h"
 #include "platform/dialog_rows.h"
 #include "settings/settings.h"
-#include "shell/ids.h"
-#include "shell/lang.h"
-#include "shell/shell_state.h"
-#include "shell/tool_window.h"
+#include "base/ids.h"
+#include "ui/lang.h"
+#include "ui/shell_state.h"
+#include "ui/tool_window.h"
 
 namespace qm {
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/ids.h"
+#include "base/ids.h"
 
 namespace e2e {
 

@@ -2,7 +2,7 @@
 // in the same places as the uncoloured bar, only on another background.
 #include "appearance_helpers.h"
 #include "harness.h"
-#include "shell/ids.h"
+#include "base/ids.h"
 
 namespace e2e {
 namespace {

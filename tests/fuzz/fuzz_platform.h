@@ -14,7 +14,8 @@
 #include <stdlib.h>
 
 #include "fake_platform.h"
-#include "shell/shell_state.h"
+#include "shell/program_state.h"
+#include "ui/shell_state.h"
 
 namespace qm::fuzz {
 

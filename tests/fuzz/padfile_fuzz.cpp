@@ -17,6 +17,7 @@
 #include "notebook/toc.h"
 #include "pad/pad.h"
 #include "pad/padfile.h"
+#include "shell/pad_commands.h"
 #include "settings/settings.h"
 
 namespace {

@@ -8,6 +8,7 @@
 #include "fuzz_platform.h"
 #include "platform/platform.h"
 #include "settings/settings.h"
+#include "ui/settings_file.h"
 
 namespace {
 

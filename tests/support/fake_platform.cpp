@@ -6,8 +6,10 @@
 #include "pad/padfile.h"
 #include "pad/zip_codec.h"
 #include "settings/settings.h"
-#include "shell/lang.h"
-#include "shell/shell_state.h"
+#include "shell/commands.h"
+#include "ui/lang.h"
+#include "shell/program_state.h"
+#include "ui/shell_state.h"
 
 #include <stdlib.h>
 
@@ -20,6 +22,7 @@ namespace qm::test {
 
 FakePlatform::FakePlatform() : saved_(Sys()) {
   ResetProgramState();
+  SetCommandStatesRule(ApplyCommandTable);
   char tmpl[] = "/tmp/qm-XXXXXX";
   if (!mkdtemp(tmpl)) throw std::runtime_error("mkdtemp failed");
   hostFolder = tmpl;

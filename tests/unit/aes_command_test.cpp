@@ -7,9 +7,10 @@
 #include "pad/archive.h"
 #include "pad/pad.h"
 #include "pad/padfile.h"
+#include "shell/pad_commands.h"
 #include "settings/settings.h"
 #include "shell/dispatch.h"
-#include "shell/ids.h"
+#include "base/ids.h"
 
 namespace qm {
 namespace {

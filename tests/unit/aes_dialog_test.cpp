@@ -9,7 +9,7 @@
 #include "fake_platform.h"
 #include "pad/pad.h"
 #include "settings/settings.h"
-#include "shell/lang.h"
+#include "ui/lang.h"
 
 namespace qm {
 namespace {

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "fake_platform.h"
-#include "shell/ids.h"
+#include "base/ids.h"
 #include "pad/pad.h"
 #include "settings/settings.h"
-#include "shell/behaviours.h"
-#include "shell/shell_state.h"
+#include "ui/behaviours.h"
+#include "ui/shell_state.h"
 
 namespace qm {
 namespace {

@@ -9,8 +9,9 @@
 #include "notebook/toc.h"
 #include "pad/pad.h"
 #include "pad/padfile.h"
+#include "shell/pad_commands.h"
 #include "shell/commands.h"
-#include "shell/ids.h"
+#include "base/ids.h"
 #include "shell/main_window.h"
 
 namespace qm {

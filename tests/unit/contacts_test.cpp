@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "fake_platform.h"
-#include "shell/ids.h"
+#include "base/ids.h"
 #include "tools/contacts_file.h"
 #include "tools/contacts_window.h"
 

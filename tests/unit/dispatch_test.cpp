@@ -2,14 +2,15 @@
 #include <gtest/gtest.h>
 
 #include "fake_platform.h"
-#include "shell/ids.h"
+#include "base/ids.h"
 #include "notebook/page.h"
 #include "notebook/toc.h"
 #include "pad/pad.h"
 #include "pad/padfile.h"
+#include "shell/pad_commands.h"
 #include "settings/settings.h"
 #include "shell/dispatch.h"
-#include "shell/shell_state.h"
+#include "ui/shell_state.h"
 
 namespace qm {
 namespace {

@@ -13,9 +13,9 @@
 #include "pad/pad.h"
 #include "pad/padfile.h"
 #include "settings/settings.h"
-#include "shell/ids.h"
-#include "shell/lang.h"
-#include "shell/shell_state.h"
+#include "base/ids.h"
+#include "ui/lang.h"
+#include "ui/shell_state.h"
 
 namespace qm {
 namespace {

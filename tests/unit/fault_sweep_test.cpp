@@ -15,10 +15,12 @@
 #include "pad/archive.h"
 #include "pad/pad.h"
 #include "pad/padfile.h"
+#include "shell/pad_commands.h"
 #include "pad/zip_codec.h"
 #include "settings/settings.h"
 #include "shell/dispatch.h"
-#include "shell/shell_state.h"
+#include "shell/program_state.h"
+#include "ui/shell_state.h"
 #include "shell/startup.h"
 
 namespace qm {

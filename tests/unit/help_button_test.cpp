@@ -4,8 +4,8 @@
 #include "fake_platform.h"
 #include "settings/settings.h"
 #include "shell/dispatch.h"
-#include "shell/ids.h"
-#include "shell/report.h"
+#include "base/ids.h"
+#include "ui/report.h"
 
 namespace qm {
 namespace {

@@ -6,11 +6,12 @@
 #include <vector>
 
 #include "fake_platform.h"
-#include "shell/ids.h"
+#include "base/ids.h"
 #include "settings/settings.h"
 #include "notebook/find.h"
 #include "notebook/find_dialog.h"
-#include "shell/lang.h"
+#include "shell/tips.h"
+#include "ui/lang.h"
 
 namespace qm {
 namespace {

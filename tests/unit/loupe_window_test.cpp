@@ -5,7 +5,7 @@
 
 #include "fake_platform.h"
 #include "settings/settings.h"
-#include "shell/ids.h"
+#include "base/ids.h"
 
 namespace qm {
 namespace {

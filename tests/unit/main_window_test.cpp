@@ -3,12 +3,12 @@
 
 #include "appearance/theme.h"
 #include "fake_platform.h"
-#include "shell/ids.h"
+#include "base/ids.h"
 #include "notebook/toc.h"
 #include "pad/pad.h"
 #include "settings/settings.h"
 #include "shell/main_window.h"
-#include "shell/shell_state.h"
+#include "ui/shell_state.h"
 
 namespace qm {
 namespace {

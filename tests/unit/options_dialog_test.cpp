@@ -4,10 +4,10 @@
 
 #include "appearance/theme.h"
 #include "fake_platform.h"
-#include "settings/about_text.h"
-#include "settings/options_dialog.h"
+#include "settings/options/about_text.h"
+#include "settings/options/options_dialog.h"
 #include "settings/settings.h"
-#include "shell/behaviours.h"
+#include "ui/behaviours.h"
 
 namespace qm {
 namespace {

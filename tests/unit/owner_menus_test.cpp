@@ -7,7 +7,7 @@
 #include "appearance/owner_menus.h"
 #include "appearance/theme.h"
 #include "fake_platform.h"
-#include "shell/ids.h"
+#include "base/ids.h"
 
 namespace qm {
 namespace {

@@ -12,11 +12,13 @@
 #include "notebook/toc.h"
 #include "pad/pad.h"
 #include "pad/padfile.h"
+#include "shell/pad_commands.h"
 #include "pad/zip_codec.h"
 #include "settings/settings.h"
 #include "shell/dispatch.h"
-#include "shell/report.h"
-#include "shell/shell_state.h"
+#include "ui/report.h"
+#include "shell/program_state.h"
+#include "ui/shell_state.h"
 #include "shell/startup.h"
 
 namespace qm {

@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "fake_platform.h"
+#include "notebook/page.h"
 #include "notebook/toc.h"
 #include "pad/pad.h"
 

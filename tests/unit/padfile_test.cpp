@@ -6,10 +6,11 @@
 #include <map>
 
 #include "fake_platform.h"
-#include "shell/ids.h"
+#include "base/ids.h"
 #include "notebook/toc.h"
 #include "pad/pad.h"
 #include "pad/padfile.h"
+#include "shell/pad_commands.h"
 #include "appearance/theme.h"
 #include "pad/zip_codec.h"
 #include "settings/settings.h"

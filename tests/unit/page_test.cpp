@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "fake_platform.h"
-#include "shell/ids.h"
+#include "base/ids.h"
 #include "notebook/page.h"
 #include "notebook/toc.h"
 #include "pad/pad.h"

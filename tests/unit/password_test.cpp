@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "fake_platform.h"
-#include "shell/ids.h"
-#include "shell/shell_state.h"
+#include "base/ids.h"
+#include "ui/shell_state.h"
 #include "tools/password_draw.h"
 #include "tools/password_window.h"
 

@@ -10,8 +10,8 @@
 #include "run_dialog.h"
 #include "notebook/properties_dialog.h"
 #include "pad/padfile.h"
-#include "shell/ids.h"
-#include "shell/lang.h"
+#include "base/ids.h"
+#include "ui/lang.h"
 
 namespace qm {
 namespace {

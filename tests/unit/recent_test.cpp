@@ -7,14 +7,15 @@
 #include <string>
 
 #include "fake_platform.h"
-#include "shell/ids.h"
+#include "base/ids.h"
 #include "pad/pad.h"
 #include "pad/padfile.h"
 #include "pad/zip_codec.h"
 #include "settings/settings.h"
 #include "shell/recent.h"
 #include "shell/recent_dialog.h"
-#include "shell/shell_state.h"
+#include "shell/program_state.h"
+#include "ui/shell_state.h"
 
 namespace qm {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "fake_platform.h"
 #include "settings/settings.h"
-#include "shell/ids.h"
+#include "base/ids.h"
 #include "tools/recorder_window.h"
 
 namespace qm {

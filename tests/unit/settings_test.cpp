@@ -1,5 +1,6 @@
 // The configuration file: reading rules, writing rules, round trips and safe replacement.
 #include "settings/settings.h"
+#include "ui/settings_file.h"
 
 #include <gtest/gtest.h>
 
@@ -10,9 +11,9 @@
 
 #include "appearance/theme.h"
 #include "fake_platform.h"
-#include "shell/ids.h"
+#include "base/ids.h"
 #include "pad/padfile.h"
-#include "shell/shell_state.h"
+#include "ui/shell_state.h"
 
 namespace qm {
 namespace {
@@ -156,19 +157,17 @@ TEST(SettingsRead, LoneLineFeedDoesNotEndALine) {
   EXPECT_EQ(s.Top, 1);
 }
 
-TEST(SettingsRead, PathsBecomeAbsoluteAfterAnyLineAndRefreshToolbar) {
+TEST(SettingsRead, PathsBecomeAbsoluteAfterAnyLineAndLinesAreCounted) {
   Settings s;
   s.PadFile = R"(.\x.qmz)";
   s.AudioDir = R"(.\)";
-  Appearance().toolbarRefresh = false;
-  ApplySettingsText(s, "", kTools);
+  EXPECT_EQ(ApplySettingsText(s, "", kTools), 0);
   EXPECT_EQ(s.PadFile, R"(.\x.qmz)");  // no line, no rule
-  EXPECT_FALSE(Appearance().toolbarRefresh);
 
-  ApplySettingsText(s, "not a setting", kTools);
+  EXPECT_EQ(ApplySettingsText(s, "not a setting", kTools), 1);
   EXPECT_EQ(s.PadFile, R"(C:\Tools\x.qmz)");
   EXPECT_EQ(s.AudioDir, kTools);
-  EXPECT_TRUE(Appearance().toolbarRefresh);
+  EXPECT_EQ(ApplySettingsText(s, "a\r\nb\rc\r\n", kTools), 3);
 }
 
 TEST(SettingsWrite, DefaultsGiveTheFortyOneLinesInOrder) {

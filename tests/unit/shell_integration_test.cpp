@@ -7,7 +7,7 @@
 
 #include "fake_platform.h"
 #include "settings/settings.h"
-#include "settings/shell_integration.h"
+#include "settings/options/shell_integration.h"
 
 namespace qm {
 namespace {

@@ -10,14 +10,16 @@
 
 #include "appearance/theme.h"
 #include "fake_platform.h"
-#include "shell/ids.h"
-#include "shell/lang.h"
+#include "base/ids.h"
+#include "ui/lang.h"
 #include "pad/pad.h"
 #include "pad/padfile.h"
+#include "shell/pad_commands.h"
 #include "pad/zip_codec.h"
 #include "settings/settings.h"
-#include "shell/behaviours.h"
-#include "shell/shell_state.h"
+#include "ui/behaviours.h"
+#include "shell/program_state.h"
+#include "ui/shell_state.h"
 #include "shell/startup.h"
 
 namespace qm {

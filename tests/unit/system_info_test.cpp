@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "fake_platform.h"
-#include "settings/system_info.h"
+#include "settings/options/system_info.h"
 
 namespace qm {
 namespace {

@@ -8,11 +8,13 @@
 
 #include "appearance/theme.h"
 #include "fake_platform.h"
-#include "shell/ids.h"
+#include "base/ids.h"
 #include "pad/pad.h"
 #include "pad/padfile.h"
 #include "settings/settings.h"
-#include "shell/shell_state.h"
+#include "ui/settings_file.h"
+#include "shell/program_state.h"
+#include "ui/shell_state.h"
 
 namespace qm {
 namespace {
@@ -269,17 +271,17 @@ TEST_F(ThemeTest, ApplyingASchemeWritesTheConfiguration) {
 TEST_F(ThemeTest, TheToolbarBandIsRepaintedOnlyWhenAsked) {
   for (bool flag : {false, true}) {
     int before = window.toolbarRefreshes;
-    Appearance().toolbarRefresh = flag;
+    Shell().toolbarRefresh = flag;
     ApplyTheme("Sunny");
     EXPECT_EQ(window.toolbarRefreshes - before, flag ? 1 : 0) << flag;
-    EXPECT_FALSE(Appearance().toolbarRefresh);
+    EXPECT_FALSE(Shell().toolbarRefresh);
   }
   // Reading the configuration asks for it.
   WriteHostFile(fake.HostPath("Quillmarks.ini"), "[Theme]=Midnight\r\n");
   ReadSettings();
-  EXPECT_TRUE(Appearance().toolbarRefresh);
+  EXPECT_TRUE(Shell().toolbarRefresh);
   ApplyTheme(Config().Theme);
-  EXPECT_FALSE(Appearance().toolbarRefresh);
+  EXPECT_FALSE(Shell().toolbarRefresh);
   EXPECT_EQ(ThemeColors().ListBack, Rgb(0, 0, 0));
 }
 

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "fake_platform.h"
-#include "shell/shell_state.h"
-#include "shell/tool_window.h"
+#include "ui/shell_state.h"
+#include "ui/tool_window.h"
 
 namespace qm {
 namespace {

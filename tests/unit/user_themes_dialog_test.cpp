@@ -9,7 +9,7 @@
 #include "appearance/user_themes_dialog.h"
 #include "fake_platform.h"
 #include "settings/settings.h"
-#include "shell/ids.h"
+#include "base/ids.h"
 
 namespace qm {
 namespace {

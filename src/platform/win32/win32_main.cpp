@@ -9,10 +9,11 @@
 // After win32.h: it takes back the system's A/W names that the interfaces share.
 #include "appearance/owner_menus.h"
 #include "settings/settings.h"
+#include "shell/commands.h"
 #include "shell/dispatch.h"
-#include "shell/ids.h"
+#include "base/ids.h"
 #include "shell/main_window.h"
-#include "shell/shell_state.h"
+#include "ui/shell_state.h"
 #include "shell/startup.h"
 
 namespace qm::win32 {
@@ -434,6 +435,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   static DesktopServices desktop;
   static SystemShell shell;
   static SystemRandom random;
+  SetCommandStatesRule(ApplyCommandTable);
   Sys() = Platform{&files, &kernel, &TheWindow(), &TheList(), &ThePage(), &desktop, &shell};
   Sys().screen = &TheScreenTools();
   Sys().recorder = &TheRecorderServices();

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "platform/retint.h"
-#include "shell/ids.h"
+#include "base/ids.h"
 
 namespace qm::win32 {
 

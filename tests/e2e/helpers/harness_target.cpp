@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/ids.h"
+#include "base/ids.h"
 
 namespace {
 

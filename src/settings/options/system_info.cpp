@@ -1,5 +1,5 @@
 // The System page's figures.
-#include "settings/system_info.h"
+#include "settings/options/system_info.h"
 
 #include <algorithm>
 #include <cctype>

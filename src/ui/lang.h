@@ -17,11 +17,4 @@ void SetInterfaceLanguage(int language);
 bool InterfaceEnglish();
 inline const char* TrUi(const char* english, const char* french) { return InterfaceEnglish() ? english : french; }
 
-// Tip of the day number index (0 to 9) in the current language.
-std::string TipOfTheDay(int index);
-// Attaches a tip drawn at random to the status bar.
-void ShowTipOfTheDay();
-// Commands kCmdEnglish (1) and kCmdFrench (0): the setting changes now, the interface at the next start.
-void ChangeLanguage(int english);
-
 }  // namespace qm

@@ -1,5 +1,5 @@
 // The Options window: the table of its four pages and the one handler that edits the settings.
-#include "settings/options_dialog.h"
+#include "settings/options/options_dialog.h"
 
 #include <map>
 
@@ -7,15 +7,16 @@
 #include "notebook/page.h"
 #include "pad/pad.h"
 #include "pad/padfile.h"
-#include "settings/about_text.h"
+#include "settings/options/about_text.h"
 #include "settings/setting_bindings.h"
 #include "settings/settings.h"
-#include "settings/shell_integration.h"
-#include "settings/system_info.h"
+#include "ui/settings_file.h"
+#include "settings/options/shell_integration.h"
+#include "settings/options/system_info.h"
 #include "settings/timestamp.h"
-#include "shell/behaviours.h"
-#include "shell/lang.h"
-#include "shell/report.h"
+#include "ui/behaviours.h"
+#include "ui/lang.h"
+#include "ui/report.h"
 
 namespace qm {
 

@@ -1,8 +1,9 @@
 // The single-instance rule of the tool windows.
-#include "shell/tool_window.h"
+#include "ui/tool_window.h"
+#include "ui/behaviours.h"
 
 #include "pad/pad.h"
-#include "shell/shell_state.h"
+#include "ui/shell_state.h"
 
 namespace qm {
 

@@ -1,8 +1,8 @@
 // The padfile association and the autostart shortcut.
-#include "settings/shell_integration.h"
+#include "settings/options/shell_integration.h"
 
-#include "shell/lang.h"
-#include "shell/report.h"
+#include "ui/lang.h"
+#include "ui/report.h"
 
 namespace qm {
 

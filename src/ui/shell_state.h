@@ -18,13 +18,11 @@ struct ShellState {
   int hotkey = 0;              // identifier of the registered global hotkey, 0 for none
   int alpha = 255;             // the window's opacity while translucency is on
   int fadeUp = 0;              // 1: the next fade step brings the window up
+  // Set when settings are read: the next theme application repaints the toolbar band.
+  bool toolbarRefresh = false;
   int interfaceLanguage = -1;  // 1 English, 0 French, -1 not fixed yet: follow the setting
 };
 
 ShellState& Shell();
-
-// Every process-wide record of the program back to its state before start-up: settings
-// defaults, the pad store, notebook, padfile paths, shell flags, colours, find state.
-void ResetProgramState();
 
 }  // namespace qm

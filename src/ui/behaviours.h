@@ -6,6 +6,9 @@
 
 namespace qm {
 
+// Brings the main window forward with the focus on its view.
+void ActivateMainWindow();
+
 // Hides the window to the notification area (tray state 0) or brings it back (1).
 void ApplyTrayState();
 // Sets the tray state to 0 and applies it.

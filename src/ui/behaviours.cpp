@@ -1,12 +1,12 @@
 // Window behaviours of the main window: tray, hotkey, translucency, topmost, borders, sizes.
-#include "shell/behaviours.h"
+#include "ui/behaviours.h"
 
 #include "pad/pad.h"
 #include "platform/platform.h"
 #include "settings/settings.h"
-#include "shell/ids.h"
-#include "shell/lang.h"
-#include "shell/shell_state.h"
+#include "base/ids.h"
+#include "ui/lang.h"
+#include "ui/shell_state.h"
 
 namespace qm {
 
@@ -149,6 +149,12 @@ void ResizePreset(Preset preset) {
   int l, t, r, b;
   Sys().window->WindowRect(l, t, r, b);
   Sys().window->PlaceWindow(l, t, size[0], size[1]);
+}
+
+void ActivateMainWindow() {
+  MainWindow& w = *Sys().window;
+  w.Activate();
+  w.SetFocus(Notebook().view == ViewMode::kToc ? kListId : kPageId);
 }
 
 }  // namespace qm

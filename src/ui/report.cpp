@@ -1,8 +1,8 @@
 // The error-info box.
-#include "shell/report.h"
+#include "ui/report.h"
 
 #include "platform/platform.h"
-#include "shell/lang.h"
+#include "ui/lang.h"
 
 namespace qm {
 

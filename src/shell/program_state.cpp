@@ -1,5 +1,4 @@
-// The shell's process-wide flags, and the reset of every record.
-#include "shell/shell_state.h"
+#include "shell/program_state.h"
 
 #include "appearance/theme.h"
 #include "notebook/find.h"
@@ -7,13 +6,9 @@
 #include "pad/padfile.h"
 #include "settings/settings.h"
 #include "tools/recorder_window.h"
+#include "ui/shell_state.h"
 
 namespace qm {
-
-ShellState& Shell() {
-  static ShellState state;
-  return state;
-}
 
 void ResetProgramState() {
   SetDefaultSettings();

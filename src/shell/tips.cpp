@@ -1,26 +1,16 @@
-// The language rule, the tip of the day and the language change.
-#include "shell/lang.h"
+// The tip of the day and the language change.
+#include "shell/tips.h"
 
 #include <random>
 
 #include "appearance/theme.h"
+#include "base/ids.h"
 #include "platform/platform.h"
 #include "settings/settings.h"
-#include "shell/ids.h"
-#include "shell/shell_state.h"
+#include "ui/settings_file.h"
+#include "ui/lang.h"
 
 namespace qm {
-
-bool English() { return Config().EnglishLang == 1; }
-
-void FixInterfaceLanguage() { Shell().interfaceLanguage = English() ? 1 : 0; }
-
-void SetInterfaceLanguage(int language) { Shell().interfaceLanguage = language; }
-
-bool InterfaceEnglish() {
-  int language = Shell().interfaceLanguage;
-  return language < 0 ? English() : language == 1;
-}
 
 static const char* const kTips[10][2] = {
     {"Press [Ctrl] + [Space] keys to popup a\r\nsearch field and quickly find text in the TOC",

@@ -1,7 +1,7 @@
 // The About page's scrolling text.
-#include "settings/about_text.h"
+#include "settings/options/about_text.h"
 
-#include "shell/lang.h"
+#include "ui/lang.h"
 
 namespace qm {
 

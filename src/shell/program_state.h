@@ -1,0 +1,10 @@
+// The reset of every process-wide record of the program.
+#pragma once
+
+namespace qm {
+
+// Every process-wide record of the program back to its state before start-up: settings
+// defaults, the pad store, notebook, padfile paths, shell flags, colours, find state.
+void ResetProgramState();
+
+}  // namespace qm

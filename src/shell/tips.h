@@ -1,0 +1,15 @@
+// The tip of the day and the language change.
+#pragma once
+
+#include <string>
+
+namespace qm {
+
+// Tip of the day number index (0 to 9) in the current language.
+std::string TipOfTheDay(int index);
+// Attaches a tip drawn at random to the status bar.
+void ShowTipOfTheDay();
+// Commands kCmdEnglish (1) and kCmdFrench (0): the setting changes now, the interface at the next start.
+void ChangeLanguage(int english);
+
+}  // namespace qm

@@ -1,0 +1,52 @@
+#include "ui/settings_file.h"
+
+#include "pad/padfile.h"
+#include "platform/platform.h"
+#include "settings/settings.h"
+#include "ui/behaviours.h"
+#include "ui/report.h"
+#include "ui/shell_state.h"
+
+namespace qm {
+
+bool ReadSettings() {
+  const std::string folder = Sys().kernel->ProgramFolder();
+  int lines = 0;
+  uint32_t code = LoadSettingsFile(folder, lines);
+  if (code) ShowErrorInfo(code, folder + kSettingsFileName);
+  // Every line read asks the next theme application to repaint the toolbar band.
+  if (lines > 0) Shell().toolbarRefresh = true;
+  ApplyAlphaBlendSetting();
+  return code == 0;
+}
+
+static bool WriteSettings(bool onlyIfChanged) {
+  SettingsWriteContext context;
+  context.programFolder = Sys().kernel->ProgramFolder();
+  if (Sys().window->IsMinimized()) {
+    // A minimised window's rectangle is the icon's; use the one kept at the trip to the tray.
+    const ShellState& shell = Shell();
+    context.left = shell.trayLeft;
+    context.top = shell.trayTop;
+    context.width = shell.trayRight - shell.trayLeft;
+    context.height = shell.trayBottom - shell.trayTop;
+  } else {
+    int right = 0, bottom = 0;
+    Sys().window->WindowRect(context.left, context.top, right, bottom);
+    context.width = right - context.left;
+    context.height = bottom - context.top;
+  }
+  context.openFolder = Pads().folder;
+  context.openName = Pads().padfileName;
+  uint32_t code = StoreSettingsFile(context, Pads().folder, onlyIfChanged);
+  if (code) ShowErrorInfo(code, context.programFolder + kSettingsFileName);
+  return code == 0;
+}
+
+bool WriteSettings() { return WriteSettings(false); }
+
+// The theme is applied at every start and open; a write that changes nothing costs a flush.
+// Exit always writes, so that a folder that cannot take the file is reported.
+bool WriteSettingsIfChanged() { return WriteSettings(true); }
+
+}  // namespace qm
