@@ -12,7 +12,7 @@ constexpr unsigned kCompletedStatus = 0x2FFFAD;  // RGB(173, 255, 47)
 
 // The selected row of the list, with "none" taken as row 0.
 int SelectedRowOrFirst();
-// Replaces a row's TOC line by the one built from a page text (title rule 2), keeping the
+// Replaces a row's TOC line by the one built from a page text (TitleFromPage), keeping the
 // row's colour.
 void RebuildRowFromPage(int row, const std::string& pageText);
 void FillToc();
