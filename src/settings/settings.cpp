@@ -236,13 +236,15 @@ int ApplySettingsText(Settings& s, const std::string& fileText, const std::strin
   int lines = 0;
   size_t pos = 0;
   while (pos < fileText.size()) {
-    size_t cr = fileText.find('\r', pos);
-    size_t lineEnd = cr == std::string::npos ? fileText.size() : cr;
+    // A file edited on another system may end its lines with LF alone: taken whole, its keys
+    // would run into one another's values.
+    size_t end = fileText.find_first_of("\r\n", pos);
+    size_t lineEnd = end == std::string::npos ? fileText.size() : end;
     ApplyLine(s, fileText.substr(pos, lineEnd - pos), programFolder);
     pos = lineEnd;
-    if (cr != std::string::npos) {
+    if (end != std::string::npos) {
       ++pos;
-      if (pos < fileText.size() && fileText[pos] == '\n') ++pos;
+      if (fileText[end] == '\r' && pos < fileText.size() && fileText[pos] == '\n') ++pos;
     }
     ++lines;
   }

@@ -67,8 +67,8 @@ void SetDefaultSettings();
 // (2.5 -> 3, -2.5 -> -3) and held to the range of int.
 int SettingsNumber(const std::string& text);
 
-// Applies the text of a configuration file to s, line by line: a line ends at CR (an LF right
-// after it is skipped), is trimmed of blanks and tabs, and sets every key whose bracketed name
+// Applies the text of a configuration file to s, line by line: a line ends at CR LF, CR or LF,
+// is trimmed of blanks and tabs, and sets every key whose bracketed name
 // it contains. Keys not in the text keep their values. ".\" paths are made absolute against
 // programFolder (with its trailing "\"). Returns the number of lines read.
 int ApplySettingsText(Settings& s, const std::string& fileText, const std::string& programFolder);

@@ -18,14 +18,22 @@ static std::string OwnErrorText(uint32_t code) {
   }
 }
 
+static std::string BoxText(std::string text, const std::string& file, const std::string& consequence) {
+  if (!file.empty()) text += "\r\n" + file;
+  if (!consequence.empty()) text += "\r\n\r\n" + consequence;
+  return text;
+}
+
 std::string ErrorInfoText(uint32_t code, const std::string& file, const std::string& consequence) {
   std::string text = Sys().kernel->ErrorText(code);
   while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' '))
     text.pop_back();
   if (text.empty()) text = OwnErrorText(code);
-  if (!file.empty()) text += "\r\n" + file;
-  if (!consequence.empty()) text += "\r\n\r\n" + consequence;
-  return text;
+  return BoxText(text, file, consequence);
+}
+
+void ShowErrorBox(const std::string& what, const std::string& file, const std::string& consequence) {
+  Sys().window->MessageBox(BoxText(what, file, consequence), Tr("Error Info :", "Info Erreur :"), kMbInfoOk);
 }
 
 void ShowErrorInfo(uint32_t code, const std::string& file, const std::string& consequence) {

@@ -13,6 +13,10 @@ namespace qm {
 void ShowErrorInfo(uint32_t code, const std::string& file = std::string(),
                    const std::string& consequence = std::string());
 
+// The same box with the program's own first line instead of a code's text.
+void ShowErrorBox(const std::string& what, const std::string& file = std::string(),
+                  const std::string& consequence = std::string());
+
 // The text of the box above (for tests and for callers that compose their own box).
 std::string ErrorInfoText(uint32_t code, const std::string& file = std::string(),
                           const std::string& consequence = std::string());

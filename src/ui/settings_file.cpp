@@ -4,6 +4,7 @@
 #include "platform/platform.h"
 #include "settings/settings.h"
 #include "ui/behaviours.h"
+#include "ui/lang.h"
 #include "ui/report.h"
 #include "ui/shell_state.h"
 
@@ -13,7 +14,12 @@ bool ReadSettings() {
   const std::string folder = Sys().kernel->ProgramFolder();
   int lines = 0;
   uint32_t code = LoadSettingsFile(folder, lines);
-  if (code) ShowErrorInfo(code, folder + kSettingsFileName);
+  if (code == kErrorFileTooLarge)
+    ShowErrorBox(Tr("The file is too large to be a settings file.",
+                    "Le fichier est trop gros pour être un fichier de réglages."),
+                 folder + kSettingsFileName);
+  else if (code)
+    ShowErrorInfo(code, folder + kSettingsFileName);
   // Every line read asks the next theme application to repaint the toolbar band.
   if (lines > 0) Shell().toolbarRefresh = true;
   ApplyAlphaBlendSetting();

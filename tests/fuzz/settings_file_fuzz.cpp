@@ -26,7 +26,7 @@ void CheckValues(const qm::Settings& s) {
                                 &s.MRU[0], &s.MRU[1],    &s.MRU[2],    &s.MRU[3],    &s.MRU[4],
                                 &s.ExportDir, &s.AudioDir, &s.presetMP3, &s.presetWAV};
   for (const std::string* t : texts) {
-    Check(t->find('\r') == std::string::npos);
+    Check(t->find_first_of("\r\n") == std::string::npos);
     if (!t->empty()) {
       Check(t->front() != ' ' && t->front() != '\t' && t->back() != ' ' && t->back() != '\t');
     }
@@ -77,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (size_t pos = 0; pos < written.size(); ++lines) {
     size_t end = written.find("\r\n", pos);
     Check(end != std::string::npos && written[pos] == '[');
-    Check(written.find('\r', pos) == end && written.find("]=", pos) < end);
+    Check(written.find_first_of("\r\n", pos) == end && written.find("]=", pos) < end);
     pos = end + 2;
   }
   Check(lines == 41);

@@ -16,10 +16,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   context.openName = "Work.qmz";
   bool openFolderIsProgram = false;
   const std::string text = qm::FormatSettings(s, context, openFolderIsProgram);
-  // Values read never hold a CR, so the written file has exactly its 41 line ends.
-  size_t lineEnds = 0;
-  for (char c : text) lineEnds += c == '\r';
-  if (lineEnds != 41) std::abort();
+  // Values read never hold a CR or an LF, so the written file has exactly its 41 line ends.
+  size_t lineEnds = 0, lineFeeds = 0;
+  for (char c : text) lineEnds += c == '\r', lineFeeds += c == '\n';
+  if (lineEnds != 41 || lineFeeds != 41) std::abort();
 
   // Unless a value holds a "[" (and may name another key), the file reads back to itself.
   const std::string* texts[] = {&s.Theme, &s.ThemeFile, &s.PadFile, &s.Font, &s.Browser,

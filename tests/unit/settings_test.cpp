@@ -149,12 +149,26 @@ TEST(SettingsRead, LineEndsAndRepeatedKeys) {
   EXPECT_EQ(s.Font, "Arial");  // absent keys keep their values
 }
 
-TEST(SettingsRead, LoneLineFeedDoesNotEndALine) {
+Settings Unusual();  // every key away from its default, below
+
+TEST(SettingsRead, LineFeedsAloneEndLinesAsCrLfDoes) {
   Settings s;
   ApplySettingsText(s, "[Left]=1\n[Top]=2", kTools);
-  // One line holding both keys: both take the value after the first "=".
   EXPECT_EQ(s.Left, 1);
-  EXPECT_EQ(s.Top, 1);
+  EXPECT_EQ(s.Top, 2);
+
+  // A whole file saved by an editor that writes LF: the same settings as the file we write, and
+  // no value keeps a line feed that the next write would put back into the file.
+  Settings original = Unusual();
+  original.OpenLast = 0;
+  std::string text = Write(original, Context(original.Left, original.Top, original.Width, original.Height));
+  std::string lf;
+  for (char c : text)
+    if (c != '\r') lf += c;
+  Settings back;
+  EXPECT_EQ(ApplySettingsText(back, lf, kTools), 41);
+  EXPECT_TRUE(back == original) << lf;
+  EXPECT_EQ(Write(back, Context(back.Left, back.Top, back.Width, back.Height)), text);
 }
 
 TEST(SettingsRead, PathsBecomeAbsoluteAfterAnyLineAndLinesAreCounted) {
@@ -339,7 +353,9 @@ TEST_F(SettingsFile, UnreadableFileShowsErrorAndChangesNothing) {
   struct Case {
     const char* name;
     size_t size;  // 0: no file
-  } cases[] = {{"missing", 0}, {"oversized", kMaxSettingsFileBytes + 1}};
+    const char* firstLine;
+  } cases[] = {{"missing", 0, "File not found."},
+               {"oversized", kMaxSettingsFileBytes + 1, "The file is too large to be a settings file."}};
   for (const Case& c : cases) {
     Reset();
     p.window.messages.clear();
@@ -349,6 +365,9 @@ TEST_F(SettingsFile, UnreadableFileShowsErrorAndChangesNothing) {
     p.window.timers.clear();
     ReadSettings();
     EXPECT_EQ(p.window.ErrorBoxes(), 1) << c.name;
+    ASSERT_FALSE(p.window.messages.empty());
+    EXPECT_EQ(p.window.messages.back().text, std::string(c.firstLine) + "\r\n" + p.folder + kSettingsFileName)
+        << c.name;
     EXPECT_EQ(p.window.timers.count(kTimerAlphaWatch), 1u) << c.name;  // applied even so
     Settings expected;
     expected.Left = 42;
