@@ -232,6 +232,26 @@ INSTANTIATE_TEST_SUITE_P(
                   Centred(400, 400)}),
     [](const ::testing::TestParamInfo<Placement>& p) { return p.param.name; });
 
+TEST_F(Startup, ASettingsFileWithLineFeedsAloneIsReadLineByLine) {
+  // As an editor of another system saves it: read whole as one line, the window started in the
+  // tray, one pixel wide, and the exit wrote values holding line feeds.
+  std::string text = IniText({{"RememberSizePos", "1"}, {"StartInTray", "0"}, {"Left", "100"},
+                              {"Top", "120"}, {"Width", "500"}, {"Height", "450"}});
+  text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
+  Put("Quillmarks.ini", text);
+  App app(ExePath());
+  ASSERT_TRUE(app.Start());
+  EXPECT_TRUE(Becomes(Describe(RECT{100, 120, 600, 570}), [&] { return Describe(app.WindowRect()); }));
+  EXPECT_TRUE(IsWindowVisible(app.Main())) << "the window is not on screen";
+  ASSERT_TRUE(app.Exit());
+
+  const std::string ini = Get("Quillmarks.ini");
+  EXPECT_EQ("500", IniValue(ini, "Width"));
+  size_t lineFeeds = std::count(ini.begin(), ini.end(), '\n');
+  EXPECT_EQ(lineFeeds, size_t(std::count(ini.begin(), ini.end(), '\r'))) << "a value holds a line end";
+  EXPECT_EQ(lineFeeds, 41u);
+}
+
 TEST_F(Startup, FrenchStatusTexts) {
   Put("Quillmarks.ini", IniText({{"EnglishLang", "0"}}));
   PadImage pad = NamedPad("Work");
