@@ -37,8 +37,14 @@ static void SelectRow(int row) {
   SelectNote();
 }
 
+RemovedNote& LastRemoved() {
+  static RemovedNote* removed = new RemovedNote{};  // a whole record: not on the stack
+  return *removed;
+}
+
 void InsertNote() {
   if (!ListReady()) return;
+  ForgetRemovedNote();
   int p = SelectedIndex() + 1;
   PadStore& store = Store();
   // Answering Yes gives note 50 up; the shift below never carries it, so there is always
@@ -67,7 +73,11 @@ void RemoveNote() {
   if (!ListReady()) return;
   int p = SelectedIndex() + 1;
   NoteRecord& note = Store().notes[p - 1];
-  if (!note.Empty()) {
+  RemovedNote& removed = LastRemoved();
+  removed.held = !note.Empty();
+  if (removed.held) {
+    removed.note = p;
+    removed.record = note;
     note.state = kNormal;
     note.caretLine = 0;
     note.SetText("");
@@ -78,8 +88,25 @@ void RemoveNote() {
   SelectRow(p - 1);
 }
 
+void UndoRemoveNote() {
+  if (!ListReady()) return;
+  RemovedNote& removed = LastRemoved();
+  if (!removed.held) return;
+  removed.held = false;
+  NoteRecord& note = Store().notes[removed.note - 1];
+  // Typed into since: bringing the old text back would throw the new one away.
+  if (!note.Empty() || note.state != kNormal) return;
+  note = removed.record;
+  note.slot = uint8_t(removed.note);
+  Sys().window->SetStatusText(0, "# " + std::to_string(removed.note) + Tr(" restored", " restauré"));
+  FillToc();
+  ActivateMainWindow();
+  SelectRow(removed.note - 1);
+}
+
 void MoveNote(MoveDirection direction, bool fromKeyboard) {
   if (!ListReady()) return;
+  ForgetRemovedNote();
   // s: the selected note's number, 0 when nothing is selected (no fallback to note 1 here).
   int s = std::min(Sys().list->Selected() + 1, kNoteCount);
   int other = 0;  // the neighbour's note number, 0 when nothing moves
@@ -102,6 +129,7 @@ void MoveNote(MoveDirection direction, bool fromKeyboard) {
 void ToggleNoteState(uint8_t requested) {
   if (requested != kUrgent && requested != kCompleted) return;
   if (!ListReady()) return;
+  ForgetRemovedNote();
   NoteRecord& note = Store().notes[SelectedIndex()];
   note.state = note.state == requested ? uint8_t(kNormal) : requested;
   ApplyListColors();
@@ -110,6 +138,7 @@ void ToggleNoteState(uint8_t requested) {
 
 void CompactNotes() {
   if (!ListReady()) return;
+  ForgetRemovedNote();
   int row = Sys().list->Selected();
   PadStore& store = Store();
   std::vector<NoteRecord> kept(kNoteCount);  // zero-filled, on the heap

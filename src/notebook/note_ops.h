@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "pad/pad.h"
+
 namespace qm {
 
 // Every operation acts on the selected row of the table of contents and does nothing in the
@@ -19,6 +21,22 @@ void InsertNote();
 // the slot number byte stays; the notes below do not move. Reports "# n removed" in the left
 // part of the status bar and keeps the row selected.
 void RemoveNote();
+
+// What the last Remove emptied, for its undo; held until the next note operation, another
+// pad or a change to that note.
+struct RemovedNote {
+  bool held = false;
+  int note = 0;  // its number, 1 to 50
+  NoteRecord record{};
+};
+RemovedNote& LastRemoved();
+
+// Ctrl+Z in the table of contents: the note emptied by the last Remove gets its text, state
+// and caret line back in the same row, which is selected; "# n restored" in the status bar.
+// Nothing when no Remove is held, or when the note has been written since.
+void UndoRemoveNote();
+// Another pad is opened, made or closed: its notes are not the ones removed.
+inline void ForgetRemovedNote() { LastRemoved().held = false; }
 
 enum class MoveDirection { kUp, kDown };
 

@@ -2,6 +2,7 @@
 
 #include "appearance/theme.h"
 #include "notebook/find.h"
+#include "notebook/note_ops.h"
 #include "pad/pad.h"
 #include "pad/padfile.h"
 #include "settings/settings.h"
@@ -18,6 +19,7 @@ void ResetProgramState() {
   Shell() = ShellState{};
   Appearance() = AppearanceState{};
   Finder() = FindState{};
+  LastRemoved() = RemovedNote{};
   ResetRecorder();
 }
 

@@ -205,6 +205,65 @@ TEST_F(NoteOps, RemoveLeavesAnEmptyNoteUntouchedAndSpeaksFrench) {
   EXPECT_EQ(fake.window.status[0], "# 2 supprimé");
 }
 
+TEST_F(NoteOps, UndoBringsBackWhatTheLastRemoveEmptied) {
+  Pad({"n1", "n2", "n3", "n4", "n5\r\nbody", "n6"}, 4);
+  Note(5).state = kUrgent;
+  Note(5).caretLine = 1;
+  RemoveNote();
+  fake.list.Select(1);  // the user has moved on in the table
+  SelectNote();
+  UndoRemoveNote();
+  ExpectNotes({"n1", "n2", "n3", "n4", "n5\r\nbody", "n6"});
+  EXPECT_EQ(Note(5).state, kUrgent);
+  EXPECT_EQ(Note(5).caretLine, 1);
+  EXPECT_EQ(Note(5).slot, 5);
+  EXPECT_EQ(fake.list.rows[4].color, kUrgentRow);
+  EXPECT_EQ(fake.list.selected, 4);
+  EXPECT_EQ(fake.window.status[0], "# 5 restored");
+
+  // Once only: a second undo has nothing left to bring back.
+  RemoveNote();
+  Note(5).SetText("");
+  UndoRemoveNote();
+  auto before = Snapshot();
+  UndoRemoveNote();
+  EXPECT_TRUE(Unchanged(*before));
+}
+
+TEST_F(NoteOps, UndoOfRemoveEndsWithTheNextNoteOperationOrAnotherPad) {
+  struct Case {
+    const char* name;
+    std::function<void()> between;
+  } cases[] = {
+      {"insert", [] { InsertNote(); }},
+      {"move", [] { MoveNote(MoveDirection::kUp, false); }},
+      {"mark", [] { ToggleNoteState(kCompleted); }},
+      {"compact", [] { CompactNotes(); }},
+      {"remove of an empty note", [] { RemoveNote(); }},
+      {"another pad", [] { ForgetRemovedNote(); }},
+      // Typed into since: the new text is not thrown away for the old.
+      {"typed into", [] { Store().notes[2].SetText("new"); }},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    Pad({"a", "b", "c", "d"}, 2);
+    RemoveNote();
+    c.between();
+    auto before = Snapshot();
+    UndoRemoveNote();
+    EXPECT_TRUE(Unchanged(*before)) << c.name;
+  }
+}
+
+TEST_F(NoteOps, UndoOfRemoveSpeaksFrench) {
+  Config().EnglishLang = 0;
+  Pad({"a", "b"}, 1);
+  RemoveNote();
+  UndoRemoveNote();
+  EXPECT_EQ(Note(2).Text(), "b");
+  EXPECT_EQ(fake.window.status[0], "# 2 restauré");
+}
+
 struct MoveCase {
   const char* name;
   int selectedRow;  // -1: nothing selected
