@@ -323,5 +323,28 @@ TEST_F(RecorderWindow, ASecondOpenFlashesTheWindow) {
   EXPECT_EQ(d().flashes, (std::vector<std::pair<int, int>>{{6, 500}}));
 }
 
+// The last recording belongs to its run: the next platform's Convert has nothing to encode.
+TEST(RecorderState, TheLastRecordingGoesWithTheProgramState) {
+  {
+    test::FakePlatform first;
+    Config().AudioDir = first.folder;
+    OpenRecorder();
+    ASSERT_EQ(first.window.modeless.size(), 1u);
+    test::FakeDialog& d = *first.window.modeless.back();
+    DialogHandler& h = *first.window.modelessHandlers.back();
+    d.Click(h, kRecord);
+    d.Click(h, kStop);
+    ASSERT_EQ(LastRecording(), first.folder + "2024-03-05_14h07m09.wav");
+  }
+  test::FakePlatform fake;
+  EXPECT_TRUE(LastRecording().empty());
+  OpenRecorder();
+  ASSERT_EQ(fake.window.modeless.size(), 1u);
+  test::FakeDialog& d = *fake.window.modeless.back();
+  d.Click(*fake.window.modelessHandlers.back(), kConvert);
+  EXPECT_TRUE(fake.recorder.runs.empty());
+  EXPECT_EQ(d.texts[kStatus], "Iddle...");
+}
+
 }  // namespace
 }  // namespace qm
