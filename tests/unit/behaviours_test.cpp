@@ -8,6 +8,7 @@
 #include "base/ids.h"
 #include "pad/pad.h"
 #include "settings/settings.h"
+#include "shell/dispatch.h"
 #include "ui/behaviours.h"
 #include "ui/shell_state.h"
 
@@ -271,6 +272,24 @@ TEST_F(BehaviourTest, TrayStateHidesWithTheTooltipInTheLanguageAndRestores) {
   RestoreFromTray();
   EXPECT_FALSE(Shell().inTray);
   EXPECT_TRUE(window.mainShown);
+}
+
+// The registered hotkey sends the window to the tray and brings it back; another identifier
+// leaves it where it is.
+TEST_F(BehaviourTest, TheHotkeyTogglesTheTray) {
+  Config().HotkeyMod = 3, Config().HotkeyVk = 'Q';
+  ASSERT_TRUE(RegisterGlobalHotkey());
+  const int hotkey = Shell().hotkey;
+  const struct {
+    int id;
+    bool inTray;
+  } presses[] = {{hotkey, true}, {hotkey + 1, true}, {hotkey, false}, {hotkey + 1, false}, {hotkey, true}};
+  for (const auto& p : presses) {
+    OnHotkey(p.id);
+    EXPECT_EQ(Shell().inTray, p.inTray) << p.id;
+    EXPECT_EQ(window.mainShown, !p.inTray) << p.id;
+    EXPECT_EQ(window.trayIcon, p.inTray) << p.id;
+  }
 }
 
 TEST_F(BehaviourTest, ResizePresets) {
