@@ -38,7 +38,7 @@ static const char* const kTips[10][2] = {
 std::string TipOfTheDay(int index) { return kTips[((index % 10) + 10) % 10][English() ? 0 : 1]; }
 
 void ShowTipOfTheDay() {
-  // Any tip will do when the system gives no random bytes.
+  // Without random bytes from the system the first tip shows.
   uint32_t word = 0;
   if (!Sys().random || !Sys().random->Fill(&word, sizeof word)) word = 0;
   int index = int(word % 10);
