@@ -207,7 +207,7 @@ void ShowExportDialog() {
   ExportDialog handler;
   Sys().window->RunModalDialog(ExportLayout(), handler);
   // Esc and the close box leave a main window in the notification area there.
-  if (handler.closedBy() == kClose || Shell().trayState == 1) ActivateMainWindow();
+  if (handler.closedBy() == kClose || !Shell().inTray) ActivateMainWindow();
 }
 
 }  // namespace qm

@@ -46,25 +46,26 @@ std::string FitPageText(const std::string& text) {
   return text.substr(0, n);
 }
 
-// The page's length after the program set it and after each change: only a change that
-// makes it longer can be input past the limit. The page reports the program's own text as a
-// change too, while it is being set.
-static int g_knownLength = 0;
-static bool g_settingText = false;
+PageInputState& PageInput() {
+  static PageInputState state;
+  return state;
+}
 
 void SetPageText(const std::string& text) {
-  g_settingText = true;
+  PageInputState& input = PageInput();
+  input.settingText = true;
   Sys().page->SetText(text);
-  g_settingText = false;
-  g_knownLength = Sys().page->TextLength();
+  input.settingText = false;
+  input.knownLength = Sys().page->TextLength();
 }
 
 bool TakeBackInputPastLimit() {
   Page& page = *Sys().page;
+  PageInputState& input = PageInput();
   int length = page.TextLength();
-  int grown = length - g_knownLength;
-  g_knownLength = length;
-  if (g_settingText || grown <= 0 || length <= kPageLimit) return false;
+  int grown = length - input.knownLength;
+  input.knownLength = length;
+  if (input.settingText || grown <= 0 || length <= kPageLimit) return false;
   // A note loaded at 32767 bytes keeps them; only the input's part past the limit goes.
   int excess = std::min(grown, length - kPageLimit);
   int start = 0, end = 0;
@@ -73,7 +74,7 @@ bool TakeBackInputPastLimit() {
     page.SetSelection(start - excess, start);
     page.ReplaceSelection("");
   }
-  g_knownLength = page.TextLength();
+  input.knownLength = page.TextLength();
   return true;
 }
 

@@ -34,6 +34,15 @@ size_t AddressStart(const std::string& line);
 void PageCommand(int command);
 // Cuts a page text that no longer fits a note record, and says so.
 std::string FitPageText(const std::string& text);
+// What the page's change notifications need to know of the text the program put there. Only
+// a change that makes the page longer can be input past the limit, and the page reports the
+// program's own text as a change too, while it is being set.
+struct PageInputState {
+  int knownLength = 0;       // the page's length after the program set it and after each change
+  bool settingText = false;  // the program is putting a note's text into the page
+};
+PageInputState& PageInput();
+
 // Puts a note's own text into the page. A note may hold one byte more than the page's limit;
 // that text is the note as stored, no input past the limit.
 void SetPageText(const std::string& text);

@@ -5,9 +5,7 @@
 
 namespace qm {
 
-// Builds the sample from UseSysDate, UseLongDate, UseSysTime and DateFirst and returns it.
+// The current date and time as UseSysDate, UseLongDate, UseSysTime and DateFirst ask.
 std::string BuildTimestamp();
-// The last sample built.
-std::string& TimestampSample();
 
 }  // namespace qm

@@ -292,17 +292,17 @@ void OnTrayMessage(int mouseMessage) {
 }
 
 void OnHotkey(int id) {
-  if (id == Shell().hotkey) Shell().trayState = Shell().trayState ? 0 : 1;
+  if (id == Shell().hotkey) Shell().inTray = !Shell().inTray;
   ApplyTrayState();
 }
 
 void OnRestoreRequest() {
-  Shell().minimized = 0;
+  Shell().minimized = false;
   Sys().window->SetTimer(kTimerActivate, kActivateDelay);
 }
 
 void OnMoved() {
-  if (Shell().running == 1 && Config().Sticky == 1 && Shell().minimized != 1) StickToBorders();
+  if (Shell().running && Config().Sticky == 1 && !Shell().minimized) StickToBorders();
 }
 
 void OnSystemColorsChanged() { ApplyTheme(Config().Theme); }
@@ -311,7 +311,7 @@ void OnNonClientButton(int hit, bool maximized) {
   if (hit == kHitCaption) {
     ActivateMainWindow();
   } else if (hit == kHitMinButton) {
-    Shell().minimized = 1;
+    Shell().minimized = true;
   } else if (hit == kHitMaxButton) {
     ReadSettings();
     if (!maximized && Config().Sticky == 1) Config().Sticky = 0;
@@ -319,12 +319,12 @@ void OnNonClientButton(int hit, bool maximized) {
 }
 
 void OnSizeMessage() {
-  if (Shell().minimized == 0) ActivateMainWindow();
+  if (!Shell().minimized) ActivateMainWindow();
 }
 
 void OnDropFiles(const std::vector<std::string>& files) {
   Sys().window->Activate();
-  std::string handOver = HandOverFile(0);
+  std::string handOver = TakeHandOverFile();
   PadPaths& p = Pads();
   const std::string previousPath = p.padfilePath;
   // A copy: the open changes the pad's paths while it works.
@@ -334,7 +334,7 @@ void OnDropFiles(const std::vector<std::string>& files) {
     Notebook().view = ViewMode::kToc;
   // A refused drop leaves the open pad as it was, its path included.
   if (!OpenPadFile(path) && !Notebook().noPad) p.padfilePath = previousPath;
-  Shell().minimized = 0;
+  Shell().minimized = false;
   Sys().window->SetTimer(kTimerActivate, kActivateDelay);
 }
 

@@ -162,7 +162,7 @@ void BuildMainWindow() {
 }
 
 void LayoutMainWindow() {
-  if (Shell().minimized != 0) return;
+  if (Shell().minimized) return;
   MainWindow& w = *Sys().window;
   int width = 0, height = 0;
   w.ClientSize(width, height);
@@ -177,7 +177,7 @@ void LayoutMainWindow() {
 void PaintToolbarBand(Canvas& canvas, int width) {
   ThemeColorSet& c = ThemeColors();
   MainWindow& w = *Sys().window;
-  if (Shell().noSettings == 1) c.ToolbarColor = w.SystemColor(kColorBtnShadow);
+  if (Shell().noSettings) c.ToolbarColor = w.SystemColor(kColorBtnShadow);
   Color top = w.SystemColor(kColorBtnHighlight), bottom = c.ToolbarColor;
   auto part = [](Color v, int shift) { return double((v >> shift) & 0xFF); };
   for (int band : {0, 28}) {

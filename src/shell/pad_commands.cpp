@@ -289,7 +289,7 @@ static bool SaveNameTaken(const std::string& path) {
 static void LeaveOpenRefused() {
   ActivateMainWindow();
   Sys().window->SetPointer(Pointer::kArrow);
-  Shell().startingInTray = 0;
+  Shell().startingInTray = false;
 }
 
 bool OpenPadFile(const std::string& path) {
@@ -299,7 +299,7 @@ bool OpenPadFile(const std::string& path) {
   MainWindow& w = *Sys().window;
   const std::string savedName = p.padfileName, savedPath = p.padfilePath;
   bool opened = false;
-  if (Shell().trayState == 0 && !Shell().startingInTray) RestoreFromTray();
+  if (Shell().inTray && !Shell().startingInTray) RestoreFromTray();
   if (!path.empty()) {
     std::string previousDir = fs.GetCurrentDir();
     std::string folder, name;
@@ -314,7 +314,7 @@ bool OpenPadFile(const std::string& path) {
         fs.SetCurrentDir(previousDir);
         p.padfileName = savedName;
         ActivateMainWindow();
-        Shell().startingInTray = 0;
+        Shell().startingInTray = false;
         return false;
       }
       int64_t size = fs.FileSize(path);
@@ -326,7 +326,7 @@ bool OpenPadFile(const std::string& path) {
                 Sys().kernel->ByteSizeText(size),
             "Info", kMbInfoOk);
         ActivateMainWindow();
-        Shell().startingInTray = 0;
+        Shell().startingInTray = false;
         return false;
       }
       std::string text;
@@ -384,7 +384,7 @@ bool OpenPadFile(const std::string& path) {
   }
   RefreshRecentFilesMenu();
   ActivateMainWindow();
-  Shell().startingInTray = 0;
+  Shell().startingInTray = false;
   return opened;
 }
 

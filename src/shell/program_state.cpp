@@ -3,9 +3,11 @@
 #include "appearance/theme.h"
 #include "notebook/find.h"
 #include "notebook/note_ops.h"
+#include "notebook/page.h"
 #include "pad/pad.h"
 #include "pad/padfile.h"
 #include "settings/settings.h"
+#include "tools/loupe_window.h"
 #include "tools/recorder_window.h"
 #include "ui/shell_state.h"
 
@@ -15,12 +17,14 @@ void ResetProgramState() {
   SetDefaultSettings();
   Store() = PadStore{};
   Notebook() = NotebookState{};
+  PageInput() = PageInputState{};
   Pads() = PadPaths{};
   Shell() = ShellState{};
   Appearance() = AppearanceState{};
   Finder() = FindState{};
   LastRemoved() = RemovedNote{};
   ResetRecorder();
+  ResetLoupe();
 }
 
 }  // namespace qm

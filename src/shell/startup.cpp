@@ -35,13 +35,13 @@ bool IsPadfileArgument(const std::string& path) {
   return HasPadExtension(name, CaseRule::kExact);
 }
 
-std::string HandOverFile(int direction, const std::string& commandText) {
+static std::string HandOverPath() { return Sys().kernel->ProgramFolder() + "cmdLine"; }
+
+void WriteHandOverFile(const std::string& commandText) { Sys().files->WriteFile(HandOverPath(), commandText + "\r\n"); }
+
+std::string TakeHandOverFile() {
   FileSystem& fs = *Sys().files;
-  std::string path = Sys().kernel->ProgramFolder() + "cmdLine";
-  if (direction == 1) {
-    fs.WriteFile(path, commandText + "\r\n");
-    return commandText;
-  }
+  const std::string path = HandOverPath();
   std::string text;
   if (!fs.ReadFile(path, text, 4096)) return "";
   fs.DeleteFile(path);
@@ -58,9 +58,9 @@ void LoadStartupSettings() {
   uint32_t attributes = Sys().files->GetAttributes(ini);
   if (attributes != kInvalidAttributes && !(attributes & kAttrDirectory)) {
     ReadSettings();
-    Shell().settingsLoaded = 1;
+    Shell().settingsLoaded = true;
   } else {
-    Shell().noSettings = 1;
+    Shell().noSettings = true;
   }
   FixInterfaceLanguage();
 }
@@ -83,7 +83,7 @@ bool HandOffToRunningCopy(const std::string& arguments) {
   }
   std::string command = CleanCommandText(arguments);
   if (IsPadfileArgument(command)) {
-    HandOverFile(1, command);
+    WriteHandOverFile(command);
     k.SendDropToPeer("Quillmarks - [");
   } else {
     Sys().window->MessageBox("Quillmarks is already loaded.\r\nCheck Taskmanager to kill it.",
@@ -107,13 +107,14 @@ static void PlaceStartupWindow() {
   MainWindow& w = *Sys().window;
   Settings& s = Config();
   ShellState& shell = Shell();
+  // Shown unless it goes to the tray below: StartInTray without the stored placement (or with
+  // a value other than 0 and 1) leaves the window on screen, so the tray state must say so.
+  shell.inTray = false;
   if (!shell.settingsLoaded) {
-    shell.noSettings = 1;
-    shell.trayState = 1;
+    shell.noSettings = true;
     CenterWindow();
     return;
   }
-  bool inTray = false;
   if (s.RememberSizePos != 1) {
     CenterWindow();
   } else {
@@ -123,9 +124,8 @@ static void PlaceStartupWindow() {
       w.PlaceWindow(s.Left, s.Top, s.Width, s.Height);
       if (s.StartInTray == 1) {
         w.PumpMessages();
-        shell.startingInTray = 1;
+        shell.startingInTray = true;
         SendToTray();
-        inTray = true;
       }
     } else {
       CenterWindow();
@@ -138,9 +138,6 @@ static void PlaceStartupWindow() {
   }
   // A combination taken by another program is let go without a word at start-up.
   if (s.UseHotkey == 1 && !RegisterGlobalHotkey()) UnregisterGlobalHotkey();
-  // Shown unless it went to the tray: StartInTray without the stored placement (or with a
-  // value other than 0 and 1) leaves the window on screen, so the tray state must say so.
-  if (!inTray) shell.trayState = 1;
   ApplyAlphaBlendSetting();
   Pads().padfilePath = s.PadFile;
 }
@@ -165,10 +162,10 @@ void FinishStartup(const std::string& arguments) {
   }
   // The start-up open is over, whether or not it happened: a later open from the tray must
   // bring the window back.
-  Shell().startingInTray = 0;
+  Shell().startingInTray = false;
   w.SetTimer(kTimerClock, kClockPeriod);
-  Shell().minimized = 0;
-  Shell().running = 1;
+  Shell().minimized = false;
+  Shell().running = true;
 }
 
 // Settings written, page kept in its note, pad saved; false when the pad could not be saved.
@@ -193,7 +190,7 @@ bool RequestExit() {
     return false;
   Shell().shutDown = true;
   Sys().window->RemoveTrayIcon();
-  Shell().running = 0;
+  Shell().running = false;
   return true;
 }
 

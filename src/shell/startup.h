@@ -12,9 +12,10 @@ std::string CleanCommandText(const std::string& arguments);
 // True when the file part of a path has exactly the extension ".qmz" (case matters).
 bool IsPadfileArgument(const std::string& path);
 
-// The hand-over file "cmdLine" in the program folder. Direction 1 writes the command text
-// into it; direction 0 returns its first line and deletes it ("" when there is none).
-std::string HandOverFile(int direction, const std::string& commandText = "");
+// The hand-over file "cmdLine" in the program folder: a second copy writes its command text
+// into it; the running copy takes its first line and deletes it ("" when there is none).
+void WriteHandOverFile(const std::string& commandText);
+std::string TakeHandOverFile();
 
 // The single-instance rule. True when another copy of this version runs: the padfile
 // argument has been handed to it (or the already-loaded message shown) and this copy ends.

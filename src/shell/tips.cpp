@@ -1,7 +1,7 @@
 // The tip of the day and the language change.
 #include "shell/tips.h"
 
-#include <random>
+#include <cstdint>
 
 #include "appearance/theme.h"
 #include "base/ids.h"
@@ -38,16 +38,18 @@ static const char* const kTips[10][2] = {
 std::string TipOfTheDay(int index) { return kTips[((index % 10) + 10) % 10][English() ? 0 : 1]; }
 
 void ShowTipOfTheDay() {
-  std::random_device device;
-  int index = int(std::uniform_int_distribution<int>(0, 9)(device));
+  // Without random bytes from the system the first tip shows.
+  uint32_t word = 0;
+  if (!Sys().random || !Sys().random->Fill(&word, sizeof word)) word = 0;
+  int index = int(word % 10);
   Sys().window->AttachStatusTip(Tr("Tip of the day :", "Astuce du jour :"), TipOfTheDay(index));
 }
 
-void ChangeLanguage(int english) {
+void ChangeLanguage(bool english) {
   MainWindow& w = *Sys().window;
   ClearThemeMarks();
-  Config().EnglishLang = english;
-  w.CheckMenuItem(english == 1 ? kCmdEnglish : kCmdFrench, true);
+  Config().EnglishLang = english ? 1 : 0;
+  w.CheckMenuItem(english ? kCmdEnglish : kCmdFrench, true);
   WriteSettings();
   constexpr unsigned kMbExclamationOk = 0x30;
   w.MessageBox(Tr("Please Re-Start Quillmarks", "Redémarrez Quillmarks SVP"),

@@ -62,7 +62,7 @@ class Loupe : public PopupHandler {
     PopupHost* host = host_;
     host->Close();
     host_ = nullptr;
-    if (Shell().trayState == 1) ActivateMainWindow();
+    if (!Shell().inTray) ActivateMainWindow();
   }
 
   void OnTimer(PopupHost& host, int id) override {
@@ -93,5 +93,7 @@ void ToggleLoupe() {
   if (loupe.IsOpen()) loupe.Close();
   else loupe.Open();
 }
+
+void ResetLoupe() { TheLoupe() = Loupe(); }
 
 }  // namespace qm

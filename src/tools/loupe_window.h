@@ -5,5 +5,7 @@ namespace qm {
 
 // Command kCmdLoupe: shows the loupe, or hides it when shown.
 void ToggleLoupe();
+// Forgets the loupe's window (with the rest of the program state).
+void ResetLoupe();
 
 }  // namespace qm

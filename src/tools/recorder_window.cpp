@@ -23,6 +23,10 @@ constexpr int kTimerElapsed = 1;
 constexpr int kFirstMain = kLog, kLastMain = kTapeIcon;
 constexpr int kFirstOptions = kAudioCd, kLastOptions = kFooterLine;
 
+struct WavFormat {
+  const char* setting;
+  int bitsPerSample, samplesPerSecond;
+};
 const WavFormat kWavFormats[3] = {{"AudioCD", 16, 44100}, {"Radio", 8, 22050}, {"Phone", 8, 11025}};
 const char* const kPresets[3] = {"--preset cd", "--preset tape", "--preset phon+"};
 
@@ -60,6 +64,7 @@ class Recorder : public ToolWindow, public DialogHandler {
   void OnTimer(DialogHost& d, int id) override;
   void OnDestroy(DialogHost&) override;
   void ShutDown();
+  const std::string& LastRecording() const { return lastRecording_; }
 
  protected:
   void Create() override;
@@ -87,6 +92,7 @@ class Recorder : public ToolWindow, public DialogHandler {
   uint32_t start_ = 0;
   int format_ = 0, preset_ = 0;
   std::string log_;
+  std::string lastRecording_;
 };
 
 Recorder& TheRecorder() {
@@ -168,7 +174,7 @@ void Recorder::StartRecording(DialogHost& d) {
   d.SetText(kLog, log_);
   MainWindow& w = *Sys().window;
   w.SetPointer(Pointer::kWait);
-  std::vector<std::string> commands = RecordCommands(kWavFormats[format_]);
+  std::vector<std::string> commands = RecordCommands(format_);
   bool ok = true;
   size_t sent = 0;
   for (; sent < commands.size() && ok; ++sent) ok = Send(d, commands[sent]);
@@ -205,7 +211,7 @@ void Recorder::StopRecording(DialogHost& d) {
     d.SetText(kStatus, Sys().kernel->ErrorText(kErrorFileNotFound) + "\r\n" + wav);
   }
   if (saved) {
-    LastRecording() = wav;
+    lastRecording_ = wav;
     d.SetText(kStatus, Tr("Temp file erased.\r\n WAV file written to disk.",
                           "Fichier temporaire supprimé.\r\n Fichier WAV enregistré."));
   }
@@ -216,7 +222,7 @@ void Recorder::StopRecording(DialogHost& d) {
 }
 
 void Recorder::Convert(DialogHost& d) {
-  const std::string wav = LastRecording();
+  const std::string wav = lastRecording_;
   if (wav.empty()) return;
   // Beside its WAV, whatever the folder setting says now.
   const std::string mp3 = wav.substr(0, wav.size() - 4) + ".mp3";
@@ -356,7 +362,7 @@ void Recorder::OnDestroy(DialogHost&) {
   host_ = nullptr;
   recording_ = converting_ = closeAfterConversion_ = false;
   // The main window comes back only when it is shown, not from the notification area.
-  Closed(Shell().trayState == 1);
+  Closed(!Shell().inTray);
 }
 
 void Recorder::ShutDown() {
@@ -375,22 +381,19 @@ int WavFormatIndex(const std::string& setting) {
   return 0;
 }
 
-const WavFormat& WavFormatAt(int index) { return kWavFormats[index >= 0 && index < 3 ? index : 0]; }
-
 int Mp3PresetIndex(const std::string& setting) {
   for (int i = 0; i < 3; ++i)
     if (setting == kPresets[i]) return i;
   return 0;
 }
 
-const char* Mp3PresetText(int index) { return kPresets[index >= 0 && index < 3 ? index : 0]; }
-
 int StepMp3Preset(int index, int step) {
   int next = index + step;
   return next < 0 ? 0 : next > 2 ? 2 : next;
 }
 
-std::vector<std::string> RecordCommands(const WavFormat& f) {
+std::vector<std::string> RecordCommands(int format) {
+  const WavFormat& f = kWavFormats[format >= 0 && format < 3 ? format : 0];
   return {"close all",
           "open new type waveaudio alias capture",
           "set capture time format ms bitspersample  " + std::to_string(f.bitsPerSample),
@@ -414,11 +417,6 @@ std::string AudioFolder(const std::string& setting) {
   std::string folder = setting.compare(0, 2, ".\\") == 0 ? Sys().kernel->ProgramFolder() + setting.substr(2) : setting;
   if (folder.back() != '\\') folder += '\\';
   return folder;
-}
-
-std::string& LastRecording() {
-  static std::string path;
-  return path;
 }
 
 DialogLayout RecorderLayout() {
@@ -475,9 +473,8 @@ void OpenRecorder() { TheRecorder().Open(); }
 
 void ShutDownRecorder() { TheRecorder().ShutDown(); }
 
-void ResetRecorder() {
-  LastRecording().clear();
-  TheRecorder() = Recorder();
-}
+const std::string& LastRecording() { return TheRecorder().LastRecording(); }
+
+void ResetRecorder() { TheRecorder() = Recorder(); }
 
 }  // namespace qm

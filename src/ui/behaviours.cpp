@@ -14,7 +14,7 @@ constexpr unsigned kAlphaWatchPeriod = 1000, kAlphaFadePeriod = 40;
 
 void ApplyTrayState() {
   MainWindow& w = *Sys().window;
-  if (Shell().trayState == 0) {
+  if (Shell().inTray) {
     int l, t, r, b;
     w.WindowRect(l, t, r, b);
     ShellState& s = Shell();
@@ -33,12 +33,12 @@ void ApplyTrayState() {
 }
 
 void SendToTray() {
-  Shell().trayState = 0;
+  Shell().inTray = true;
   ApplyTrayState();
 }
 
 void RestoreFromTray() {
-  Shell().trayState = 1;
+  Shell().inTray = false;
   ApplyTrayState();
 }
 
@@ -58,10 +58,6 @@ void UnregisterGlobalHotkey() {
   if (Shell().hotkey) Sys().window->UnregisterHotkey(Shell().hotkey);
   Shell().hotkey = 0;
 }
-
-int HotkeyId() { return Shell().hotkey; }
-
-int CurrentAlpha() { return Shell().alpha; }
 
 void ApplyAlphaBlendSetting() {
   MainWindow* w = Sys().window;
@@ -96,25 +92,25 @@ void AlphaWatchTick() {
   bool inside = l < x && x < r && t < y && y < b;
   if (inside) {
     if (Shell().alpha < 255) {
-      Shell().fadeUp = 1;
+      Shell().fadeUp = true;
       w.KillTimer(kTimerAlphaWatch);
       w.SetTimer(kTimerAlphaFade, kAlphaFadePeriod);
     }
   } else if (Shell().alpha >= 83) {
-    Shell().fadeUp = 0;
+    Shell().fadeUp = false;
     w.SetTimer(kTimerAlphaFade, kAlphaFadePeriod);
   }
 }
 
 void AlphaFadeTick() {
   MainWindow& w = *Sys().window;
-  if (Shell().fadeUp == 1) {
+  if (Shell().fadeUp) {
     while (Shell().alpha < 255) w.SetOpacity(++Shell().alpha);
-    Shell().fadeUp = 0;
+    Shell().fadeUp = false;
     w.SetTimer(kTimerAlphaWatch, kAlphaWatchPeriod);
   } else {
     while (Shell().alpha > 80) w.SetOpacity(--Shell().alpha);
-    Shell().fadeUp = 1;
+    Shell().fadeUp = true;
   }
   w.KillTimer(kTimerAlphaFade);
 }
@@ -132,7 +128,7 @@ void StickPosition(int left, int top, int right, int bottom, int workWidth, int 
 }
 
 void StickToBorders() {
-  if (Shell().running != 1 || Config().Sticky != 1 || Shell().minimized == 1) return;
+  if (!Shell().running || Config().Sticky != 1 || Shell().minimized) return;
   MainWindow& w = *Sys().window;
   int l, t, r, b, wl, wt, ww, wh;
   w.WindowRect(l, t, r, b);
@@ -143,7 +139,7 @@ void StickToBorders() {
 }
 
 void ResizePreset(Preset preset) {
-  if (Shell().minimized == 1) return;
+  if (Shell().minimized) return;
   static const int sizes[3][2] = {{295, 295}, {400, 400}, {640, 480}};
   const int* size = sizes[int(preset)];
   int l, t, r, b;

@@ -9,11 +9,9 @@ namespace qm {
 // Brings the main window forward with the focus on its view.
 void ActivateMainWindow();
 
-// Hides the window to the notification area (tray state 0) or brings it back (1).
+// Hides the window to the notification area or brings it back, as Shell().inTray says.
 void ApplyTrayState();
-// Sets the tray state to 0 and applies it.
 void SendToTray();
-// Sets the tray state to 1 and applies it.
 void RestoreFromTray();
 
 // "Quillmarks" + one blank + whole seconds since the system started.
@@ -21,14 +19,13 @@ std::string HotkeyAtomName(uint32_t tickCount);
 // Registers HotkeyMod + HotkeyVk; returns whether the system took it.
 bool RegisterGlobalHotkey();
 void UnregisterGlobalHotkey();
-int HotkeyId();
 
 // Starts or stops the translucency watch according to the Alphablend setting.
 void ApplyAlphaBlendSetting();
-// Timer 1 (watch) and timer 2 (fade).
+// The translucency's timers: the watch (is the pointer over the window?) and the fade (the
+// whole way up or down).
 void AlphaWatchTick();
 void AlphaFadeTick();
-int CurrentAlpha();
 
 void SetTopmost(bool on);
 

@@ -4,12 +4,12 @@
 namespace qm {
 
 struct ShellState {
-  int running = 0;        // the main loop runs while 1
-  int trayState = 1;      // 1 window shown, 0 hidden in the notification area
-  int minimized = 0;      // 1 after the minimize button, 0 once restored
-  int startingInTray = 0; // 1 while the start-up padfile opens with the window in the tray
-  int noSettings = 0;     // 1 when no "Quillmarks.ini" existed at start-up
-  int settingsLoaded = 0;
+  bool running = false;         // the main loop runs while set
+  bool inTray = false;          // the window is hidden in the notification area
+  bool minimized = false;       // set by the minimize button, cleared once restored
+  bool startingInTray = false;  // the start-up padfile opens with the window in the tray
+  bool noSettings = false;      // no "Quillmarks.ini" existed at start-up
+  bool settingsLoaded = false;  // "Quillmarks.ini" was read at start-up
   // Set once the shut-down steps have run, so that the end of a Windows session, Exit and the
   // end of the main loop do not save twice.
   bool shutDown = false;
@@ -17,7 +17,7 @@ struct ShellState {
   int trayLeft = 0, trayTop = 0, trayRight = 0, trayBottom = 0;
   int hotkey = 0;              // identifier of the registered global hotkey, 0 for none
   int alpha = 255;             // the window's opacity while translucency is on
-  int fadeUp = 0;              // 1: the next fade step brings the window up
+  bool fadeUp = false;         // the next fade step brings the window up
   // Set when settings are read: the next theme application repaints the toolbar band.
   bool toolbarRefresh = false;
   int interfaceLanguage = -1;  // 1 English, 0 French, -1 not fixed yet: follow the setting

@@ -20,7 +20,7 @@ void ToolWindow::Closed(bool activateMain) {
   if (!open_) return;
   open_ = false;
   // A window hidden in the notification area stays there.
-  if (activateMain && Shell().trayState != 0) ActivateMainWindow();
+  if (activateMain && !Shell().inTray) ActivateMainWindow();
 }
 
 void DialogToolWindow::Create() {

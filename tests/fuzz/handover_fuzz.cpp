@@ -34,11 +34,11 @@ std::string FirstLine(const std::string& text) { return text.substr(0, text.find
 
 // The running copy's side: the file's first line, then no file.
 std::string CheckReadBack(qm::test::FakePlatform& fake, const std::string& fileText) {
-  std::string got = qm::HandOverFile(0);
+  std::string got = qm::TakeHandOverFile();
   Check(got.find_first_of("\r\n") == std::string::npos);
   Check(got == FirstLine(fileText.substr(0, kReadCap)));
   Check(qm::fuzz::FolderNames(fake.hostFolder).empty());
-  Check(qm::HandOverFile(0).empty());
+  Check(qm::TakeHandOverFile().empty());
   return got;
 }
 

@@ -8,6 +8,7 @@
 #include "base/ids.h"
 #include "pad/pad.h"
 #include "settings/settings.h"
+#include "shell/dispatch.h"
 #include "ui/behaviours.h"
 #include "ui/shell_state.h"
 
@@ -35,7 +36,7 @@ class BehaviourTest : public ::testing::Test {
     SetDefaultSettings();
     Notebook() = NotebookState{};
     Shell() = ShellState{};
-    Shell().running = 1;
+    Shell().running = true;
     Sys().window = &window;
     ApplyAlphaBlendSetting();  // Alphablend 0: the watch is stopped, alpha 255
     UnregisterGlobalHotkey();
@@ -96,9 +97,11 @@ TEST_F(BehaviourTest, StickRule) {
 
 TEST_F(BehaviourTest, StickToBordersMovesOnlyWhenAllowed) {
   struct Case {
-    int running, sticky, minimized;
+    bool running;
+    int sticky;
+    bool minimized;
     bool moves;
-  } cases[] = {{1, 1, 0, true}, {1, 0, 0, false}, {1, 2, 0, false}, {0, 1, 0, false}, {1, 1, 1, false}};
+  } cases[] = {{true, 1, false, true}, {true, 0, false, false}, {true, 2, false, false}, {false, 1, false, false}, {true, 1, true, false}};
   for (const Case& c : cases) {
     window.PlaceWindow(15, 300, 400, 300);
     Shell().running = c.running, Shell().minimized = c.minimized;
@@ -119,7 +122,7 @@ TEST_F(BehaviourTest, TheWatchStartsAtFullOpacity) {
   EXPECT_EQ(window.timers.count(kTimerAlphaFade), 0u);
   EXPECT_TRUE(window.layered);
   EXPECT_EQ(window.opacity, 255);
-  EXPECT_EQ(CurrentAlpha(), 255);
+  EXPECT_EQ(Shell().alpha, 255);
 }
 
 TEST_F(BehaviourTest, ThePointerAwayFadesTheWindowTo80InSingleSteps) {
@@ -139,7 +142,7 @@ TEST_F(BehaviourTest, ThePointerAwayFadesTheWindowTo80InSingleSteps) {
   ASSERT_EQ(window.steps.size(), 175u);
   for (size_t i = 0; i < window.steps.size(); ++i) EXPECT_EQ(window.steps[i], 254 - int(i));
   EXPECT_EQ(window.opacity, 80);
-  EXPECT_EQ(CurrentAlpha(), 80);
+  EXPECT_EQ(Shell().alpha, 80);
   EXPECT_EQ(window.timers.count(kTimerAlphaFade), 0u);
   EXPECT_EQ(window.timers.count(kTimerAlphaWatch), 1u);
   // Already faded: the next ticks leave it alone.
@@ -163,7 +166,7 @@ TEST_F(BehaviourTest, ThePointerBackRestoresFullOpacityAndRestartsTheWatch) {
   ASSERT_EQ(window.steps.size(), 175u);
   EXPECT_EQ(window.steps.front(), 81);
   EXPECT_EQ(window.steps.back(), 255);
-  EXPECT_EQ(CurrentAlpha(), 255);
+  EXPECT_EQ(Shell().alpha, 255);
   EXPECT_EQ(window.timers.count(kTimerAlphaFade), 0u);
   ASSERT_EQ(window.timers.count(kTimerAlphaWatch), 1u);
   EXPECT_EQ(window.timers[kTimerAlphaWatch], 1000u);
@@ -171,7 +174,7 @@ TEST_F(BehaviourTest, ThePointerBackRestoresFullOpacityAndRestartsTheWatch) {
   PointerAt(0, 0);
   AlphaWatchTick();
   AlphaFadeTick();
-  EXPECT_EQ(CurrentAlpha(), 80);
+  EXPECT_EQ(Shell().alpha, 80);
 }
 
 TEST_F(BehaviourTest, SwitchingTranslucencyOffStopsTheWatch) {
@@ -181,7 +184,7 @@ TEST_F(BehaviourTest, SwitchingTranslucencyOffStopsTheWatch) {
   Config().Alphablend = 0;
   AlphaWatchTick();
   EXPECT_EQ(window.opacity, 255);
-  EXPECT_EQ(CurrentAlpha(), 255);
+  EXPECT_EQ(Shell().alpha, 255);
   EXPECT_TRUE(window.timers.empty());
 
   // And switching it off stops the watch at once, so no later tick makes the window layered.
@@ -191,7 +194,7 @@ TEST_F(BehaviourTest, SwitchingTranslucencyOffStopsTheWatch) {
   ApplyAlphaBlendSetting();
   EXPECT_FALSE(window.layered);
   EXPECT_TRUE(window.timers.empty());
-  EXPECT_EQ(CurrentAlpha(), 255);
+  EXPECT_EQ(Shell().alpha, 255);
 }
 
 TEST_F(BehaviourTest, HotkeyAtomName) {
@@ -214,11 +217,11 @@ TEST_F(BehaviourTest, RegisterGlobalHotkeyUsesTheSettingsAndReplacesThePreviousO
   EXPECT_EQ(window.hotkeyAtom, "Quillmarks 86400");
   EXPECT_EQ(window.hotkeyMod, 3);
   EXPECT_EQ(window.hotkeyVk, 75);
-  EXPECT_EQ(HotkeyId(), window.hotkeyId);
-  EXPECT_NE(HotkeyId(), 0);
+  EXPECT_EQ(Shell().hotkey, window.hotkeyId);
+  EXPECT_NE(Shell().hotkey, 0);
   EXPECT_TRUE(window.released.empty());
 
-  const int first = HotkeyId();
+  const int first = Shell().hotkey;
   Config().HotkeyMod = 4;
   Config().HotkeyVk = 116;
   window.hotkeyOk = false;
@@ -227,7 +230,7 @@ TEST_F(BehaviourTest, RegisterGlobalHotkeyUsesTheSettingsAndReplacesThePreviousO
   EXPECT_EQ(window.hotkeyVk, 116);
 
   UnregisterGlobalHotkey();
-  EXPECT_EQ(HotkeyId(), 0);
+  EXPECT_EQ(Shell().hotkey, 0);
   UnregisterGlobalHotkey();  // nothing left to release
   EXPECT_EQ(window.released.size(), 2u);
 }
@@ -244,7 +247,7 @@ TEST_F(BehaviourTest, TrayStateHidesWithTheTooltipInTheLanguageAndRestores) {
     window.animations.clear();
     window.PlaceWindow(40, 50, 300, 200);
     const int trims = fake.kernel.trims;
-    Shell().trayState = 0;
+    Shell().inTray = true;
     ApplyTrayState();
     EXPECT_FALSE(window.mainShown);
     EXPECT_TRUE(window.trayIcon);
@@ -256,7 +259,7 @@ TEST_F(BehaviourTest, TrayStateHidesWithTheTooltipInTheLanguageAndRestores) {
     EXPECT_EQ(Shell().trayBottom, 250);
 
     const int activations = window.activations;
-    Shell().trayState = 1;
+    Shell().inTray = false;
     ApplyTrayState();
     EXPECT_TRUE(window.mainShown);
     EXPECT_FALSE(window.trayIcon);
@@ -264,11 +267,29 @@ TEST_F(BehaviourTest, TrayStateHidesWithTheTooltipInTheLanguageAndRestores) {
     EXPECT_EQ(window.animations, (std::vector<bool>{true, false}));
   }
   SendToTray();
-  EXPECT_EQ(Shell().trayState, 0);
+  EXPECT_TRUE(Shell().inTray);
   EXPECT_FALSE(window.mainShown);
   RestoreFromTray();
-  EXPECT_EQ(Shell().trayState, 1);
+  EXPECT_FALSE(Shell().inTray);
   EXPECT_TRUE(window.mainShown);
+}
+
+// The registered hotkey sends the window to the tray and brings it back; another identifier
+// leaves it where it is.
+TEST_F(BehaviourTest, TheHotkeyTogglesTheTray) {
+  Config().HotkeyMod = 3, Config().HotkeyVk = 'Q';
+  ASSERT_TRUE(RegisterGlobalHotkey());
+  const int hotkey = Shell().hotkey;
+  const struct {
+    int id;
+    bool inTray;
+  } presses[] = {{hotkey, true}, {hotkey + 1, true}, {hotkey, false}, {hotkey + 1, false}, {hotkey, true}};
+  for (const auto& p : presses) {
+    OnHotkey(p.id);
+    EXPECT_EQ(Shell().inTray, p.inTray) << p.id;
+    EXPECT_EQ(window.mainShown, !p.inTray) << p.id;
+    EXPECT_EQ(window.trayIcon, p.inTray) << p.id;
+  }
 }
 
 TEST_F(BehaviourTest, ResizePresets) {
@@ -278,11 +299,11 @@ TEST_F(BehaviourTest, ResizePresets) {
   } cases[] = {{Preset::kSmall, 295, 295}, {Preset::kMedium, 400, 400}, {Preset::kLarge, 640, 480}};
   for (const Case& c : cases) {
     window.PlaceWindow(70, 80, 500, 500);
-    Shell().minimized = 1;
+    Shell().minimized = true;
     ResizePreset(c.preset);
     EXPECT_EQ(window.rect[2], 570) << "nothing while minimized";
     EXPECT_EQ(window.rect[3], 580);
-    Shell().minimized = 0;
+    Shell().minimized = false;
     ResizePreset(c.preset);
     EXPECT_EQ(window.rect[0], 70);
     EXPECT_EQ(window.rect[1], 80);

@@ -28,7 +28,7 @@ class Dispatch : public ::testing::Test {
     Notebook() = NotebookState{};
     Pads() = PadPaths{};
     Shell() = ShellState{};
-    Shell().running = 1;
+    Shell().running = true;
     Notebook().autoscroll = false;
   }
   void TearDown() override {
@@ -252,20 +252,20 @@ TEST_F(Dispatch, PageChangesSetTheFlag) {
 
 TEST_F(Dispatch, ExitAndCloseBox) {
   OnCloseRequest();
-  EXPECT_EQ(Shell().running, 0);
-  Shell().running = 1;
+  EXPECT_FALSE(Shell().running);
+  Shell().running = true;
   Config().SystemTray = 1;
   OnCloseRequest();
-  EXPECT_EQ(Shell().running, 1);
-  EXPECT_EQ(Shell().trayState, 0);
+  EXPECT_TRUE(Shell().running);
+  EXPECT_TRUE(Shell().inTray);
   EXPECT_TRUE(fake.window.trayIcon);
   EXPECT_FALSE(fake.window.mainShown);
   OnTrayMessage(kWmLButtonUp);
-  EXPECT_EQ(Shell().trayState, 1);
+  EXPECT_FALSE(Shell().inTray);
   EXPECT_TRUE(fake.window.mainShown);
   EXPECT_FALSE(fake.window.trayIcon);
   OnTrayMessage(kWmRButtonUp);
-  EXPECT_EQ(Shell().running, 0);
+  EXPECT_FALSE(Shell().running);
 }
 
 TEST_F(Dispatch, Timer9999ActivatesOnce) {

@@ -283,14 +283,16 @@ TEST_F(ExportDialogTest, BrowsingForTheFolder) {
 
 TEST_F(ExportDialogTest, EscapeLeavesAMainWindowInTheTrayThere) {
   struct Case {
-    int button, trayState, activations;
-  } cases[] = {{kClose, 0, 1}, {kClose, 1, 1}, {kIdCancel, 1, 1}, {kIdCancel, 0, 0}};
+    int button;
+    bool inTray;
+    int activations;
+  } cases[] = {{kClose, true, 1}, {kClose, false, 1}, {kIdCancel, false, 1}, {kIdCancel, true, 0}};
   for (const Case& c : cases) {
-    Shell().trayState = c.trayState;
+    Shell().inTray = c.inTray;
     p.window.activations = 0;
     test::FakeDialog d = Run([&](test::FakeDialog& d, DialogHandler& h) { d.Click(h, c.button); });
     EXPECT_TRUE(d.closed);
-    EXPECT_EQ(p.window.activations > 0 ? 1 : 0, c.activations) << c.button << " " << c.trayState;
+    EXPECT_EQ(p.window.activations > 0 ? 1 : 0, c.activations) << c.button << " " << c.inTray;
   }
 }
 

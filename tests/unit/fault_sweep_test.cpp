@@ -255,7 +255,7 @@ class FaultSweep : public ::testing::TestWithParam<SavePath> {
       // The program goes on: the edits are saved, or still in the store of the open pad and
       // the program still running.
       if (!WorkHasTheEdits()) {
-        EXPECT_EQ(Shell().running, 1) << "the program ended without saving";
+        EXPECT_TRUE(Shell().running) << "the program ended without saving";
         EXPECT_FALSE(Notebook().noPad) << "the pad was closed without saving";
         EXPECT_TRUE(Same(StoreImage(), edited_)) << "the store lost the edits";
       }

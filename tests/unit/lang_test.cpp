@@ -1,6 +1,8 @@
 // The language rule, the tips of the day and the language change.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -81,6 +83,8 @@ TEST_F(LangTest, TheTipOfTheDayIsAnyOfTheTenWithItsTitle) {
     Config().EnglishLang = c.english;
     const std::set<std::string> tips = Tips();
     std::set<std::string> shown;
+    std::mt19937 words(c.english);
+    for (int i = 0; i < 400; ++i) fake.random.words.push_back(uint32_t(words()));
     for (int i = 0; i < 400; ++i) {
       ShowTipOfTheDay();
       EXPECT_EQ(window.tipTitle, c.title);
@@ -91,21 +95,41 @@ TEST_F(LangTest, TheTipOfTheDayIsAnyOfTheTenWithItsTitle) {
   }
 }
 
+// The platform's random source picks the tip; without its bytes the first one shows.
+TEST_F(LangTest, TheRandomSourcePicksTheTip) {
+  Config().EnglishLang = 1;
+  const struct {
+    uint32_t word;
+    int tip;
+  } cases[] = {{0, 0}, {7, 7}, {13, 3}, {0xFFFFFFFFu, 5}};
+  for (const auto& c : cases) {
+    fake.random.words = {c.word};
+    ShowTipOfTheDay();
+    EXPECT_EQ(window.tipText, TipOfTheDay(c.tip)) << c.word;
+  }
+  EXPECT_EQ(fake.random.calls, 4);
+  fake.random.fail = true;
+  fake.random.words = {7};
+  ShowTipOfTheDay();
+  EXPECT_EQ(window.tipTitle, "Tip of the day :");
+  EXPECT_EQ(window.tipText, TipOfTheDay(0));
+}
+
 TEST_F(LangTest, ChangeLanguageMarksWritesAndSaysSoInTheNewLanguage) {
   struct Case {
-    int argument;
+    bool english;
     int item;
     const char *caption, *text;
-  } cases[] = {{0, kCmdFrench, "Changement de Langue :", "Redémarrez Quillmarks SVP"},
-               {1, kCmdEnglish, "Change Lang :", "Please Re-Start Quillmarks"}};
+  } cases[] = {{false, kCmdFrench, "Changement de Langue :", "Redémarrez Quillmarks SVP"},
+               {true, kCmdEnglish, "Change Lang :", "Please Re-Start Quillmarks"}};
   for (const Case& c : cases) {
     for (int m = kCmdThemeClassic; m <= kCmdFrench; ++m) window.menuChecked[m] = true;
     window.messages.clear();
     window.ownedBoxes.clear();
-    ChangeLanguage(c.argument);
-    EXPECT_EQ(Config().EnglishLang, c.argument);
+    ChangeLanguage(c.english);
+    EXPECT_EQ(Config().EnglishLang, c.english ? 1 : 0);
     for (int m = kCmdThemeClassic; m <= kCmdFrench; ++m) EXPECT_EQ(window.menuChecked[m], m == c.item) << m;
-    EXPECT_NE(ReadHostFile(fake.HostPath("Quillmarks.ini")).find("[EnglishLang]=" + std::to_string(c.argument) + "\r\n"),
+    EXPECT_NE(ReadHostFile(fake.HostPath("Quillmarks.ini")).find(std::string("[EnglishLang]=") + (c.english ? "1" : "0") + "\r\n"),
               std::string::npos);
     ASSERT_EQ(window.messages.size(), 1u);
     EXPECT_EQ(window.messages[0].caption, c.caption);
@@ -118,7 +142,7 @@ TEST_F(LangTest, ChangeLanguageMarksWritesAndSaysSoInTheNewLanguage) {
 TEST_F(LangTest, WindowsKeepTheLanguageOfTheStart) {
   Config().EnglishLang = 1;
   FixInterfaceLanguage();
-  ChangeLanguage(0);
+  ChangeLanguage(false);
   EXPECT_EQ(FindLayout().caption, "Find :");
   EXPECT_EQ(window.messages.back().caption, "Changement de Langue :");
   Config().EnglishLang = 0;

@@ -5,6 +5,7 @@
 
 #include "fake_platform.h"
 #include "settings/settings.h"
+#include "shell/program_state.h"
 #include "base/ids.h"
 
 namespace qm {
@@ -78,6 +79,20 @@ TEST(Loupe, EachTickCopiesAThirdOfTheClientFromAboveLeftOfThePointer) {
   popup.handler->OnLeftButtonDown(popup);
   EXPECT_EQ(popup.moves, 1);
   ToggleLoupe();
+}
+
+// The program-wide reset forgets an open loupe: the next toggle opens one, and never reaches
+// into a window of the run before (whose platform may be gone).
+TEST(Loupe, TheResetForgetsAnOpenLoupe) {
+  test::FakePlatform fake;
+  ToggleLoupe();
+  ResetProgramState();
+  ToggleLoupe();
+  ASSERT_EQ(fake.screen.popups.size(), 2u);
+  EXPECT_FALSE(fake.screen.popups[0]->closed);
+  EXPECT_FALSE(fake.screen.popups[1]->closed);
+  ToggleLoupe();
+  EXPECT_TRUE(fake.screen.popups[1]->closed);
 }
 
 }  // namespace

@@ -130,7 +130,7 @@ TEST(MainWindowPaint, BandGradientAndLines) {
   EXPECT_EQ(canvas.lines.count(26), 0u);
   EXPECT_EQ(canvas.lines[53], Rgb(1, 2, 3));
   EXPECT_EQ(canvas.lines[54], Rgb(4, 5, 6));
-  Shell().noSettings = 1;  // a run without ini paints with the button shadow
+  Shell().noSettings = true;  // a run without ini paints with the button shadow
   PaintToolbarBand(canvas, 300);
   EXPECT_EQ(canvas.lines[24], Rgb(160, 160, 160));
   Shell() = ShellState{};
@@ -168,7 +168,7 @@ TEST(MainWindowLayout, ListAndPageBelowTheBand) {
   EXPECT_EQ(list.y, 56);
   EXPECT_EQ(list.w, fake.window.clientWidth);
   EXPECT_EQ(list.h, fake.window.clientHeight - 20 - 57);
-  Shell().minimized = 1;
+  Shell().minimized = true;
   fake.window.rects.clear();
   LayoutMainWindow();
   EXPECT_TRUE(fake.window.rects.empty());

@@ -8,6 +8,7 @@
 #include "settings/options/options_dialog.h"
 #include "settings/settings.h"
 #include "ui/behaviours.h"
+#include "ui/shell_state.h"
 
 namespace qm {
 namespace {
@@ -205,7 +206,7 @@ TEST_F(Options, TheHotkeyIsCapturedOnlyWithAKeyDown) {
     fake.window.keysDown = {0x11, 'Q'};
     h.OnNotify(d, 1000, kEditChange);
     EXPECT_EQ(fake.window.ErrorBoxes(), 1);
-    EXPECT_EQ(HotkeyId(), 0);
+    EXPECT_EQ(Shell().hotkey, 0);
     EXPECT_TRUE(d.Shown(1000));
     EXPECT_EQ(d.focus, 1000);
     d.Click(h, 398);

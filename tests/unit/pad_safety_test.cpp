@@ -93,12 +93,12 @@ TEST_F(PadSafety, AFailedSaveAtExitKeepsTheProgramOpen) {
     const std::string before = Host("Work.qmz");
     OpenPadFile(fake.Path("Work.qmz"));
     Edit("edited");
-    Shell().running = 1;
+    Shell().running = true;
     fake.window.messages.clear();
     fake.files.failWrites = 100;
     c.leave();
     fake.files.failWrites = 0;
-    EXPECT_EQ(Shell().running, 1);
+    EXPECT_TRUE(Shell().running);
     // The settings and then the notes, each once.
     EXPECT_EQ(fake.window.ErrorBoxes(), 2);
     EXPECT_TRUE(LastBoxSays("Disk full.\r\n" + fake.Path("Work.qmn")));
@@ -107,7 +107,7 @@ TEST_F(PadSafety, AFailedSaveAtExitKeepsTheProgramOpen) {
     EXPECT_EQ(ReadNote(1).Text(), "edited");
     // With space again, the same request saves and ends.
     c.leave();
-    EXPECT_EQ(Shell().running, 0);
+    EXPECT_FALSE(Shell().running);
     EXPECT_EQ(Note1Of(Host("Work.qmz")), "edited");
     EXPECT_FALSE(Exists("Work.qmn"));
     const std::string saved = Host("Work.qmz");
@@ -152,7 +152,7 @@ TEST_F(PadSafety, SessionEndKeepsTheRawRecordFileWhenTheSaveFails) {
   MakePad("Work.qmz", "saved");
   OpenPadFile(fake.Path("Work.qmz"));
   Edit("edited at the end");
-  Shell().running = 1;
+  Shell().running = true;
   // The raw record file is written, the padfile cannot be replaced.
   fake.files.failReplace = true;
   fake.files.failReplaceOnto = ".qmz";

@@ -237,5 +237,19 @@ TEST_F(PageCommands, TooLongAPageIsCutWholeLinesFirstAndTheUserIsTold) {
   EXPECT_EQ(fake.window.messages.back().caption, "Info :");
 }
 
+// The page's record of the length the program set goes with the rest of the program state:
+// a paste into the next run's empty page is measured from nothing, not from the last note.
+TEST(PageInputRecord, ANewPlatformMeasuresInputFromAnEmptyPage) {
+  {
+    test::FakePlatform first;
+    SetPageText(std::string(kPageLimit + 1, 'x'));  // a note at the full record size
+  }
+  test::FakePlatform fake;
+  fake.page.text = std::string(kPageLimit + 1, 'y');  // one paste past the limit
+  fake.page.SetSelection(kPageLimit + 1, kPageLimit + 1);
+  EXPECT_TRUE(TakeBackInputPastLimit());
+  EXPECT_EQ(fake.page.text, std::string(kPageLimit, 'y'));
+}
+
 }  // namespace
 }  // namespace qm

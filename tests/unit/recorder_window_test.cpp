@@ -34,7 +34,7 @@ TEST(RecorderCommands, StartCommandsCarryEachFormatAfterTwoBlanks) {
     const char* rate;
   } cases[] = {{"AudioCD", "16", "44100"}, {"Radio", "8", "22050"}, {"Phone", "8", "11025"}};
   for (const auto& c : cases) {
-    std::vector<std::string> commands = RecordCommands(WavFormatAt(WavFormatIndex(c.setting)));
+    std::vector<std::string> commands = RecordCommands(WavFormatIndex(c.setting));
     ASSERT_EQ(commands.size(), 6u);
     EXPECT_EQ(commands[0], "close all");
     EXPECT_EQ(commands[1], "open new type waveaudio alias capture");
@@ -138,7 +138,6 @@ TEST_F(RecorderWindow, AFailedCommandIsShownAndNeverReportedAsSaved) {
     SCOPED_TRACE(c.failing);
     fake.recorder.failing = {{c.failing, 275}};
     fake.recorder.commands.clear();
-    LastRecording().clear();
     d().Click(h(), kRecord);
     EXPECT_EQ(d().checked[kRecord], c.recordingStarts);
     if (c.recordingStarts) d().Click(h(), kStop);
@@ -148,7 +147,9 @@ TEST_F(RecorderWindow, AFailedCommandIsShownAndNeverReportedAsSaved) {
     EXPECT_FALSE(d().checked[kRecord]);
     EXPECT_EQ(d().timers.count(1), 0u);
     // A device that was opened is closed again.
-    if (std::string(c.failing) != "open new") EXPECT_EQ(fake.recorder.commands.back(), "close capture");
+    if (std::string(c.failing) != "open new") {
+      EXPECT_EQ(fake.recorder.commands.back(), "close capture");
+    }
   }
 }
 
@@ -320,6 +321,29 @@ TEST_F(RecorderWindow, ASecondOpenFlashesTheWindow) {
   OpenRecorder();
   EXPECT_EQ(fake.window.modeless.size(), 1u);
   EXPECT_EQ(d().flashes, (std::vector<std::pair<int, int>>{{6, 500}}));
+}
+
+// The last recording belongs to its run: the next platform's Convert has nothing to encode.
+TEST(RecorderState, TheLastRecordingGoesWithTheProgramState) {
+  {
+    test::FakePlatform first;
+    Config().AudioDir = first.folder;
+    OpenRecorder();
+    ASSERT_EQ(first.window.modeless.size(), 1u);
+    test::FakeDialog& d = *first.window.modeless.back();
+    DialogHandler& h = *first.window.modelessHandlers.back();
+    d.Click(h, kRecord);
+    d.Click(h, kStop);
+    ASSERT_EQ(LastRecording(), first.folder + "2024-03-05_14h07m09.wav");
+  }
+  test::FakePlatform fake;
+  EXPECT_TRUE(LastRecording().empty());
+  OpenRecorder();
+  ASSERT_EQ(fake.window.modeless.size(), 1u);
+  test::FakeDialog& d = *fake.window.modeless.back();
+  d.Click(*fake.window.modelessHandlers.back(), kConvert);
+  EXPECT_TRUE(fake.recorder.runs.empty());
+  EXPECT_EQ(d.texts[kStatus], "Iddle...");
 }
 
 }  // namespace

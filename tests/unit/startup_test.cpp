@@ -100,13 +100,13 @@ class StartupTest : public ::testing::Test {
 };
 
 TEST_F(StartupTest, HandOverFileWritesReadsAndDeletes) {
-  EXPECT_EQ(HandOverFile(0), "");  // nothing handed over
-  HandOverFile(1, "C:\\Pads\\Work.qmz");
+  EXPECT_EQ(TakeHandOverFile(), "");  // nothing handed over
+  WriteHandOverFile("C:\\Pads\\Work.qmz");
   EXPECT_EQ(ReadHostFile(fake.HostPath("cmdLine")), "C:\\Pads\\Work.qmz\r\n");
-  EXPECT_EQ(HandOverFile(0), "C:\\Pads\\Work.qmz");
+  EXPECT_EQ(TakeHandOverFile(), "C:\\Pads\\Work.qmz");
   EXPECT_FALSE(Exists("cmdLine"));
   WriteHostFile(fake.HostPath("cmdLine"), "D:\\First.qmz\r\nD:\\Second.qmz\r\n");
-  EXPECT_EQ(HandOverFile(0), "D:\\First.qmz");
+  EXPECT_EQ(TakeHandOverFile(), "D:\\First.qmz");
   EXPECT_FALSE(Exists("cmdLine"));
 }
 
@@ -125,7 +125,7 @@ TEST_F(StartupTest, ASecondCopyHandsItsPadfileToTheFirst) {
   EXPECT_EQ(fake.kernel.drops, std::vector<std::string>{"Quillmarks - ["});
   EXPECT_TRUE(window.messages.empty());
   // The running copy's drop event takes it and leaves nothing behind.
-  EXPECT_EQ(HandOverFile(0), "C:\\My Pads\\Work.qmz");
+  EXPECT_EQ(TakeHandOverFile(), "C:\\My Pads\\Work.qmz");
   EXPECT_FALSE(Exists("cmdLine"));
 }
 
@@ -172,21 +172,21 @@ TEST_F(StartupTest, AnUnusableNameIsToldInTheLanguageOfTheSettingsWithTheName) {
 
 TEST_F(StartupTest, AFirstStartWithoutSettingsIsCentredAndClassic) {
   Start("");
-  EXPECT_EQ(Shell().noSettings, 1);
-  EXPECT_EQ(Shell().settingsLoaded, 0);
+  EXPECT_TRUE(Shell().noSettings);
+  EXPECT_FALSE(Shell().settingsLoaded);
   EXPECT_TRUE(Centred());
   EXPECT_EQ(window.rect[3] - window.rect[1], 400);
   EXPECT_EQ(Config().Theme, "Classic");
   EXPECT_EQ(ThemeColors().ListBack, Rgb(176, 196, 222));
   EXPECT_EQ(Config().EnglishLang, 1);
-  EXPECT_EQ(Shell().trayState, 1);
+  EXPECT_FALSE(Shell().inTray);
   EXPECT_TRUE(window.mainShown);
   EXPECT_TRUE(Notebook().noPad);
   EXPECT_EQ(window.title, "Quillmarks - [ --- ]");
   EXPECT_TRUE(window.messages.empty());
   EXPECT_EQ(window.timers[kTimerClock], 1000u);
-  EXPECT_EQ(Shell().running, 1);
-  EXPECT_EQ(Shell().minimized, 0);
+  EXPECT_TRUE(Shell().running);
+  EXPECT_FALSE(Shell().minimized);
   // The configuration file is written at exit.
   std::remove(fake.HostPath("Quillmarks.ini").c_str());
   ShutDown();
@@ -218,20 +218,20 @@ TEST_F(StartupTest, Placement) {
   for (const Case& c : cases) {
     Reset();
     window = OwnerWindow{};
-    Shell().trayState = 0;  // whatever it was, the start decides it: shown is 1
+    Shell().inTray = true;  // whatever it was, the start decides it
     Start(c.ini);
-    EXPECT_EQ(Shell().settingsLoaded, 1) << c.what;
-    EXPECT_EQ(Shell().noSettings, 0) << c.what;
+    EXPECT_TRUE(Shell().settingsLoaded) << c.what;
+    EXPECT_FALSE(Shell().noSettings) << c.what;
     EXPECT_EQ(Centred(), c.centred) << c.what;
     if (!c.centred) {
       EXPECT_EQ(window.rect[0], 30) << c.what;
       EXPECT_EQ(window.rect[1], 40) << c.what;
     }
-    EXPECT_EQ(Shell().trayState, c.inTray ? 0 : 1) << c.what;
+    EXPECT_EQ(Shell().inTray, c.inTray) << c.what;
     EXPECT_EQ(window.mainShown, !c.inTray) << c.what;
     EXPECT_EQ(window.trayIcon, c.inTray) << c.what;
     EXPECT_EQ(window.pumps, c.inTray ? 1 : 0) << c.what;
-    EXPECT_EQ(Shell().startingInTray, 0) << c.what;
+    EXPECT_FALSE(Shell().startingInTray) << c.what;
   }
   EXPECT_EQ(window.rect[2] - window.rect[0], 500);
   EXPECT_EQ(window.rect[3] - window.rect[1], 300);
@@ -245,7 +245,7 @@ TEST_F(StartupTest, TopmostHotkeyAndTranslucencyFromTheSettings) {
   EXPECT_EQ(window.hotkeyMod, 3);
   EXPECT_EQ(window.hotkeyVk, 75);
   EXPECT_EQ(window.hotkeyAtom, "Quillmarks 123456");
-  EXPECT_NE(HotkeyId(), 0);
+  EXPECT_NE(Shell().hotkey, 0);
   EXPECT_EQ(window.timers[kTimerAlphaWatch], 1000u);
   EXPECT_TRUE(window.layered);
 }
@@ -262,7 +262,7 @@ TEST_F(StartupTest, FlagsOffLeaveTheButtonAndTheHotkeyAlone) {
 TEST_F(StartupTest, AHotkeyTakenElsewhereIsLetGoSilently) {
   window.hotkeyOk = false;
   Start("[UseHotkey]=1\r\n[HotkeyMod]=2\r\n[HotkeyVk]=65\r\n");
-  EXPECT_EQ(HotkeyId(), 0);
+  EXPECT_EQ(Shell().hotkey, 0);
   EXPECT_EQ(window.hotkeyId, 0);
   EXPECT_TRUE(window.messages.empty());
 }
@@ -306,12 +306,12 @@ TEST_F(StartupTest, StartingInTheTrayOpensThePadfileWithoutShowingTheWindow) {
   Start("[RememberSizePos]=1\r\n[Left]=30\r\n[Top]=40\r\n[StartInTray]=1\r\n[PadFile]=" + pad + "\r\n");
   EXPECT_FALSE(Notebook().noPad);
   EXPECT_FALSE(window.mainShown);
-  EXPECT_EQ(Shell().trayState, 0);
-  EXPECT_EQ(Shell().startingInTray, 0);
+  EXPECT_TRUE(Shell().inTray);
+  EXPECT_FALSE(Shell().startingInTray);
   // A later open from the tray brings the window back.
   OpenPadFile(pad);
   EXPECT_TRUE(window.mainShown);
-  EXPECT_EQ(Shell().trayState, 1);
+  EXPECT_FALSE(Shell().inTray);
 }
 
 TEST_F(StartupTest, AStartInTheTrayWithoutPadfileStillRestoresForALaterOpen) {
@@ -372,11 +372,11 @@ TEST_F(StartupTest, ShutDownInTheTableOfContentsLeavesThePageAlone) {
 
 TEST_F(StartupTest, ExitCleanupStopsTimersAndReleasesTheHotkey) {
   Start("[UseHotkey]=1\r\n[HotkeyVk]=65\r\n[Alphablend]=1\r\n");
-  ASSERT_NE(HotkeyId(), 0);
+  ASSERT_NE(Shell().hotkey, 0);
   for (int t = 0; t <= 10; ++t) window.timers[t] = 1000;
   ExitCleanup();
   for (int t = 0; t <= 10; ++t) EXPECT_EQ(window.timers.count(t), 0u) << t;
-  EXPECT_EQ(HotkeyId(), 0);
+  EXPECT_EQ(Shell().hotkey, 0);
   EXPECT_EQ(window.hotkeyId, 0);
   EXPECT_FALSE(window.trayIcon);
 }

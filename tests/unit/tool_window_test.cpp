@@ -51,7 +51,7 @@ TEST(ToolWindow, ClosingLeavesAMainWindowInTheTrayThere) {
   test::FakePlatform fake;
   CountingTool tool;
   tool.Open();
-  Shell().trayState = 0;
+  Shell().inTray = true;
   int before = fake.window.activations;
   tool.Closed();
   EXPECT_EQ(fake.window.activations, before);
@@ -79,7 +79,7 @@ TEST(ToolWindow, ClosingLeavesAMainWindowInTheNotificationAreaThere) {
   test::FakePlatform fake;
   CountingTool tool;
   tool.Open();
-  Shell().trayState = 0;
+  Shell().inTray = true;
   int before = fake.window.activations;
   tool.Closed();
   EXPECT_FALSE(tool.IsOpen());

@@ -275,7 +275,7 @@ static LRESULT CALLBACK MainProc(HWND hwnd, UINT message, WPARAM wp, LPARAM lp) 
     case WM_ENDSESSION:
       // Windows ends the process after this message: keep everything first.
       if (wp && Shell().running) {
-        Shell().running = 0;
+        Shell().running = false;
         ShutDown();
       }
       return 0;
@@ -464,7 +464,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   });
   LoadStartupSettings();
   if (!CreateMainWindow(instance)) return 1;
-  Shell().running = 0;
+  Shell().running = false;
   BuildMainWindow();
   Window& w = TheWindow();
   ShowWindow(w.hwnd, SW_SHOW);
@@ -476,7 +476,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   FinishStartup(arguments);
 
   MSG msg;
-  while (Shell().running == 1 && GetMessageA(&msg, nullptr, 0, 0) > 0) {
+  while (Shell().running && GetMessageA(&msg, nullptr, 0, 0) > 0) {
     // Ins and Del are the table's accelerators; in the page and the search box they edit text.
     bool editKey = msg.message == WM_KEYDOWN && (msg.wParam == VK_DELETE || msg.wParam == VK_INSERT) &&
                    (msg.hwnd == ThePage().hwnd || msg.hwnd == w.search);

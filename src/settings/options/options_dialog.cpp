@@ -452,7 +452,6 @@ void OptionsDialog::OnCommand(DialogHost& d, int id) {
     case kIdDateFirst:
     case kIdTimeFirst:
       s.DateFirst = id == kIdDateFirst ? 1 : 0;
-      TimestampSample().clear();
       d.SetText(kIdSample, "");
       ShowTimestamp(d);
       break;
