@@ -148,7 +148,9 @@ TEST_F(RecorderWindow, AFailedCommandIsShownAndNeverReportedAsSaved) {
     EXPECT_FALSE(d().checked[kRecord]);
     EXPECT_EQ(d().timers.count(1), 0u);
     // A device that was opened is closed again.
-    if (std::string(c.failing) != "open new") EXPECT_EQ(fake.recorder.commands.back(), "close capture");
+    if (std::string(c.failing) != "open new") {
+      EXPECT_EQ(fake.recorder.commands.back(), "close capture");
+    }
   }
 }
 
