@@ -31,10 +31,12 @@ for f in build/fuzz/*_fuzz; do
   [ -x "$f" ] || continue
   # The committed seeds stay as they are; what the run learns goes to the build folder.
   # A fuzzer whose inputs are whole raw record files gets through fewer runs: 30 s at most.
+  # An input that fails is written beside the log, not into the working folder.
   corpus=build/fuzz/corpus/$(basename "$f")
   mkdir -p "$corpus"
   cp -n tests/fuzz/corpus/$(basename "$f")/* "$corpus"/ 2>/dev/null || true
-  if "$f" -runs=20000 -max_total_time=30 -max_len=65536 "$corpus" -seed=1 >"build/fuzz/$(basename "$f").log" 2>&1; then
+  if "$f" -runs=20000 -max_total_time=30 -max_len=65536 -artifact_prefix="build/fuzz/$(basename "$f")-" \
+      "$corpus" -seed=1 >"build/fuzz/$(basename "$f").log" 2>&1; then
     echo "$(basename "$f"): $(grep -Eo 'Done [0-9]+ runs' "build/fuzz/$(basename "$f").log" || echo ok)"
   else
     echo "$(basename "$f") FAILED"; tail -30 "build/fuzz/$(basename "$f").log"; status=1

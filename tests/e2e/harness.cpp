@@ -203,8 +203,6 @@ bool WriteFileBytes(const std::string& path, const std::string& bytes) {
   return CloseHandle(f) && good;
 }
 
-bool RemoveFolder(const std::string& dir) { return RemoveTree(Widen(dir)); }
-
 std::string IniText(const std::vector<std::pair<std::string, std::string>>& entries) {
   std::string text;
   for (const auto& e : entries) text += "[" + e.first + "]=" + e.second + "\r\n";

@@ -45,15 +45,14 @@ std::wstring Widen(const std::string& s);
 
 bool FileExists(const std::string& path);
 bool FileExists(const std::wstring& path);
-// Removes a folder (path with a trailing "\") and everything in it; true when it is gone.
+// Removes a folder (path with a trailing "\") and everything in it, read-only files too; true
+// when it is gone. Wide, so that names outside the code page go as well.
 bool RemoveTree(const std::wstring& dir);
 // The lines of a configuration file: "[Key]=value" each, ended by CR LF.
 std::string IniText(const std::vector<std::pair<std::string, std::string>>& entries);
 // Whole file as bytes; empty (and *ok false) when it cannot be read.
 std::string ReadFileBytes(const std::string& path, bool* ok = nullptr);
 bool WriteFileBytes(const std::string& path, const std::string& bytes);
-// Deletes a folder (path ending in "\") and everything in it; true when it is gone.
-bool RemoveFolder(const std::string& dir);
 // Lines split at CR LF; a trailing CR LF ends the last line instead of starting an empty one.
 std::vector<std::string> SplitCrLf(const std::string& text);
 // Deterministic pseudo-random bytes (for corrupt files).

@@ -64,12 +64,12 @@ class FullDisk : public ProgramFolder {
             ::testing::UnitTest::GetInstance()->current_test_info()->name() + "\\";
     for (char& c : disk_)
       if (c == '/') c = '_';
-    RemoveFolder(disk_);
+    RemoveTree(Widen(disk_));
     ASSERT_TRUE(CreateDirectoryW(Widen(disk_).c_str(), nullptr)) << "cannot create " << disk_;
   }
   void TearDown() override {
     if (!disk_.empty()) {
-      EXPECT_TRUE(WaitFor([&] { return RemoveFolder(disk_); }, 3000, 50));
+      EXPECT_TRUE(WaitFor([&] { return RemoveTree(Widen(disk_)); }, 3000, 50));
     }
     ProgramFolder::TearDown();
   }

@@ -450,7 +450,9 @@ TEST_F(ArchiveCalls, PackedAddRefusesWhatItCannotVouchFor) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    if (c.inBracket) ASSERT_NE(ZLIB_INITIALIZE(), 0);
+    if (c.inBracket) {
+      ASSERT_NE(ZLIB_INITIALIZE(), 0);
+    }
     kernel_.lastError = 0;
     EXPECT_NE(ZLIB_ADDPACKED(Win("Work.qmn"), Win("Work.qmz"), raw, c.packing, *c.bytes), 0);
     EXPECT_EQ(kernel_.lastError, c.code);

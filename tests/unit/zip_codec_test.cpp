@@ -10,13 +10,14 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <random>
-#include <sstream>
 
+#include "fake_platform.h"
 #include "pad/pad.h"
 
 namespace fs = std::filesystem;
+using qm::test::ReadHostFile;
+using qm::test::WriteHostFile;
 
 namespace qm::zip {
 namespace {
@@ -25,18 +26,6 @@ constexpr size_t kLimit = 1638800;
 const uint32_t kStamp = DosDateTime(2024, 5, 17, 13, 45, 30);
 
 // ---- helpers ----
-
-std::string ReadHost(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void WriteHost(const std::string& path, const std::string& data) {
-  std::ofstream out(path, std::ios::binary);
-  out.write(data.data(), std::streamsize(data.size()));
-}
 
 // A fresh folder under /tmp, removed at the end of the test.
 struct TempDir {
@@ -53,7 +42,7 @@ struct TempDir {
 int Shell(const TempDir& dir, const std::string& command, std::string* log = nullptr) {
   std::string out = dir / ".log";
   int rc = std::system(("cd '" + dir.path + "' && (" + command + ") >'" + out + "' 2>&1").c_str());
-  if (log) *log = ReadHost(out);
+  if (log) *log = ReadHostFile(out);
   fs::remove(out);
   return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
 }
@@ -401,6 +390,7 @@ TEST(ZipCodec, SkipsDirectoriesForTheFirstFile) {
 }
 
 // ---- malformed input ----
+// Bytes damaged at random are zip_fuzz's (its seeds in tests/fuzz/corpus/zip_fuzz).
 
 TEST(ZipCodec, MalformedInputsGiveClearErrors) {
   std::string good = WriteOne("Work.qmn", "the quick brown fox jumps over the lazy dog, twice: "
@@ -529,18 +519,6 @@ TEST(ZipCodec, LyingHeaderIsCaughtWhileInflating) {
   EXPECT_EQ(ReadFirst(small, out, 3000), Error::kTooLarge);
 }
 
-TEST(ZipCodec, RandomDamageNeverCrashes) {
-  std::string good = WriteOne("Work.qmn", NoteText(Rng(5), 4000));
-  std::mt19937 rng(6);
-  for (int i = 0; i < 3000; ++i) {
-    std::string s = good;
-    int hits = 1 + int(rng() % 4);
-    for (int h = 0; h < hits; ++h) s[rng() % s.size()] = char(rng());
-    std::string out;
-    ReadFirst(s, out);
-  }
-}
-
 // ---- interoperability with real peers ----
 
 class ZipPeers : public testing::Test {
@@ -549,13 +527,13 @@ class ZipPeers : public testing::Test {
     std::mt19937 rng(8);
     text_ = NoteText(rng, 40000);
     raw_ = RawImage();
-    WriteHost(dir_ / "notes.txt", text_);
-    WriteHost(dir_ / "Work.qmn", raw_);
+    WriteHostFile(dir_ / "notes.txt", text_);
+    WriteHostFile(dir_ / "Work.qmn", raw_);
   }
   // Reads archive with our reader and expects member (the first file) to hold data.
   void ExpectReads(const std::string& archive, const std::string& member, const std::string& data) {
     SCOPED_TRACE(archive);
-    std::string bytes = ReadHost(dir_ / archive), out, name;
+    std::string bytes = ReadHostFile(dir_ / archive), out, name;
     ASSERT_FALSE(bytes.empty());
     ASSERT_EQ(ReadFirst(bytes, out, kLimit, &name), Error::kOk);
     EXPECT_EQ(name, member);
@@ -590,17 +568,17 @@ TEST_F(ZipPeers, ReadsInfoZipArchives) {
 
   // The layouts really are what the test means: stored, comment, descriptors, extras.
   Reader r;
-  std::string b = ReadHost(dir_ / "stored.zip");
+  std::string b = ReadHostFile(dir_ / "stored.zip");
   ASSERT_EQ(r.Open(b), Error::kOk);
   EXPECT_EQ(r.entries()[0].method, 0);
-  std::string c = ReadHost(dir_ / "commented.zip");
+  std::string c = ReadHostFile(dir_ / "commented.zip");
   ASSERT_EQ(r.Open(c), Error::kOk);
   EXPECT_EQ(r.comment(), "An archive comment");
-  std::string d = ReadHost(dir_ / "descriptors.zip");
+  std::string d = ReadHostFile(dir_ / "descriptors.zip");
   ASSERT_EQ(r.Open(d), Error::kOk);
   EXPECT_TRUE(r.entries()[0].flags & 8);
   EXPECT_NE(Get32(d, 28) & 0xFFFF, 0u);  // local extra field present
-  std::string s = ReadHost(dir_ / "streamed.zip");
+  std::string s = ReadHostFile(dir_ / "streamed.zip");
   ASSERT_EQ(r.Open(s), Error::kOk);
   EXPECT_TRUE(r.entries()[0].flags & 8);
   EXPECT_EQ(r.entries()[0].versionNeeded, 45);  // ZIP64 local header, 32-bit central values
@@ -608,7 +586,7 @@ TEST_F(ZipPeers, ReadsInfoZipArchives) {
 
 TEST_F(ZipPeers, ReadsPythonZipfileArchives) {
   REQUIRE_TOOL("python3");
-  WriteHost(dir_ / "make.py", R"(
+  WriteHostFile(dir_ / "make.py", R"(
 import io, sys, zipfile
 raw = open('Work.qmn', 'rb').read()
 text = open('notes.txt', 'rb').read()
@@ -636,7 +614,7 @@ with open('stream.zip', 'wb') as f:
   ExpectReads("level9.zip", "Work.qmn", raw_);
   ExpectReads("stream.zip", "notes.txt", text_);
   Reader r;
-  std::string s = ReadHost(dir_ / "stream.zip");
+  std::string s = ReadHostFile(dir_ / "stream.zip");
   ASSERT_EQ(r.Open(s), Error::kOk);
   EXPECT_TRUE(r.entries()[0].flags & 8);  // written with a data descriptor
 }
@@ -646,13 +624,13 @@ TEST_F(ZipPeers, InfoZipTestsAndExtractsOurArchives) {
   std::string packed;
   ASSERT_EQ(Write({{"Work.qmn", raw_}, {"notes.txt", text_}, {"empty.txt", ""}}, kStamp, packed),
             Error::kOk);
-  WriteHost(dir_ / "Ours.qmz", packed);
+  WriteHostFile(dir_ / "Ours.qmz", packed);
   std::string log;
   ASSERT_EQ(Shell(dir_, "unzip -t Ours.qmz", &log), 0) << log;
   EXPECT_NE(log.find("No errors detected"), std::string::npos) << log;
   ASSERT_EQ(Shell(dir_, "mkdir out && cd out && unzip -q ../Ours.qmz", &log), 0) << log;
-  EXPECT_TRUE(ReadHost(dir_ / "out/Work.qmn") == raw_);
-  EXPECT_EQ(ReadHost(dir_ / "out/notes.txt"), text_);
+  EXPECT_TRUE(ReadHostFile(dir_ / "out/Work.qmn") == raw_);
+  EXPECT_EQ(ReadHostFile(dir_ / "out/notes.txt"), text_);
   EXPECT_TRUE(fs::exists(dir_ / "out/empty.txt"));
   EXPECT_EQ(fs::file_size(dir_ / "out/empty.txt"), 0u);
   // The listing shows our DOS date and time.
@@ -667,8 +645,8 @@ TEST_F(ZipPeers, PythonTestsAndExtractsOurArchives) {
   REQUIRE_TOOL("python3");
   std::string packed;
   ASSERT_EQ(Write({{"Work.qmn", raw_}, {"notes.txt", text_}}, kStamp, packed), Error::kOk);
-  WriteHost(dir_ / "Ours.qmz", packed);
-  WriteHost(dir_ / "check.py", R"(
+  WriteHostFile(dir_ / "Ours.qmz", packed);
+  WriteHostFile(dir_ / "check.py", R"(
 import sys, zipfile
 with zipfile.ZipFile('Ours.qmz') as z:
     bad = z.testzip()
