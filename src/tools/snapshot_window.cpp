@@ -58,7 +58,9 @@ class SnapshotWindow : public ToolWindow, public DialogHandler {
     }
   }
 
+  // Without a drag this is a click on the window's own surface: nothing to take.
   void OnLeftButtonUp(DialogHost& d) override {
+    if (!dragging_) return;
     Idle(d);
     Take(d);
     dragging_ = false;

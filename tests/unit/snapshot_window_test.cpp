@@ -73,6 +73,20 @@ TEST_F(SnapshotWindow, AnotherProgramTakingTheActivationEndsTheDragWithoutASnaps
   EXPECT_TRUE(d->captured);
 }
 
+TEST_F(SnapshotWindow, AReleaseWithoutADragTakesNothing) {
+  fake.screen.base = {0, 0, 40, 30};
+  const std::string idle = d->texts[kLabel];
+  h->OnLeftButtonUp(*d);  // a click on the window's own surface
+  EXPECT_EQ(d->texts[kLabel], idle);
+  EXPECT_EQ(fake.files.FileSize(fake.Path("2024-03-05_14h07m09.bmp")), -1);
+
+  d->Click(*h, kCrosshair);
+  h->OnActivate(*d, false, false);  // the drag ended by another program
+  h->OnLeftButtonUp(*d);
+  EXPECT_EQ(fake.files.FileSize(fake.Path("2024-03-05_14h07m09.bmp")), -1);
+  ExpectIdle();
+}
+
 TEST_F(SnapshotWindow, OpeningItAgainFlashesTheOneThatIsOpen) {
   OpenSnapshot();
   EXPECT_EQ(fake.window.modeless.size(), 1u);
