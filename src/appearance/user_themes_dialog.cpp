@@ -115,9 +115,9 @@ void UserThemesDialog::ShowPage(DialogHost& d, int page) {
   if (page == kNewPage) {
     d.Show(kSave, true);
     d.Move(kTabs, 5, 5, 373, 285);
-    d.SetWindowSize(388, 325);
+    d.Frame()->SetWindowSize(388, 325);
     FillElementList(d);
-    d.SelectListRow(kElements, 0);
+    d.Lists()->SelectListRow(kElements, 0);
     RefreshSwatches(d);
     d.Focus(kElements);
     SetName(d, NamePrompt());
@@ -125,11 +125,11 @@ void UserThemesDialog::ShowPage(DialogHost& d, int page) {
     FillThemeList(d);
     d.Move(kTabs, 5, 5, 567, 285);
     for (int id : {kModify, kDelete, kApply, kListGroup, kThemes}) d.Show(id, true);
-    d.SetWindowSize(582, 325);
+    d.Frame()->SetWindowSize(582, 325);
     bool any = !themes_.empty();
     EnableThemeButtons(d, any);
     if (any) {
-      d.SelectListRow(kThemes, 0);
+      d.Lists()->SelectListRow(kThemes, 0);
       d.Focus(kThemes);
       LoadUserTheme(d);
       FillElementList(d);
@@ -146,7 +146,7 @@ void UserThemesDialog::EnableThemeButtons(DialogHost& d, bool on) {
 
 void UserThemesDialog::RefreshSwatches(DialogHost& d) {
   d.Show(kTextSwatch, false);
-  int row = d.ListSelected(kElements);
+  int row = d.Lists()->ListSelected(kElements);
   if (row < 0 || row >= kElementCount) return;
   const ThemeColorSet& c = EditColors();
   Color back = c.*kElementRows[row].back;
@@ -159,15 +159,15 @@ void UserThemesDialog::RefreshSwatches(DialogHost& d) {
 }
 
 void UserThemesDialog::FillElementList(DialogHost& d) {
-  int selected = d.ListSelected(kElements);
-  d.ClearList(kElements);
+  int selected = d.Lists()->ListSelected(kElements);
+  d.Lists()->ClearList(kElements);
   const ThemeColorSet& c = EditColors();
   for (int r = 0; r < kElementCount; ++r) {
-    d.AddListRow(kElements, TrUi(kElementRows[r].english, kElementRows[r].french));
-    d.SetListRowColor(kElements, r, c.*kElementRows[r].back);
+    d.Lists()->AddListRow(kElements, TrUi(kElementRows[r].english, kElementRows[r].french));
+    d.Lists()->SetListRowColor(kElements, r, c.*kElementRows[r].back);
   }
   // Refilling after a load keeps the element the user was working on.
-  if (selected >= 0) d.SelectListRow(kElements, selected);
+  if (selected >= 0) d.Lists()->SelectListRow(kElements, selected);
 }
 
 void UserThemesDialog::FillThemeList(DialogHost& d) {
@@ -180,21 +180,21 @@ void UserThemesDialog::FillThemeList(DialogHost& d) {
       return std::tolower((unsigned char)x) < std::tolower((unsigned char)y);
     });
   });
-  d.ClearList(kThemes);
-  for (const std::string& name : themes_) d.AddListRow(kThemes, name);
+  d.Lists()->ClearList(kThemes);
+  for (const std::string& name : themes_) d.Lists()->AddListRow(kThemes, name);
 }
 
 void UserThemesDialog::ChooseSwatchColor(DialogHost& d, int swatch) {
-  int row = d.ListSelected(kElements);
+  int row = d.Lists()->ListSelected(kElements);
   if (row < 0 || row >= kElementCount) return;
   Slot slot = swatch == kBackSwatch ? kElementRows[row].back : kElementRows[row].text;
   if (!slot) return;
   Color color = 0;
-  if (!d.ChooseColor(color, Appearance().customColors)) return;
+  if (!d.Frame()->ChooseColor(color, Appearance().customColors)) return;
   busy_ = true;
   d.SetColors(swatch, color, color);
   EditColors().*slot = color;
-  if (swatch == kBackSwatch) d.SetListRowColor(kElements, row, color);
+  if (swatch == kBackSwatch) d.Lists()->SetListRowColor(kElements, row, color);
   busy_ = false;
 }
 
@@ -220,7 +220,7 @@ void UserThemesDialog::SaveUserTheme(DialogHost& d, bool refreshList) {
 }
 
 void UserThemesDialog::LoadUserTheme(DialogHost& d) {
-  int row = d.ListSelected(kThemes);
+  int row = d.Lists()->ListSelected(kThemes);
   if (row < 0 || row >= int(themes_.size())) return;
   std::string folder = ThemesFolder();
   if (Sys().files->GetAttributes(folder) == kInvalidAttributes) return;
@@ -238,7 +238,7 @@ void UserThemesDialog::LoadUserTheme(DialogHost& d) {
 }
 
 void UserThemesDialog::DeleteTheme(DialogHost& d) {
-  int row = d.ListSelected(kThemes);
+  int row = d.Lists()->ListSelected(kThemes);
   if (row < 0 || row >= int(themes_.size())) return;
   // A file already gone changes nothing but the list.
   Sys().files->DeleteFile(ThemesFolder() + themes_[size_t(row)]);
@@ -247,11 +247,11 @@ void UserThemesDialog::DeleteTheme(DialogHost& d) {
     EnableThemeButtons(d, false);
     return;
   }
-  d.SelectListRow(kThemes, std::max(0, row - 1));
+  d.Lists()->SelectListRow(kThemes, std::max(0, row - 1));
 }
 
 void UserThemesDialog::ApplyUserTheme(DialogHost& d) {
-  int row = d.ListSelected(kThemes);
+  int row = d.Lists()->ListSelected(kThemes);
   if (row < 0 || row >= int(themes_.size())) return;
   MainWindow& w = *Sys().window;
   Appearance().userTheme = true;
@@ -265,7 +265,7 @@ void UserThemesDialog::ApplyUserTheme(DialogHost& d) {
   Config().ThemeFile = ThemesFolder() + themes_[size_t(row)];
   WriteSettings();
   // Applying the list colours activated the main window behind this modal dialog.
-  d.BringToFront();
+  d.Frame()->BringToFront();
   d.Focus(kApply);
 }
 
@@ -276,7 +276,7 @@ void UserThemesDialog::OnCommand(DialogHost& d, int id) {
     case kTextSwatch: ChooseSwatchColor(d, id); break;
     case kSave: SaveUserTheme(d, true); break;
     case kModify:
-      if (d.ListSelected(kThemes) >= 0) SaveUserTheme(d, false);
+      if (d.Lists()->ListSelected(kThemes) >= 0) SaveUserTheme(d, false);
       break;
     case kDelete: DeleteTheme(d); break;
     case kApply: ApplyUserTheme(d); break;

@@ -31,11 +31,11 @@ class ExportDialog : public DialogHandler {
     d.Center();
     for (int id = kProceed; id <= kStatus; ++id)
       if (id != kRangeGroup && id != kFolderGroup && id != kCount) d.UseIconTitleFont(id);
-    d.SetSpinRange(kFirstSpin, 1, kNoteCount);
-    d.SetSpinRange(kLastSpin, 1, kNoteCount);
+    d.Ranges()->SetSpinRange(kFirstSpin, 1, kNoteCount);
+    d.Ranges()->SetSpinRange(kLastSpin, 1, kNoteCount);
     int page = std::clamp(Sys().list->Selected() + 1, 1, kNoteCount);
-    d.SetSpinValue(kFirstSpin, page);
-    d.SetSpinValue(kLastSpin, page);
+    d.Ranges()->SetSpinValue(kFirstSpin, page);
+    d.Ranges()->SetSpinValue(kLastSpin, page);
     d.SetText(kFirst, std::to_string(page));
     d.SetText(kLast, std::to_string(page));
     d.LimitText(kFolder, kFolderLimit);
@@ -57,9 +57,9 @@ class ExportDialog : public DialogHandler {
     if (code != kSpinChange || (id != kFirstSpin && id != kLastSpin)) return;
     // The last page follows the first upwards.
     int first = ParsePageNumber(d.Text(kFirst)), last = ParsePageNumber(d.Text(kLast));
-    d.SetSpinRange(kLastSpin, std::clamp(first, 1, kNoteCount), kNoteCount);
+    d.Ranges()->SetSpinRange(kLastSpin, std::clamp(first, 1, kNoteCount), kNoteCount);
     if (first >= 1 && first <= kNoteCount && first >= last) {
-      d.SetSpinValue(kLastSpin, first);
+      d.Ranges()->SetSpinValue(kLastSpin, first);
       d.SetText(kLast, std::to_string(first));
     }
   }

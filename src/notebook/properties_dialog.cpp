@@ -33,7 +33,7 @@ class PropertiesDialog : public DialogHandler {
  public:
   void OnInit(DialogHost& d) override {
     d.Center();
-    d.SetListColumns(kFacts, {{TrUi("Property", "Propriété"), 70}, {TrUi("Value", "Valeur"), 130}});
+    d.Lists()->SetListColumns(kFacts, {{TrUi("Property", "Propriété"), 70}, {TrUi("Value", "Valeur"), 130}});
     path_ = PadfilePath();
     uint32_t attributes = Sys().files->GetAttributes(path_);
     if (Pads().padfileName.empty() || attributes == kInvalidAttributes || (attributes & kAttrDirectory)) return;
@@ -44,19 +44,19 @@ class PropertiesDialog : public DialogHandler {
     std::string unknown = TrUi("(unreadable)", "(illisible)");
     std::string writtenText = times ? TimeText(written) : unknown, accessedText = times ? TimeText(accessed) : unknown;
     int64_t size = Sys().files->FileSize(path_);
-    d.AddListViewRow(kFacts, {TrUi("File Name", "Nom"), facts.DisplayName(path_)});
-    d.AddListViewRow(kFacts, {TrUi("File Type", "Type"), facts.TypeName(path_)});
-    d.AddListViewRow(kFacts, {TrUi("File Size", "Taille"), size < 0 ? unknown : Sys().kernel->ByteSizeText(size)});
+    d.Lists()->AddListViewRow(kFacts, {TrUi("File Name", "Nom"), facts.DisplayName(path_)});
+    d.Lists()->AddListViewRow(kFacts, {TrUi("File Type", "Type"), facts.TypeName(path_)});
+    d.Lists()->AddListViewRow(kFacts, {TrUi("File Size", "Taille"), size < 0 ? unknown : Sys().kernel->ByteSizeText(size)});
     // The two languages list the times in opposite order; each label keeps its own time.
     if (InterfaceEnglish()) {
-      d.AddListViewRow(kFacts, {"Accessed", accessedText});
-      d.AddListViewRow(kFacts, {"Modified", writtenText});
+      d.Lists()->AddListViewRow(kFacts, {"Accessed", accessedText});
+      d.Lists()->AddListViewRow(kFacts, {"Modified", writtenText});
     } else {
-      d.AddListViewRow(kFacts, {"Modifié", writtenText});
-      d.AddListViewRow(kFacts, {"Accèdé", accessedText});
+      d.Lists()->AddListViewRow(kFacts, {"Modifié", writtenText});
+      d.Lists()->AddListViewRow(kFacts, {"Accèdé", accessedText});
     }
-    d.AddListViewRow(kFacts, {TrUi("Attributes", "Attributs"), AttributeText(attributes)});
-    d.SetProgressColors(kRatio, ThemeColors().ToolbarColor, Rgb(0, 0, 0));
+    d.Lists()->AddListViewRow(kFacts, {TrUi("Attributes", "Attributs"), AttributeText(attributes)});
+    d.Ranges()->SetProgressColors(kRatio, ThemeColors().ToolbarColor, Rgb(0, 0, 0));
     d.SetText(kFolder, Pads().folder == ".\\" ? Sys().kernel->ProgramFolder() : Pads().folder);
     d.SetTimer(kTimerFill, 100);
   }
@@ -73,8 +73,8 @@ class PropertiesDialog : public DialogHandler {
     d.AttachBalloonTip(kRatio, Tr("Compression ratio is ", "Le taux de compression est de ") + NumberText(c.ratio) + "%",
                        Tr("File size is ", "La taille du fichier vaut ") + NumberText(c.percent) +
                            Tr("% of its original size", "% de sa taille originale"));
-    d.SetProgress(kRatio, c.ratio);
-    d.SetProgressText(kRatio, NumberText(c.ratio) + "%", kRatioFont);
+    d.Ranges()->SetProgress(kRatio, c.ratio);
+    d.Ranges()->SetProgressText(kRatio, NumberText(c.ratio) + "%", kRatioFont);
   }
 
   void OnCommand(DialogHost& d, int id) override {

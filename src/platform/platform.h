@@ -133,11 +133,11 @@ enum class ControlKind {
   kGauge,         // a bar filled in the colours SetColors gives (a flat, inert surface)
   kPaintBox,      // a surface the handler paints whole in OnPaint
   kBitmap,        // a static showing the bitmap resource named by the text; kNotify: a press reports a click
-  // Report list views, progress bars and spinners (see the block at the end of DialogHost).
+  // Report list views (DialogLists), progress bars and spinners (DialogRanges).
   kListView,     // report view, single full-row selection always shown, grid lines, no header clicks
   kProgressBar,  // vertical, smooth, range 0..100
   kUpDown,       // spinner bound to the control before it in the table; reports kSpinChange
-  kStatusBar,     // status bar along the bottom edge; parts from SetStatusParts
+  kStatusBar,     // status bar along the bottom edge (DialogStatusBar)
   kColorList,     // a list box whose rows each have their own background (SetListRowColor)
 };
 
@@ -207,94 +207,37 @@ constexpr int kSpinChange = -722;
 
 class Canvas;
 
-// A dialog while it is shown. Controls are addressed by id; an unknown id does nothing.
-class DialogHost {
+// The controls of a dialog beyond the plain ones, in facets: a host has the facets of the
+// controls its layouts use (the Win32 host has them all, a test fake those its dialogs use).
+// A handler takes a facet from the host when its layout has such controls; a host without it
+// gives nullptr. Controls are addressed by id; an unknown id does nothing.
+
+// List boxes (kListBox, kColorList) and list views (kListView).
+class DialogLists {
  public:
-  virtual ~DialogHost() = default;
-  virtual void SetText(int id, const std::string& text) = 0;
-  virtual std::string Text(int id) = 0;
-  virtual void Enable(int id, bool enabled) = 0;
-  virtual void Focus(int id) = 0;
-  // Ends a modal dialog with a result.
-  virtual void Close(int result) = 0;
-  // Plays an AVI resource in an animation control, repeating without end.
-  virtual void PlayAnimation(int id, const std::string& resource) = 0;
-  virtual void StopAnimation(int id) = 0;
-  // Gives a control the system's icon-title font.
-  virtual void UseIconTitleFont(int id) = 0;
-  // Centres the dialog over its owner (the work area when the owner is hidden or
-  // minimized), kept inside the work area.
-  virtual void Center() = 0;
-  // Check boxes and radio buttons.
-  virtual void SetChecked(int id, bool checked) = 0;
-  virtual bool Checked(int id) = 0;
+  virtual ~DialogLists() = default;
   // List boxes: rows in order; ListSelected is -1 without a selection; selecting by
   // program does not notify; SelectListRow(id, -1) clears the selection.
   virtual void ClearList(int id) = 0;
   virtual void AddListRow(int id, const std::string& text) = 0;
   virtual int ListSelected(int id) = 0;
   virtual void SelectListRow(int id, int row) = 0;
-  // The most characters an edit box takes from the user.
-  virtual void LimitText(int id, int characters) = 0;
-  // Layered-window opacity of the dialog, 0..255; the owner's is not touched.
-  virtual void SetOpacity(int alpha) = 0;
-  // Timers of the dialog; each tick reaches DialogHandler::OnTimer. They end with it.
-  virtual void SetTimer(int id, unsigned milliseconds) = 0;
-  virtual void KillTimer(int id) = 0;
-
-  // Controls at run time. Positions are in the layout's units.
-  virtual void Show(int id, bool shown) = 0;
-  virtual bool Shown(int id) = 0;
-  virtual void Move(int id, int x, int y, int width, int height) = 0;
-  // Text and background colours of a control, in place of its colour role; kDefaultColor for
-  // both gives the role back. Hover inversion swaps whatever is in force.
-  virtual void SetColors(int id, Color text, Color back) = 0;
-  virtual void SetFont(int id, const DialogFont& font) = 0;
-  // The icon resource a kIcon control shows.
-  virtual void SetIcon(int id, const std::string& resource) = 0;
-  // Tab controls: the pages' texts, with images 0, 1, ... of a strip of 16 x 16 images
-  // (empty: none). Selecting by program does not notify.
-  virtual void SetTabs(int id, const std::vector<std::string>& texts, const std::string& imageStrip) = 0;
-  virtual void SelectTab(int id, int index) = 0;
-  virtual int SelectedTab(int id) = 0;
-  // A balloon tooltip with the information icon and a title, shown while the pointer rests
-  // on the control.
-  virtual void AttachBalloonTip(int id, const std::string& title, const std::string& text) = 0;
-  // Paints a control again now (a kPaintBox through DialogHandler::OnPaint).
-  virtual void Redraw(int id) = 0;
-  // Hyperlink labels: an underlined label in the hot-track colour with the hand pointer
-  // while hovered that opens url with the system's handler when the left button is released
-  // over it; it tells the handler kLinkHover and kLinkLeave through OnNotify. Removing
-  // gives back the plain label; removing twice, or a label never made, does nothing.
-  virtual void MakeHyperlink(int id, const std::string& url) = 0;
-  virtual void RemoveHyperlink(int id) = 0;
-  // Centres the dialog on the screen's work area.
-  virtual void CenterOnScreen() = 0;
-  // Brings the window to the front and flashes its caption count times, every ms.
-  virtual void Flash(int count, unsigned milliseconds) = 0;
-
-  // Pointer tracking for tools that pick something on the screen.
-  // Sends every mouse message to the dialog, wherever the pointer is, until released.
-  virtual void CaptureMouse(bool on) { (void)on; }
-  // The crosshair instead of the arrow over (and, while captured, away from) the dialog.
-  virtual void SetCrosshair(bool on) { (void)on; }
-  // Puts the pointer at (dx, dy) pixels from the top-left corner of a control.
-  virtual void MovePointerToControl(int id, int dx, int dy) { (void)id, (void)dx, (void)dy; }
-  // The bitmap resource a kBitmap control shows.
-  virtual void SetBitmap(int id, const std::string& resource) { (void)id, (void)resource; }
-  // Above all other windows, or back among them.
-  virtual void SetTopmost(bool on) { (void)on; }
-  // Scrolls a multi-line edit box to its last line.
-  virtual void ScrollToEnd(int id) = 0;
-  // The window's title.
-  virtual void SetCaption(const std::string& caption) = 0;
   // Lists with kMultiSelect: the selected rows in order, and every row (de)selected at once.
   virtual std::vector<int> SelectedListRows(int id) = 0;
   virtual void SelectAllListRows(int id, bool selected) = 0;
-  // List views, progress bars and spinners.
+  // Scrolls a list box so that row is its top row.
+  virtual void SetListTopRow(int id, int row) = 0;
+  // A kColorList row's background; its text is drawn in black or white, whichever reads.
+  virtual void SetListRowColor(int id, int row, Color color) = 0;
   // List views: columns as (heading, width in pixels), then rows of cells appended in order.
   virtual void SetListColumns(int id, const std::vector<std::pair<std::string, int>>& columns) = 0;
   virtual void AddListViewRow(int id, const std::vector<std::string>& cells) = 0;
+};
+
+// Progress bars (kProgressBar) and spinners (kUpDown): controls that show a number in a range.
+class DialogRanges {
+ public:
+  virtual ~DialogRanges() = default;
   // Progress bars: the position (clamped to 0..100), bar and background colours, and a text
   // drawn centred over the bar in black by the bar's own painting (empty: none).
   virtual void SetProgress(int id, int position) = 0;
@@ -303,27 +246,117 @@ class DialogHost {
   // Spinners: range and value (the value also goes into the bound edit box).
   virtual void SetSpinRange(int id, int low, int high) = 0;
   virtual void SetSpinValue(int id, int value) = 0;
-  // ---- Tool windows: a status bar in the dialog, its size at run time, list scrolling ----
-  // Status bars (kStatusBar): the parts' right edges in client pixels (-1: the right edge);
-  // the bar follows the window's width. Text and icon resource per part.
+};
+
+// Status bars (kStatusBar): the parts' right edges in client pixels (-1: the right edge);
+// the bar follows the window's width. Text and icon resource per part.
+class DialogStatusBar {
+ public:
+  virtual ~DialogStatusBar() = default;
   virtual void SetStatusParts(int id, const std::vector<int>& rightEdges) = 0;
   virtual void SetStatusPart(int id, int part, const std::string& text) = 0;
   virtual void SetStatusPartIcon(int id, int part, const std::string& icon) = 0;
-  virtual std::string StatusPart(int id, int part) = 0;
+};
+
+// Pointer tracking for tools that pick something on the screen.
+class PointerCapture {
+ public:
+  virtual ~PointerCapture() = default;
+  // Sends every mouse message to the dialog, wherever the pointer is, until released.
+  virtual void CaptureMouse(bool on) = 0;
+  // The crosshair instead of the arrow over (and, while captured, away from) the dialog.
+  virtual void SetCrosshair(bool on) = 0;
+  // Puts the pointer at (dx, dy) pixels from the top-left corner of a control.
+  virtual void MovePointerToControl(int id, int dx, int dy) = 0;
+};
+
+// The window of a dialog that stays open beside the main window (the tool windows, the user
+// themes): its caption, size and place among the other windows, and the colour dialog it owns.
+class DialogFrame {
+ public:
+  virtual ~DialogFrame() = default;
+  virtual void SetCaption(const std::string& caption) = 0;
   // Outer size of the window in pixels, its position kept, the whole window repainted (call it
   // after moving and showing controls); ClientSize gives the client area.
   virtual void SetWindowSize(int width, int height) = 0;
   virtual void ClientSize(int& width, int& height) = 0;
-  // Scrolls a list box so that row is its top row.
-  virtual void SetListTopRow(int id, int row) = 0;
-  // Colour lists, the colour dialog and the window's size (the user themes dialog).
-  // A kColorList row's background; its text is drawn in black or white, whichever reads.
-  virtual void SetListRowColor(int id, int row, Color color) = 0;
+  // Above all other windows, or back among them.
+  virtual void SetTopmost(bool on) = 0;
+  // Brings the dialog back in front and active (after the main window was activated behind it).
+  virtual void BringToFront() = 0;
+  // Brings the window to the front and flashes its caption count times, every ms.
+  virtual void Flash(int count, unsigned milliseconds) = 0;
   // The system colour dialog owned by this dialog, any colour allowed, starting from color;
   // custom holds its 16 custom colours in and out. False when cancelled.
   virtual bool ChooseColor(Color& color, Color (&custom)[16]) = 0;
-  // Brings the dialog back in front and active (after the main window was activated behind it).
-  virtual void BringToFront() = 0;
+};
+
+// A dialog while it is shown: its window and the controls every layout may have (buttons,
+// labels, edits, check boxes, tabs, pictures, animations), and its facets.
+class DialogHost {
+ public:
+  virtual ~DialogHost() = default;
+  virtual DialogLists* Lists() = 0;
+  virtual DialogRanges* Ranges() = 0;
+  virtual DialogStatusBar* StatusBar() = 0;
+  virtual PointerCapture* Capture() = 0;
+  virtual DialogFrame* Frame() = 0;
+
+  // Ends a modal dialog with a result; a modeless one is destroyed.
+  virtual void Close(int result) = 0;
+  // Centres the dialog over its owner (the work area when the owner is hidden or
+  // minimized), kept inside the work area.
+  virtual void Center() = 0;
+  // Centres the dialog on the screen's work area.
+  virtual void CenterOnScreen() = 0;
+  // Layered-window opacity of the dialog, 0..255; the owner's is not touched.
+  virtual void SetOpacity(int alpha) = 0;
+  // Timers of the dialog; each tick reaches DialogHandler::OnTimer. They end with it.
+  virtual void SetTimer(int id, unsigned milliseconds) = 0;
+  virtual void KillTimer(int id) = 0;
+
+  virtual void SetText(int id, const std::string& text) = 0;
+  virtual std::string Text(int id) = 0;
+  // The most characters an edit box takes from the user.
+  virtual void LimitText(int id, int characters) = 0;
+  // Scrolls a multi-line edit box to its last line.
+  virtual void ScrollToEnd(int id) = 0;
+  // Check boxes and radio buttons.
+  virtual void SetChecked(int id, bool checked) = 0;
+  virtual bool Checked(int id) = 0;
+  virtual void Enable(int id, bool enabled) = 0;
+  virtual void Focus(int id) = 0;
+  // Controls at run time. Positions are in the layout's units.
+  virtual void Show(int id, bool shown) = 0;
+  virtual void Move(int id, int x, int y, int width, int height) = 0;
+  // Paints a control again now (a kPaintBox through DialogHandler::OnPaint).
+  virtual void Redraw(int id) = 0;
+  // Text and background colours of a control, in place of its colour role; kDefaultColor for
+  // both gives the role back. Hover inversion swaps whatever is in force.
+  virtual void SetColors(int id, Color text, Color back) = 0;
+  virtual void SetFont(int id, const DialogFont& font) = 0;
+  // Gives a control the system's icon-title font.
+  virtual void UseIconTitleFont(int id) = 0;
+  // The icon resource a kIcon control shows, and the bitmap resource a kBitmap control shows.
+  virtual void SetIcon(int id, const std::string& resource) = 0;
+  virtual void SetBitmap(int id, const std::string& resource) = 0;
+  // A balloon tooltip with the information icon and a title, shown while the pointer rests
+  // on the control.
+  virtual void AttachBalloonTip(int id, const std::string& title, const std::string& text) = 0;
+  // Hyperlink labels: an underlined label in the hot-track colour with the hand pointer
+  // while hovered that opens url with the system's handler when the left button is released
+  // over it; it tells the handler kLinkHover and kLinkLeave through OnNotify. Removing
+  // gives back the plain label; removing twice, or a label never made, does nothing.
+  virtual void MakeHyperlink(int id, const std::string& url) = 0;
+  virtual void RemoveHyperlink(int id) = 0;
+  // Plays an AVI resource in an animation control, repeating without end.
+  virtual void PlayAnimation(int id, const std::string& resource) = 0;
+  virtual void StopAnimation(int id) = 0;
+  // Tab controls: the pages' texts, with images 0, 1, ... of a strip of 16 x 16 images
+  // (empty: none). Selecting by program does not notify.
+  virtual void SetTabs(int id, const std::vector<std::string>& texts, const std::string& imageStrip) = 0;
+  virtual void SelectTab(int id, int index) = 0;
+  virtual int SelectedTab(int id) = 0;
 };
 
 class DialogHandler {
@@ -390,10 +423,109 @@ struct ToolbarLayout {
   std::vector<ToolbarButton> buttons;
 };
 
-// The main window and its controls, addressed by control and command numbers.
-class MainWindow {
+// The main window comes in parts, so that code (and a test's stand-in) that needs one part
+// can have that part alone; MainWindow is all of them.
+
+// The status bar (control kStatusId): two parts, 0 on the left, 1 on the right.
+class MainStatusBar {
  public:
-  virtual ~MainWindow() = default;
+  virtual ~MainStatusBar() = default;
+  virtual void SetStatusText(int part, const std::string& text) = 0;
+  // Icon by resource name, e.g. "INFO_ico".
+  virtual void SetStatusIcon(int part, const std::string& iconName) = 0;
+  // Both at once, shown when the window next paints: unlike the two calls, which each repaint
+  // the bar before they return.
+  virtual void SetStatus(int part, const std::string& iconName, const std::string& text) = 0;
+  virtual void SetStatusBackground(Color color) = 0;
+  // Paints part 0 as a bar: the left percent of its width in fill, the rest in rest.
+  virtual void PaintStatusProgress(int percent, Color fill, Color rest) = 0;
+  virtual int StatusBarHeight() = 0;
+  // A tooltip on the status bar (information icon, title), shown while the pointer rests there.
+  virtual void AttachStatusTip(const std::string& title, const std::string& text) = 0;
+};
+
+// The menu bar, pop-up menus, accelerators and toolbars.
+class MainMenus {
+ public:
+  virtual ~MainMenus() = default;
+  // The menu bar (top-level entries with their items), attached to the window.
+  virtual void SetMenuBar(const std::vector<MenuEntry>& menus) = 0;
+  virtual void SetMenuBarColor(Color color) = 0;
+  virtual void SetAccelerators(const std::vector<Accelerator>& table) = 0;
+  // Shows a pop-up menu at client coordinates; returns the chosen command, 0 for none.
+  virtual int TrackPopupMenu(const std::vector<MenuEntry>& items, int x, int y) = 0;
+  // Menus: items by command number, top-level menus by position.
+  virtual void EnableMenuItem(int command, bool enabled) = 0;
+  virtual void EnableTopMenu(int position, bool enabled) = 0;
+  virtual void CheckMenuItem(int command, bool checked) = 0;
+  virtual void CreateToolbar(const ToolbarLayout& layout) = 0;
+  // Hides both toolbars, repaints the window, shows them again (repaints the band).
+  virtual void RefreshToolbars() = 0;
+  // Toolbar buttons by command number (2 to 27).
+  virtual void EnableButton(int command, bool enabled) = 0;
+  virtual void CheckButton(int command, bool checked) = 0;
+  virtual bool ButtonChecked(int command) = 0;
+  virtual void SetButtonImage(int command, int image) = 0;
+};
+
+// The notification-area icon and the hotkey that bring the hidden window back.
+class MainTray {
+ public:
+  virtual ~MainTray() = default;
+  // The notification-area icon (kTrayIconId, message kMsgTray, "Tray_ico").
+  virtual void AddTrayIcon(const std::string& tooltip) = 0;
+  virtual void RemoveTrayIcon() = 0;
+  // The caption animation between the window and the lower right corner of the work area.
+  virtual void AnimateCaption(bool toCorner) = 0;
+  // Adds a global atom of that name and registers the hotkey with its value as identifier;
+  // returns the identifier (0 when the atom could not be added). ok tells the registration.
+  virtual int RegisterHotkey(const std::string& atomName, int modifiers, int vk, bool& ok) = 0;
+  // Unregisters the hotkey and deletes its atom.
+  virtual void UnregisterHotkey(int id) = 0;
+};
+
+// The window on the desktop: where it is, whether it shows, its opacity and z-order. Screen
+// pixels.
+class MainFrame {
+ public:
+  virtual ~MainFrame() = default;
+  // Work area of the desktop and placement of the main window.
+  virtual void WorkArea(int& left, int& top, int& width, int& height) = 0;
+  virtual void PlaceWindow(int left, int top, int width, int height) = 0;
+  // Outer rectangle of the window.
+  virtual void WindowRect(int& left, int& top, int& right, int& bottom) = 0;
+  virtual void CursorPos(int& x, int& y) = 0;
+  // Shows or hides the main window itself.
+  virtual void ShowMainWindow(bool shown) = 0;
+  // Brings the window to the foreground and activates it.
+  virtual void Activate() = 0;
+  virtual bool IsMinimized() = 0;
+  // Above all non-topmost windows, or back among them; no move, size or activation.
+  virtual void SetTopmostWindow(bool on) = 0;
+  // Layered-window opacity 0..255; RemoveOpacity takes the layered style away again.
+  virtual void SetOpacity(int alpha) = 0;
+  virtual void RemoveOpacity() = 0;
+};
+
+// The window's child controls by control number.
+class MainControls {
+ public:
+  virtual ~MainControls() = default;
+  virtual void SetFocus(int controlId) = 0;
+  virtual void ShowControl(int controlId, bool shown) = 0;
+  virtual void MoveControl(int controlId, int x, int y, int width, int height) = 0;
+  // Text of an edit or label control.
+  virtual void SetControlText(int controlId, const std::string& text) = 0;
+  virtual std::string ControlText(int controlId) = 0;
+  // Colours of an edit control (kDefaultColor: the system's).
+  virtual void SetEditColors(int controlId, Color text, Color back) = 0;
+  virtual void SelectAllText(int controlId) = 0;
+};
+
+// The main window: its boxes, dialogs, timers, pointer and surface, and all its parts.
+class MainWindow : public MainStatusBar, public MainMenus, public MainTray, public MainFrame, public MainControls {
+ public:
+  ~MainWindow() override = default;
 
   virtual void SetTitle(const std::string& title) = 0;
   // Modal message box owned by the main window (ownerless when owned is false).
@@ -414,95 +546,19 @@ class MainWindow {
   virtual void SetTimer(int id, unsigned milliseconds) = 0;
   virtual void KillTimer(int id) = 0;
   virtual void SetPointer(Pointer pointer) = 0;
-
-  // The menu bar (top-level entries with their items), attached to the window.
-  virtual void SetMenuBar(const std::vector<MenuEntry>& menus) = 0;
-  virtual void SetAccelerators(const std::vector<Accelerator>& table) = 0;
-  virtual void CreateToolbar(const ToolbarLayout& layout) = 0;
-  // Shows a pop-up menu at client coordinates; returns the chosen command, 0 for none.
-  virtual int TrackPopupMenu(const std::vector<MenuEntry>& items, int x, int y) = 0;
-
-  // Work area of the desktop and placement of the main window, screen pixels.
-  virtual void WorkArea(int& left, int& top, int& width, int& height) = 0;
-  virtual void PlaceWindow(int left, int top, int width, int height) = 0;
-
-  // The notification-area icon (kTrayIconId, message kMsgTray, "Tray_ico").
-  virtual void AddTrayIcon(const std::string& tooltip) = 0;
-  virtual void RemoveTrayIcon() = 0;
-  // The caption animation between the window and the lower right corner of the work area.
-  virtual void AnimateCaption(bool toCorner) = 0;
-  // Layered-window opacity 0..255; RemoveOpacity takes the layered style away again.
-  virtual void SetOpacity(int alpha) = 0;
-  virtual void RemoveOpacity() = 0;
-  virtual void CursorPos(int& x, int& y) = 0;
-  // Above all non-topmost windows, or back among them; no move, size or activation.
-  virtual void SetTopmostWindow(bool on) = 0;
-  // Adds a global atom of that name and registers the hotkey with its value as identifier;
-  // returns the identifier (0 when the atom could not be added). ok tells the registration.
-  virtual int RegisterHotkey(const std::string& atomName, int modifiers, int vk, bool& ok) = 0;
-  // Unregisters the hotkey and deletes its atom.
-  virtual void UnregisterHotkey(int id) = 0;
-
-  // A tooltip on the status bar (information icon, title), shown while the pointer rests there.
-  virtual void AttachStatusTip(const std::string& title, const std::string& text) = 0;
-
   // Handles the messages already waiting, without waiting for more.
   virtual void PumpMessages() = 0;
-  // Shows or hides the main window itself.
-  virtual void ShowMainWindow(bool shown) = 0;
-  // Brings the window to the foreground and activates it.
-  virtual void Activate() = 0;
-  virtual void SetFocus(int controlId) = 0;
-  virtual void ShowControl(int controlId, bool shown) = 0;
-  virtual void MoveControl(int controlId, int x, int y, int width, int height) = 0;
+  // Whether a key is held down now (virtual-key code).
+  virtual bool KeyDown(int vk) = 0;
+
   // Client area size in pixels.
   virtual void ClientSize(int& width, int& height) = 0;
   // Redraws the whole client area (background and paint).
   virtual void Invalidate() = 0;
-  virtual bool IsMinimized() = 0;
-  // Whether a key is held down now (virtual-key code).
-  virtual bool KeyDown(int vk) = 0;
   // A system colour by its COLOR_ index.
   virtual Color SystemColor(int index) = 0;
-  // Background of the main window and of the menu bar.
+  // Background of the client area.
   virtual void SetBackgroundColor(Color color) = 0;
-  virtual void SetMenuBarColor(Color color) = 0;
-  // Hides both toolbars, repaints the window, shows them again (repaints the band).
-  virtual void RefreshToolbars() = 0;
-  // Outer rectangle of the window in screen pixels.
-  virtual void WindowRect(int& left, int& top, int& right, int& bottom) = 0;
-
-  // Text of an edit or label control.
-  virtual void SetControlText(int controlId, const std::string& text) = 0;
-  virtual std::string ControlText(int controlId) = 0;
-  // Colours of an edit control (kDefaultColor: the system's).
-  virtual void SetEditColors(int controlId, Color text, Color back) = 0;
-  virtual void SelectAllText(int controlId) = 0;
-
-  // Status bar (control kStatusId): two parts, 0 on the left, 1 on the right.
-  virtual void SetStatusText(int part, const std::string& text) = 0;
-  // Icon by resource name, e.g. "INFO_ico".
-  virtual void SetStatusIcon(int part, const std::string& iconName) = 0;
-  // Both at once, shown when the window next paints: unlike the two calls, which each repaint
-  // the bar before they return.
-  virtual void SetStatus(int part, const std::string& iconName, const std::string& text) {
-    SetStatusIcon(part, iconName);
-    SetStatusText(part, text);
-  }
-  virtual void SetStatusBackground(Color color) = 0;
-  // Paints part 0 as a bar: the left percent of its width in fill, the rest in rest.
-  virtual void PaintStatusProgress(int percent, Color fill, Color rest) = 0;
-  virtual int StatusBarHeight() = 0;
-
-  // Menus: items by command number, top-level menus by position.
-  virtual void EnableMenuItem(int command, bool enabled) = 0;
-  virtual void EnableTopMenu(int position, bool enabled) = 0;
-  virtual void CheckMenuItem(int command, bool checked) = 0;
-  // Toolbar buttons by command number (2 to 27).
-  virtual void EnableButton(int command, bool enabled) = 0;
-  virtual void CheckButton(int command, bool checked) = 0;
-  virtual bool ButtonChecked(int command) = 0;
-  virtual void SetButtonImage(int command, int image) = 0;
 };
 
 // The table of contents (control kListId): a list of text rows, each with its background colour.
@@ -568,7 +624,7 @@ class Page {
   virtual void ShowSelection() = 0;
 
   // The text's length, without copying it (counted at every key).
-  virtual int TextLength() { return int(Text().size()); }
+  virtual int TextLength() = 0;
 };
 
 // A font as the settings keep it.
@@ -585,7 +641,6 @@ class Desktop {
   virtual ~Desktop() = default;
   // Replaces the clipboard's content by plain text; false when the clipboard is busy.
   virtual bool SetClipboardText(const std::string& text) = 0;
-  virtual std::string ClipboardText() = 0;
   // Opens a document or an address with the system's handler ("open").
   virtual bool ShellOpen(const std::string& target) = 0;
   // Starts a program with one argument (passed as a single quoted argument).
@@ -628,15 +683,10 @@ class Canvas {
   virtual int TextHeight(const DialogFont& font) = 0;
 
   // Width of a text in a font, and text drawn only inside a clip rectangle (for text that
-  // changes colour where a bar's fill ends). The defaults serve canvases that only record.
-  virtual int TextWidth(const std::string& text, const DialogFont& font) {
-    return int(text.size()) * TextHeight(font) / 2;
-  }
+  // changes colour where a bar's fill ends).
+  virtual int TextWidth(const std::string& text, const DialogFont& font) = 0;
   virtual void ClippedText(int x, int y, const std::string& text, Color color, const DialogFont& font, int clipX,
-                           int clipY, int clipWidth, int clipHeight) {
-    (void)clipX, (void)clipY, (void)clipWidth, (void)clipHeight;
-    Text(x, y, text, color, font);
-  }
+                           int clipY, int clipWidth, int clipHeight) = 0;
 };
 
 // Drawing of owner-drawn menu items. Each call makes the brushes and pens it needs and

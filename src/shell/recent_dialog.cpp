@@ -28,13 +28,13 @@ class RecentFilesDialog : public DialogHandler {
 
   void OnNotify(DialogHost& d, int id, int code) override {
     if (id != kList || code != kListSelChange) return;
-    int row = d.ListSelected(kList);
+    int row = d.Lists()->ListSelected(kList);
     if (row >= 0) d.SetText(kPath, RecentFile(row + 1).folder);
   }
 
   void OnCommand(DialogHost& d, int id) override {
     std::string* mru = Config().MRU;
-    int row = d.ListSelected(kList);
+    int row = d.Lists()->ListSelected(kList);
     switch (id) {
       case kUp:
         if (row < 1) return;
@@ -59,12 +59,12 @@ class RecentFilesDialog : public DialogHandler {
 
  private:
   static void Fill(DialogHost& d) {
-    d.ClearList(kList);
-    for (int n = 1; n <= 5; ++n) d.AddListRow(kList, RecentFile(n).fileName);
+    d.Lists()->ClearList(kList);
+    for (int n = 1; n <= 5; ++n) d.Lists()->AddListRow(kList, RecentFile(n).fileName);
   }
   static void Refill(DialogHost& d, int row) {
     Fill(d);
-    d.SelectListRow(kList, row);
+    d.Lists()->SelectListRow(kList, row);
   }
 };
 

@@ -183,8 +183,8 @@ class AesDialog : public DialogHandler {
         if (!chosen.empty()) SetFolder(d, chosen);
         break;
       }
-      case kIdSelectAll: d.SelectAllListRows(kIdFiles, true); break;
-      case kIdDeselectAll: d.SelectAllListRows(kIdFiles, false); break;
+      case kIdSelectAll: d.Lists()->SelectAllListRows(kIdFiles, true); break;
+      case kIdDeselectAll: d.Lists()->SelectAllListRows(kIdFiles, false); break;
       case kIdProceed: Proceed(d); break;
       case kIdHome: Sys().desktop->ShellOpen(kAesHome); break;
       case kIdClose: d.Close(kIdClose); break;
@@ -215,12 +215,12 @@ class AesDialog : public DialogHandler {
   }
 
   void FillList(DialogHost& d) {
-    d.ClearList(kIdFiles);
+    d.Lists()->ClearList(kIdFiles);
     names_.clear();
     for (const std::string& name : Sys().tools->ListFiles(folder_)) {
       if (!AesListed(name, encrypt_)) continue;
       names_.push_back(name);
-      d.AddListRow(kIdFiles, name);
+      d.Lists()->AddListRow(kIdFiles, name);
     }
   }
 
@@ -233,7 +233,7 @@ class AesDialog : public DialogHandler {
     EnableWork(d, false);
     Sys().files->SetCurrentDir(Sys().kernel->ProgramFolder());
     std::string password = d.Text(kIdPassword);
-    std::vector<int> rows = d.SelectedListRows(kIdFiles);
+    std::vector<int> rows = d.Lists()->SelectedListRows(kIdFiles);
     if (password.size() < size_t(kPasswordMin) || password.size() > size_t(kPasswordMax)) {
       Tell(Tr("You must input a password first :\r\n\r\n4 chars minimum\r\n255 chars maximum",
              "Vous devez entrer un mot de passe :\r\n\r\n4 lettres minimum\r\n255 lettres maximum"));

@@ -75,9 +75,9 @@ void ContactsHandler::OnInit(DialogHost& d) {
                                                                             : kContactWebWidth);
   d.LimitText(kSearch, kContactNameWidth);
   d.SetTabs(kTabs, {TrUi("Add New", "Ajouter"), TrUi("Contacts View", "Voir Contacts")}, "ContactsTab");
-  d.SetStatusPartIcon(kStatus, 0, "INFO_ico");
-  d.SetStatusPartIcon(kStatus, 1, "PERSON_ico");
-  d.SetStatusPart(kStatus, 1, "# ");
+  d.StatusBar()->SetStatusPartIcon(kStatus, 0, "INFO_ico");
+  d.StatusBar()->SetStatusPartIcon(kStatus, 1, "PERSON_ico");
+  d.StatusBar()->SetStatusPart(kStatus, 1, "# ");
   d.SelectTab(kTabs, 0);
   SwitchView(d, 0);
   d.CenterOnScreen();
@@ -86,8 +86,8 @@ void ContactsHandler::OnInit(DialogHost& d) {
 
 void ContactsHandler::LayoutStatus(DialogHost& d) {
   int width = 0, height = 0;
-  d.ClientSize(width, height);
-  d.SetStatusParts(kStatus, {std::max(0, width - kRecordPartWidth), -1});
+  d.Frame()->ClientSize(width, height);
+  d.StatusBar()->SetStatusParts(kStatus, {std::max(0, width - kRecordPartWidth), -1});
 }
 
 bool ContactsHandler::LoadList(DialogHost& d) {
@@ -111,11 +111,11 @@ bool ContactsHandler::LoadList(DialogHost& d) {
     created = true;
   }
   names_ = data.Names();
-  d.ClearList(kList);
-  for (const std::string& name : names_) d.AddListRow(kList, name);
-  d.SelectListRow(kList, names_.empty() ? -1 : 0);
-  d.SetStatusPart(kStatus, 0, created ? "Datafile created..." : " " + std::to_string(names_.size()) + " contacts...");
-  d.SetStatusPart(kStatus, 1, "# New");
+  d.Lists()->ClearList(kList);
+  for (const std::string& name : names_) d.Lists()->AddListRow(kList, name);
+  d.Lists()->SelectListRow(kList, names_.empty() ? -1 : 0);
+  d.StatusBar()->SetStatusPart(kStatus, 0, created ? "Datafile created..." : " " + std::to_string(names_.size()) + " contacts...");
+  d.StatusBar()->SetStatusPart(kStatus, 1, "# New");
   return true;
 }
 
@@ -124,7 +124,7 @@ void ContactsHandler::SwitchView(DialogHost& d, int tab) {
   d.Show(kSave, add);
   d.Show(kModify, !add);
   d.Show(kDelete, !add);
-  d.SetWindowSize(add ? kNarrowWidth : kWideWidth, kWindowHeight);
+  d.Frame()->SetWindowSize(add ? kNarrowWidth : kWideWidth, kWindowHeight);
   LayoutStatus(d);
   if (add) {
     d.SetText(kName, TrUi("Name", "Nom"));
@@ -139,7 +139,7 @@ void ContactsHandler::SwitchView(DialogHost& d, int tab) {
 }
 
 void ContactsHandler::ShowRecord(DialogHost& d) {
-  int row = d.ListSelected(kList);
+  int row = d.Lists()->ListSelected(kList);
   if (row < 0) return;
   ContactsData data;
   if (!Read(data)) return;
@@ -149,7 +149,7 @@ void ContactsHandler::ShowRecord(DialogHost& d) {
   d.SetText(kPhone, c.phone);
   d.SetText(kEmail, c.email);
   d.SetText(kWeb, c.web);
-  d.SetStatusPart(kStatus, 1, Indicator(row + 1));
+  d.StatusBar()->SetStatusPart(kStatus, 1, Indicator(row + 1));
 }
 
 Contact ContactsHandler::Boxes(DialogHost& d) { return {d.Text(kName), d.Text(kPhone), d.Text(kEmail), d.Text(kWeb)}; }
@@ -161,40 +161,40 @@ void ContactsHandler::Save(DialogHost& d) {
   AddContact(data, c);
   if (!Write(data)) return;
   names_.push_back(c.name);
-  d.AddListRow(kList, c.name);
-  d.SetStatusPart(kStatus, 0, Tr("Contact added...", "Contact ajouté..."));
+  d.Lists()->AddListRow(kList, c.name);
+  d.StatusBar()->SetStatusPart(kStatus, 0, Tr("Contact added...", "Contact ajouté..."));
 }
 
 void ContactsHandler::Modify(DialogHost& d) {
-  int row = d.ListSelected(kList);
+  int row = d.Lists()->ListSelected(kList);
   if (row < 0) return;
   ContactsData data;
   if (!Read(data) || row >= data.Count()) return;
   ModifyContact(data, row, Boxes(d));
   if (!Write(data) || !LoadList(d)) return;
-  d.SelectListRow(kList, row);
-  d.SetListTopRow(kList, row);
+  d.Lists()->SelectListRow(kList, row);
+  d.Lists()->SetListTopRow(kList, row);
   ShowRecord(d);
-  d.SetStatusPart(kStatus, 0, Tr("Contact updated...", "Contact mis à jour..."));
+  d.StatusBar()->SetStatusPart(kStatus, 0, Tr("Contact updated...", "Contact mis à jour..."));
 }
 
 void ContactsHandler::Delete(DialogHost& d) {
-  int row = d.ListSelected(kList);
+  int row = d.Lists()->ListSelected(kList);
   if (row < 0) return;
   ContactsData data;
   if (!Read(data) || row >= data.Count()) return;
   DeleteContact(data, row);
   if (!Write(data) || !LoadList(d)) return;
-  d.SelectListRow(kList, row - 1);
-  if (row > 0) d.SetListTopRow(kList, row - 1);
+  d.Lists()->SelectListRow(kList, row - 1);
+  if (row > 0) d.Lists()->SetListTopRow(kList, row - 1);
   ShowRecord(d);
-  d.SetStatusPart(kStatus, 0, Tr("Contact erased...", "Contact suprrimé..."));
+  d.StatusBar()->SetStatusPart(kStatus, 0, Tr("Contact erased...", "Contact suprrimé..."));
 }
 
 void ContactsHandler::Search(DialogHost& d) {
   int row = FindContact(names_, d.Text(kSearch));
   if (row < 0) return;
-  d.SelectListRow(kList, row);
+  d.Lists()->SelectListRow(kList, row);
   ShowRecord(d);
 }
 

@@ -69,7 +69,7 @@ class Recorder : public ToolWindow, public DialogHandler {
  protected:
   void Create() override;
   void Flash() override {
-    if (host_) host_->Flash(6, 500);
+    if (host_) host_->Frame()->Flash(6, 500);
   }
 
  private:
@@ -186,7 +186,7 @@ void Recorder::StartRecording(DialogHost& d) {
       Sys().recorder->SendMciCommand("close capture", ignored);
     }
     EndTimer(d);
-    d.SetCaption("Recorder");
+    d.Frame()->SetCaption("Recorder");
     ShowButtons(d);
     return;
   }
@@ -217,7 +217,7 @@ void Recorder::StopRecording(DialogHost& d) {
   }
   recording_ = false;
   EndTimer(d);
-  d.SetCaption("Recorder");
+  d.Frame()->SetCaption("Recorder");
   ShowButtons(d);
 }
 
@@ -265,7 +265,7 @@ void Recorder::Convert(DialogHost& d) {
                            std::string(code) + Tr(").\r\n WAV file kept.", ").\r\n Fichier WAV conservé."));
   }
   EndTimer(d);
-  d.SetCaption("Recorder");
+  d.Frame()->SetCaption("Recorder");
   if (closeAfterConversion_) CloseNow(d);
 }
 
@@ -331,7 +331,7 @@ void Recorder::OnTimer(DialogHost& d, int id) {
   std::snprintf(text, sizeof text, "%02u:%02u:%02u", unsigned(seconds / 3600), unsigned(seconds / 60 % 60),
                 unsigned(seconds % 60));
   d.SetText(kElapsed, text);
-  d.SetCaption(std::string("Recorder | ") + text);
+  d.Frame()->SetCaption(std::string("Recorder | ") + text);
 }
 
 void Recorder::CloseRequest(DialogHost& d) {

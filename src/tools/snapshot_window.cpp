@@ -40,7 +40,7 @@ class SnapshotWindow : public ToolWindow, public DialogHandler {
  public:
   void OnInit(DialogHost& d) override {
     d.SetBitmap(kCrosshair, "TGET1");
-    d.SetTopmost(true);
+    d.Frame()->SetTopmost(true);
     d.CenterOnScreen();
   }
 
@@ -48,28 +48,30 @@ class SnapshotWindow : public ToolWindow, public DialogHandler {
     if (id == kEscape) {
       d.Close(0);
     } else if (id == kCrosshair && !dragging_) {
-      d.SetCrosshair(true);
-      d.MovePointerToControl(kCrosshair, 15, 18);
+      d.Capture()->SetCrosshair(true);
+      d.Capture()->MovePointerToControl(kCrosshair, 15, 18);
       d.SetBitmap(kCrosshair, "TGET2");
       d.SetText(kLabel, Tr("Now drag over a window or control.",
                            "Déplacer le curseur sur une fenêtre\r\nou un contrôle."));
-      d.CaptureMouse(true);
+      d.Capture()->CaptureMouse(true);
       dragging_ = true;
     }
   }
 
+  // Without a drag this is a click on the window's own surface: nothing to take.
   void OnLeftButtonUp(DialogHost& d) override {
+    if (!dragging_) return;
     Idle(d);
     Take(d);
     dragging_ = false;
-    d.CaptureMouse(false);
+    d.Capture()->CaptureMouse(false);
   }
 
   void OnActivate(DialogHost& d, bool, bool otherIsOurs) override {
     if (!dragging_ || otherIsOurs) return;
     Idle(d);
     dragging_ = false;
-    d.CaptureMouse(false);
+    d.Capture()->CaptureMouse(false);
   }
 
   void OnDestroy(DialogHost&) override {
@@ -84,7 +86,7 @@ class SnapshotWindow : public ToolWindow, public DialogHandler {
     if (!host_) Closed();
   }
   void Flash() override {
-    if (host_) host_->Flash(6, 500);
+    if (host_) host_->Frame()->Flash(6, 500);
   }
 
  private:
@@ -106,7 +108,7 @@ class SnapshotWindow : public ToolWindow, public DialogHandler {
   }
 
   static void Idle(DialogHost& d) {
-    d.SetCrosshair(false);
+    d.Capture()->SetCrosshair(false);
     d.SetBitmap(kCrosshair, "TGET1");
     d.SetText(kLabel, IdleText());
   }

@@ -29,7 +29,7 @@ void DialogToolWindow::Create() {
 }
 
 void DialogToolWindow::Flash() {
-  if (host_) host_->Flash(6, 500);
+  if (host_) host_->Frame()->Flash(6, 500);
 }
 
 void DialogToolWindow::Gone() {

@@ -19,9 +19,20 @@ struct ShownMessage {
   unsigned style;
 };
 
-// A dialog as plain state.
-class FakeDialog : public DialogHost {
+// A dialog as plain state, with every facet.
+class FakeDialog : public DialogHost,
+                   public DialogLists,
+                   public DialogRanges,
+                   public DialogStatusBar,
+                   public PointerCapture,
+                   public DialogFrame {
  public:
+  DialogLists* Lists() override { return this; }
+  DialogRanges* Ranges() override { return this; }
+  DialogStatusBar* StatusBar() override { return this; }
+  PointerCapture* Capture() override { return this; }
+  DialogFrame* Frame() override { return this; }
+
   void SetText(int id, const std::string& t) override { texts[id] = t; }
   std::string Text(int id) override { return texts[id]; }
   void Enable(int id, bool on) override { enabled[id] = on; }
@@ -49,11 +60,12 @@ class FakeDialog : public DialogHost {
   void SetTimer(int id, unsigned ms) override { timers[id] = ms; }
   void KillTimer(int id) override { timers.erase(id); }
   void Show(int id, bool on) override { hidden[id] = !on; }
-  bool Shown(int id) override { return !hidden[id]; }
+  bool Shown(int id) { return !hidden[id]; }
   void Move(int id, int x, int y, int w, int h) override { places[id] = {x, y, w, h}; }
   void SetColors(int id, Color text, Color back) override { colors[id] = {text, back}; }
   void SetFont(int id, const DialogFont& font) override { fonts[id] = font; }
   void SetIcon(int id, const std::string& resource) override { icons[id] = resource; }
+  void SetBitmap(int id, const std::string& resource) override { bitmaps[id] = resource; }
   void SetTabs(int id, const std::vector<std::string>& texts, const std::string& strip) override {
     tabs[id] = texts, tabStrips[id] = strip;
   }
@@ -70,6 +82,16 @@ class FakeDialog : public DialogHost {
   void ScrollToEnd(int id) override { scrolledToEnd.insert(id); }
   void SetCaption(const std::string& c) override { caption = c; }
   std::string caption;
+  void SetTopmost(bool on) override { topmost = on; }
+  void CaptureMouse(bool on) override { captured = on; }
+  void SetCrosshair(bool on) override { crosshair = on; }
+  // Where the pointer was put: the control and the offset from its top-left corner.
+  struct PointerPlace {
+    int id = 0, dx = 0, dy = 0;
+  };
+  void MovePointerToControl(int id, int dx, int dy) override { pointerPlaces.push_back({id, dx, dy}); }
+  bool topmost = false, captured = false, crosshair = false;
+  std::vector<PointerPlace> pointerPlaces;
   std::vector<int> SelectedListRows(int id) override { return {rowsSelected[id].begin(), rowsSelected[id].end()}; }
   void SelectAllListRows(int id, bool on) override {
     rowsSelected[id].clear();
@@ -99,7 +121,6 @@ class FakeDialog : public DialogHost {
   void SetStatusParts(int id, const std::vector<int>& edges) override { statusParts[id] = edges; }
   void SetStatusPart(int id, int part, const std::string& t) override { statusTexts[id][part] = t; }
   void SetStatusPartIcon(int id, int part, const std::string& icon) override { statusIcons[id][part] = icon; }
-  std::string StatusPart(int id, int part) override { return statusTexts[id][part]; }
   void SetWindowSize(int w, int h) override { windowSize = {w, h}; }
   // The client area of a window with a 3-pixel frame and a 23-pixel caption.
   void ClientSize(int& w, int& h) override { w = windowSize.first - 6, h = windowSize.second - 29; }
@@ -151,7 +172,7 @@ class FakeDialog : public DialogHost {
   std::map<int, Place> places;
   std::map<int, std::pair<Color, Color>> colors;
   std::map<int, DialogFont> fonts;
-  std::map<int, std::string> icons, tabStrips, links;
+  std::map<int, std::string> icons, bitmaps, tabStrips, links;
   std::map<int, std::vector<std::string>> tabs;
   std::map<int, int> selectedTab, redraws;
   std::map<int, std::pair<std::string, std::string>> balloons;
@@ -229,6 +250,9 @@ class FakeWindow : public MainWindow {
   void SelectAllText(int id) override { selectAll.insert(id); }
   void SetStatusText(int part, const std::string& t) override { status[part] = t; }
   void SetStatusIcon(int part, const std::string& icon) override { statusIcon[part] = icon; }
+  void SetStatus(int part, const std::string& icon, const std::string& t) override {
+    statusIcon[part] = icon, status[part] = t;
+  }
   void SetStatusBackground(Color c) override { statusBack = c; }
   void PaintStatusProgress(int percent, Color fill, Color rest) override;
   int StatusBarHeight() override { return 20; }
@@ -331,6 +355,7 @@ class FakePage : public Page {
     if (changed) changed();
   }
   std::string Text() override { return text; }
+  int TextLength() override { return int(text.size()); }
   void GetSelection(int& s, int& e) override { s = selStart, e = selEnd; }
   void SetSelection(int s, int e) override;
   int LineFromChar(int position) override;
@@ -373,7 +398,6 @@ class FakeDesktop : public Desktop {
     clipboard = t, clipboardHasText = true;
     return true;
   }
-  std::string ClipboardText() override { return clipboard; }
   bool ShellOpen(const std::string& target) override { opened.push_back(target); return shellOpenAnswer; }
   bool RunProgram(const std::string& program, const std::string& argument) override {
     runs.push_back({program, argument});

@@ -257,6 +257,10 @@ TEST_F(AesWindow, ShowsTheProgressOfEachFileAndListsTheFailedOnes) {
     void DrawBitmap(const std::string&, int, int) override {}
     void Text(int, int, const std::string& t, Color, const DialogFont&) override { text = t; }
     int TextHeight(const DialogFont&) override { return 16; }
+    int TextWidth(const std::string& t, const DialogFont&) override { return int(t.size()) * 8; }
+    void ClippedText(int, int, const std::string& t, Color, const DialogFont&, int, int, int, int) override {
+      text = t;
+    }
     std::string text;
     std::vector<int> widths;
   };

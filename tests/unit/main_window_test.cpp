@@ -106,6 +106,8 @@ class RecordingCanvas : public Canvas {
   void DrawBitmap(const std::string& name, int x, int y) override { bitmap = name, bx = x, by = y; }
   void Text(int, int, const std::string&, Color, const DialogFont&) override {}
   int TextHeight(const DialogFont&) override { return 10; }
+  int TextWidth(const std::string& t, const DialogFont&) override { return int(t.size()) * 5; }
+  void ClippedText(int, int, const std::string&, Color, const DialogFont&, int, int, int, int) override {}
   std::map<int, Color> lines;
   std::vector<int> frame;
   Color frameOutline = 0, frameFill = 0;

@@ -135,7 +135,6 @@ class RichPage : public Page {
 class DesktopServices : public Desktop {
  public:
   bool SetClipboardText(const std::string& text) override;
-  std::string ClipboardText() override;
   bool ShellOpen(const std::string& target) override;
   bool RunProgram(const std::string& program, const std::string& argument) override;
   bool ChooseFontDialog(FontChoice& font) override;
@@ -350,7 +349,6 @@ ScreenTools& TheScreenTools();
 void SetDialogStatusParts(HWND bar, const std::vector<int>& rightEdges);
 void SetDialogStatusText(HWND bar, int part, const std::string& text);
 void SetDialogStatusIcon(HWND bar, int part, const std::string& icon);
-std::string DialogStatusText(HWND bar, int part);
 void SetDialogWindowSize(HWND dialog, int width, int height);
 void DialogClientSize(HWND dialog, int& width, int& height);
 

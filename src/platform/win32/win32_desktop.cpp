@@ -22,17 +22,6 @@ bool DesktopServices::SetClipboardText(const std::string& text) {
   return ok;
 }
 
-std::string DesktopServices::ClipboardText() {
-  if (!OpenClipboard(TheWindow().hwnd)) return "";
-  std::string text;
-  if (HANDLE data = GetClipboardData(CF_TEXT)) {
-    if (const char* p = static_cast<const char*>(GlobalLock(data))) text = p;
-    GlobalUnlock(data);
-  }
-  CloseClipboard();
-  return text;
-}
-
 bool DesktopServices::ShellOpen(const std::string& target) {
   INT_PTR result = INT_PTR(ShellExecuteA(TheWindow().hwnd, "open", target.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
   if (result > 32) return true;

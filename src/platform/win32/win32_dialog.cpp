@@ -127,7 +127,13 @@ std::vector<Host*> g_open;
 HHOOK g_msgFilter = nullptr;
 LRESULT CALLBACK OwnerProc(HWND owner, UINT message, WPARAM wp, LPARAM lp, UINT_PTR id, DWORD_PTR ref);
 
-class Host : public DialogHost {
+// Every facet: the layout decides which controls there are.
+class Host : public DialogHost,
+             public DialogLists,
+             public DialogRanges,
+             public DialogStatusBar,
+             public PointerCapture,
+             public DialogFrame {
  public:
   Host(const DialogLayout& layout, DialogHandler& handler) : layout_(layout), handler_(handler) {}
   ~Host() override {
@@ -139,6 +145,12 @@ class Host : public DialogHost {
 
   HWND hwnd = nullptr;
   DialogHandler& Handler() { return handler_; }
+
+  DialogLists* Lists() override { return this; }
+  DialogRanges* Ranges() override { return this; }
+  DialogStatusBar* StatusBar() override { return this; }
+  PointerCapture* Capture() override { return this; }
+  DialogFrame* Frame() override { return this; }
 
   void SetText(int id, const std::string& t) override { SetDlgItemTextA(hwnd, id, t.c_str()); }
   std::string Text(int id) override {
@@ -207,10 +219,6 @@ class Host : public DialogHost {
   void KillTimer(int id) override { ::KillTimer(hwnd, UINT_PTR(id)); }
 
   void Show(int id, bool on) override { ShowWindow(GetDlgItem(hwnd, id), on ? SW_SHOW : SW_HIDE); }
-  bool Shown(int id) override {
-    HWND c = GetDlgItem(hwnd, id);
-    return c && (GetWindowLongPtrA(c, GWL_STYLE) & WS_VISIBLE);
-  }
   void Move(int id, int x, int y, int w, int h) override {
     RECT r{x, y, x + w, y + h};
     if (!layout_.pixels) MapDialogRect(hwnd, &r);
@@ -409,7 +417,6 @@ class Host : public DialogHost {
   void SetStatusPartIcon(int id, int part, const std::string& icon) override {
     SetDialogStatusIcon(GetDlgItem(hwnd, id), part, icon);
   }
-  std::string StatusPart(int id, int part) override { return DialogStatusText(GetDlgItem(hwnd, id), part); }
   void SetWindowSize(int w, int h) override { SetDialogWindowSize(hwnd, w, h); }
   void ClientSize(int& w, int& h) override { DialogClientSize(hwnd, w, h); }
   void SetListTopRow(int id, int row) override { SendDlgItemMessageA(hwnd, id, LB_SETTOPINDEX, WPARAM(row), 0); }

@@ -23,15 +23,6 @@ void SetDialogStatusIcon(HWND bar, int part, const std::string& icon) {
   SendMessageA(bar, SB_SETICON, WPARAM(part), LPARAM(image));
 }
 
-std::string DialogStatusText(HWND bar, int part) {
-  if (!bar) return "";
-  int length = LOWORD(SendMessageA(bar, SB_GETTEXTLENGTHA, WPARAM(part), 0));
-  std::string text(size_t(length) + 1, '\0');
-  SendMessageA(bar, SB_GETTEXTA, WPARAM(part), LPARAM(&text[0]));
-  text.resize(size_t(length));
-  return text;
-}
-
 void SetDialogWindowSize(HWND dialog, int width, int height) {
   SetWindowPos(dialog, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   // The status bars keep to the bottom edge.
