@@ -4,6 +4,7 @@
 #include "notebook/find.h"
 #include "pad/pad.h"
 #include "pad/padfile.h"
+#include "settings/options/options_dialog.h"
 #include "settings/settings.h"
 #include "tools/recorder_window.h"
 #include "ui/shell_state.h"
@@ -18,6 +19,7 @@ void ResetProgramState() {
   Shell() = ShellState{};
   Appearance() = AppearanceState{};
   Finder() = FindState{};
+  OptionsWindow() = OptionsWindowState{};
   ResetRecorder();
 }
 
