@@ -6,19 +6,17 @@
 
 #include "appearance/theme.h"
 #include "base/ids.h"
-#include "notebook/page.h"
-#include "pad/pad.h"
 #include "pad/padfile.h"
 #include "settings/options/about_text.h"
-#include "settings/setting_bindings.h"
-#include "settings/settings.h"
-#include "ui/settings_file.h"
 #include "settings/options/shell_integration.h"
 #include "settings/options/system_info.h"
+#include "settings/setting_bindings.h"
+#include "settings/settings.h"
 #include "settings/timestamp.h"
 #include "ui/behaviours.h"
 #include "ui/lang.h"
 #include "ui/report.h"
+#include "ui/settings_file.h"
 
 namespace qm {
 
