@@ -32,29 +32,17 @@ struct SettingControl {
   int disabledBy = 0;
   Then then = nullptr;
 
-  SettingControl EnabledBy(int row) const {
+  SettingControl EnabledBy(int row) const { return With(&SettingControl::enabledBy, row); }
+  SettingControl DisabledBy(int row) const { return With(&SettingControl::disabledBy, row); }
+  SettingControl Otherwise() const { return With(&SettingControl::otherwise, true); }
+  SettingControl Limit(int characters) const { return With(&SettingControl::limit, characters); }
+  SettingControl AndThen(Then step) const { return With(&SettingControl::then, step); }
+
+  // This row with one field changed, so that a table row reads as one line.
+  template <typename T>
+  SettingControl With(T SettingControl::*field, T value) const {
     SettingControl c = *this;
-    c.enabledBy = row;
-    return c;
-  }
-  SettingControl DisabledBy(int row) const {
-    SettingControl c = *this;
-    c.disabledBy = row;
-    return c;
-  }
-  SettingControl Otherwise() const {
-    SettingControl c = *this;
-    c.otherwise = true;
-    return c;
-  }
-  SettingControl Limit(int characters) const {
-    SettingControl c = *this;
-    c.limit = characters;
-    return c;
-  }
-  SettingControl AndThen(Then f) const {
-    SettingControl c = *this;
-    c.then = f;
+    c.*field = value;
     return c;
   }
 };

@@ -36,7 +36,7 @@ constexpr const char* kCoffeeUrl = "https://quillmarks.sourceforge.net/donate.ht
 constexpr const char* kContactUrl = "mailto:quillmarks@users.sourceforge.net";
 
 constexpr int kColorBtnFace = 15;
-// A padfile path as long as the system takes one, with its terminating null.
+// The most characters the padfile path field takes.
 constexpr int kPadFileChars = 261;
 
 // A row of the table. Positions are English then French where the page differs.
@@ -72,6 +72,22 @@ void StartOrEndCapture(DialogHost& d, Settings& s) {
     d.Show(kHotkey, false);
     d.Show(kUseHotkey, true);
   }
+}
+
+// The file dialogs of the two "..." buttons. A cancelled padfile choice changes nothing; a
+// cancelled browser choice is the system's browser.
+bool ChoosePadfile(Settings& s) {
+  FileDialog request{Tr("File selection", "Sélection fichier"), kPadFilter, "qmz", "", ""};
+  std::string chosen = Sys().window->OpenFileDialog(request);
+  if (chosen.empty()) return false;
+  s.PadFile = chosen;
+  return true;
+}
+void ChooseBrowser(Settings& s) {
+  FileDialog request{Tr("Select Web Browser", "Sélection du navigateur"), "Executable files|*.exe|All Files|*.*||",
+                     "", "", ""};
+  std::string chosen = Sys().window->OpenFileDialog(request);
+  s.Browser = chosen.empty() ? "System default" : chosen;
 }
 
 // Every control that shows a setting; the association, autostart, choosers, links and the
@@ -118,8 +134,6 @@ class OptionsDialog : public DialogHandler {
   void ShowPage(DialogHost& d, int page);
   void CloseRequest(DialogHost& d);
   void Apply(DialogHost& d);
-  void ChoosePadfile(DialogHost& d);
-  void ChooseBrowser(DialogHost& d);
   void CaptureHotkey(DialogHost& d);
   void FillSystemPage(DialogHost& d);
 
@@ -234,22 +248,6 @@ void OptionsDialog::Apply(DialogHost& d) {
   d.Enable(kApply, false);
 }
 
-void OptionsDialog::ChoosePadfile(DialogHost& d) {
-  FileDialog request{Tr("File selection", "Sélection fichier"), kPadFilter, "qmz", "", ""};
-  std::string chosen = Sys().window->OpenFileDialog(request);
-  if (chosen.empty()) return;
-  Config().PadFile = chosen;
-  controls_.Refresh(d, kPadFile, Config());
-}
-
-void OptionsDialog::ChooseBrowser(DialogHost& d) {
-  FileDialog request{Tr("Select Web Browser", "Sélection du navigateur"), "Executable files|*.exe|All Files|*.*||",
-                     "", "", ""};
-  std::string chosen = Sys().window->OpenFileDialog(request);
-  Config().Browser = chosen.empty() ? "System default" : chosen;
-  controls_.Refresh(d, kBrowser, Config());
-}
-
 void OptionsDialog::CaptureHotkey(DialogHost& d) {
   MainWindow& w = *Sys().window;
   // The field also reports keys being released: only a notification with a key down says
@@ -291,8 +289,13 @@ void OptionsDialog::OnCommand(DialogHost& d, int id) {
   d.Enable(kApply, true);
   switch (id) {
     case kApply: Apply(d); break;
-    case kChoosePad: ChoosePadfile(d); break;
-    case kChooseBrowser: ChooseBrowser(d); break;
+    case kChoosePad:
+      if (ChoosePadfile(Config())) controls_.Refresh(d, kPadFile, Config());
+      break;
+    case kChooseBrowser:
+      ChooseBrowser(Config());
+      controls_.Refresh(d, kBrowser, Config());
+      break;
     case kAssociate: d.SetChecked(kAssociate, ToggleAssociation(d.Checked(kAssociate))); break;
     case kAutostart: d.SetChecked(kAutostart, ToggleAutostart()); break;
     default: controls_.Take(d, id, Config()); break;
