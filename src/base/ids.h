@@ -243,4 +243,35 @@ enum Id : int { kSchemeGroup = 1, kEscape = 2, kElements = 3, kPickLabel = 4, kC
                 kThemes = 17, kThemeIcon = 18 };
 }
 
+// The Options window; each page's controls lie in a range of their own (settings/options).
+namespace options_dialog {
+enum Id : int {
+  kTabs = 1, kEscape = 2, kOk = 398, kApply = 399,
+  // Main page
+  kBehaviour = 400, kOnStartup = 401, kOpenLast = 402, kUseThisPad = 403, kPadFile = 404, kChoosePad = 405,
+  kAssociate = 406, kAutostart = 407, kRememberPlace = 408, kCloseToTray = 409, kAlphablend = 410,
+  kSticky = 411, kStartInTray = 412, kUseHotkey = 413, kHint = 414,
+  // Other page
+  kBrowserGroup = 415, kBrowser = 416, kChooseBrowser = 417, kBrowserIcon = 418, kBrowserAlways = 419,
+  kHideAtLaunch = 420, kTimestampGroup = 421, kSample = 422, kClockIcon = 423, kSysDate = 424,
+  kLongDate = 425, kShortDate = 426, kSysTime = 427, kDateFirst = 428, kTimeFirst = 429,
+  // System page
+  kEnvironment = 432, kSystemLine = 433, kRamIcon = 434, kMemoryTitle = 435, kDriveIcon = 438,
+  kDriveTitle = 439, kDriveFill = 440, kDriveFree = 441, kLoadLabel = 442, kLoadFill = 443, kLoadText = 444,
+  kFreeLabel = 445, kFreeFill = 446, kFreeText = 447, kLoadTrack = 448, kFreeTrack = 449, kDriveTrack = 450,
+  // About page
+  kAppIcon = 502, kTitle = 503, kVersion = 504, kAboutLine1 = 505, kAboutText = 506, kHomepage = 507,
+  kAuthorLabel = 508, kAuthorLink = 509, kThanksLabel = 510, kThanks = 511, kAboutLine2 = 512, kCoffee = 513,
+  // Every page; the hotkey field takes the "Use global hotkey" box's place while it captures.
+  kPageIcon = 616, kHotkey = 1000,
+};
+}
+
+// The AES front-end. Here id 2 is "Select All": Esc selects every row.
+namespace aes_dialog {
+enum Id : int { kPassword = 1, kSelectAll = 2, kDeselectAll = 3, kProceed = 4, kClose = 5, kFiles = 6,
+                kHome = 7, kPasswordLabel = 8, kFolder = 10, kEncrypt = 11, kDecrypt = 12, kModeLabel = 13,
+                kProgress = 14, kFrame = 500, kModeIcon = 501 };
+}
+
 }  // namespace qm

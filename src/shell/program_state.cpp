@@ -6,6 +6,7 @@
 #include "notebook/page.h"
 #include "pad/pad.h"
 #include "pad/padfile.h"
+#include "settings/options/options_dialog.h"
 #include "settings/settings.h"
 #include "tools/loupe_window.h"
 #include "tools/recorder_window.h"
@@ -23,6 +24,7 @@ void ResetProgramState() {
   Appearance() = AppearanceState{};
   Finder() = FindState{};
   LastRemoved() = RemovedNote{};
+  OptionsWindow() = OptionsWindowState{};
   ResetRecorder();
   ResetLoupe();
 }

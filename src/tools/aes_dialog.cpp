@@ -3,6 +3,7 @@
 #include "ui/behaviours.h"
 
 #include "appearance/theme.h"
+#include "base/ids.h"
 #include "base/text_rules.h"
 #include "pad/archive.h"
 #include "pad/pad.h"
@@ -93,31 +94,14 @@ void PaintProgressText(Canvas& canvas, int width, int height, const std::string&
 
 namespace {
 
-enum Id {
-  kIdPassword = 1,
-  kIdSelectAll = 2,
-  kIdDeselectAll = 3,
-  kIdProceed = 4,
-  kIdClose = 5,
-  kIdFiles = 6,
-  kIdHome = 7,
-  kIdPasswordLabel = 8,
-  kIdFolder = 10,
-  kIdEncrypt = 11,
-  kIdDecrypt = 12,
-  kIdModeLabel = 13,
-  kIdProgress = 14,
-  kIdFrame = 500,
-  kIdModeIcon = 501,
-};
+using namespace aes_dialog;
 
 constexpr int kColorHighlight = 13, kColorBtnFace = 15;
 constexpr int kPasswordMin = 4, kPasswordMax = 255;
 constexpr const char* kAesHome = "https://www.aescrypt.com/download/";
-// What a run leaves disabled: controls 1 to 13 and the working area.
-constexpr int kWorkingControls[] = {kIdPassword, kIdSelectAll, kIdDeselectAll, kIdProceed, kIdClose,
-                                    kIdFiles,    kIdHome,      kIdPasswordLabel, kIdFolder, kIdEncrypt,
-                                    kIdDecrypt,  kIdModeLabel};
+// What a run leaves disabled: every control the user works with.
+constexpr int kWorkingControls[] = {kPassword, kSelectAll, kDeselectAll, kProceed, kClose, kFiles,
+                                    kHome, kPasswordLabel, kFolder, kEncrypt, kDecrypt, kModeLabel};
 
 int Tell(const std::string& text) { return Sys().window->MessageBox(text, "AESCrypt", kMbInfoOk); }
 
@@ -127,29 +111,29 @@ class AesDialog : public DialogHandler {
  public:
   void OnInit(DialogHost& d) override {
     d.Center();
-    d.Show(kIdProgress, false);
-    d.SetFont(kIdFolder, DialogFont{"Tahoma", 7, 400, false});
-    d.AttachBalloonTip(kIdPassword, "AESCrypt",
+    d.Show(kProgress, false);
+    d.SetFont(kFolder, DialogFont{"Tahoma", 7, 400, false});
+    d.AttachBalloonTip(kPassword, "AESCrypt",
                        Tr("Recommended : Paste your password here", "Recommandé : coller votre mot de passe ici"));
-    d.AttachBalloonTip(kIdHome, "AESCrypt",
+    d.AttachBalloonTip(kHome, "AESCrypt",
                        Tr("Download AESCrypt Console 32bit Zip Archive here", "Télécharger AESCrypt Console 32bit ici"));
-    d.AttachBalloonTip(kIdFolder, "AESCrypt", Tr("Browse for another Directory", "Choisir un autre dossier"));
-    d.AttachBalloonTip(kIdFiles, "AESCrypt",
+    d.AttachBalloonTip(kFolder, "AESCrypt", Tr("Browse for another Directory", "Choisir un autre dossier"));
+    d.AttachBalloonTip(kFiles, "AESCrypt",
                        Tr("Click once to Select, twice to Deselect",
                           "Clicker une fois pour sélectionner, deux fois pour déselectionner"));
-    d.SetChecked(kIdEncrypt, true);
-    d.SetChecked(kIdDecrypt, false);
-    d.SetIcon(kIdModeIcon, "LOCKED_ico");
+    d.SetChecked(kEncrypt, true);
+    d.SetChecked(kDecrypt, false);
+    d.SetIcon(kModeIcon, "LOCKED_ico");
     SetFolder(d, Sys().kernel->ProgramFolder());
-    d.LimitText(kIdPassword, kPasswordMax);
-    d.Focus(kIdPassword);
+    d.LimitText(kPassword, kPasswordMax);
+    d.Focus(kPassword);
     const std::string tool = Sys().kernel->ProgramFolder() + kAesToolName;
     uint32_t attributes = Sys().files->GetAttributes(tool);
     if (attributes == kInvalidAttributes || (attributes & kAttrDirectory)) {
       for (int id : kWorkingControls)
-        if (id != kIdClose && id != kIdHome) d.Enable(id, false);
-      d.Enable(kIdModeIcon, false);
-      d.Enable(kIdFrame, false);
+        if (id != kClose && id != kHome) d.Enable(id, false);
+      d.Enable(kModeIcon, false);
+      d.Enable(kFrame, false);
       Sys().window->MessageBox(
           Tr("AESCmd.exe was not found in the Quillmarks program folder\r\nPlease visit AESCrypt home to download "
              "the Win32console\r\nversion first, then extract its content to the Quillmarks\r\nfolder to enable "
@@ -158,23 +142,23 @@ class AesDialog : public DialogHandler {
              "télécharger la version Win32console\r\nd'abord, puis l'extraire dans le dossier\r\nde Quillmarks pour "
              "activer l'encryption/décryption..."),
           Tr("AESCrypt plugin is missing :", "Greffon AESCrypt manquant :"), kMbInfoOk);
-      d.Focus(kIdClose);
+      d.Focus(kClose);
     }
   }
 
   void OnCommand(DialogHost& d, int id) override {
     if (busy_) return;
     switch (id) {
-      case kIdEncrypt:
-      case kIdDecrypt:
-        encrypt_ = id == kIdEncrypt;
-        d.SetChecked(kIdEncrypt, encrypt_);
-        d.SetChecked(kIdDecrypt, !encrypt_);
-        d.SetIcon(kIdModeIcon, encrypt_ ? "LOCKED_ico" : "UNLOCKED_ico");
+      case kEncrypt:
+      case kDecrypt:
+        encrypt_ = id == kEncrypt;
+        d.SetChecked(kEncrypt, encrypt_);
+        d.SetChecked(kDecrypt, !encrypt_);
+        d.SetIcon(kModeIcon, encrypt_ ? "LOCKED_ico" : "UNLOCKED_ico");
         FillList(d);
-        d.Focus(kIdPassword);
+        d.Focus(kPassword);
         break;
-      case kIdFolder: {
+      case kFolder: {
         std::string chosen = Sys().tools->BrowseForFolder(
             Tr("Folder Selection", "Sélection dosiier"),
             Tr("Choose a folder containing\r\nQMZ or AES files :",
@@ -183,22 +167,22 @@ class AesDialog : public DialogHandler {
         if (!chosen.empty()) SetFolder(d, chosen);
         break;
       }
-      case kIdSelectAll: d.Lists()->SelectAllListRows(kIdFiles, true); break;
-      case kIdDeselectAll: d.Lists()->SelectAllListRows(kIdFiles, false); break;
-      case kIdProceed: Proceed(d); break;
-      case kIdHome: Sys().desktop->ShellOpen(kAesHome); break;
-      case kIdClose: d.Close(kIdClose); break;
+      case kSelectAll: d.Lists()->SelectAllListRows(kFiles, true); break;
+      case kDeselectAll: d.Lists()->SelectAllListRows(kFiles, false); break;
+      case kProceed: Proceed(d); break;
+      case kHome: Sys().desktop->ShellOpen(kAesHome); break;
+      case kClose: d.Close(kClose); break;
       default: break;
     }
   }
 
   // Esc selects every row (id 2); only the close box and Close end the dialog.
   void OnClose(DialogHost& d) override {
-    if (!busy_) d.Close(kIdClose);
+    if (!busy_) d.Close(kClose);
   }
 
   void OnPaint(DialogHost&, int id, Canvas& canvas, int width, int height) override {
-    if (id != kIdProgress) return;
+    if (id != kProgress) return;
     MainWindow& w = *Sys().window;
     PaintProgressText(canvas, width, height, progressText_, progressPercent_, w.SystemColor(kColorHighlight),
                       w.SystemColor(kColorBtnFace));
@@ -210,17 +194,17 @@ class AesDialog : public DialogHandler {
     folder_ = folder;
     std::string shown = Sys().tools->ShortPath(folder_);
     if (shown.empty() || shown.back() != '\\') shown += '\\';
-    d.SetText(kIdFolder, shown);
+    d.SetText(kFolder, shown);
     FillList(d);
   }
 
   void FillList(DialogHost& d) {
-    d.Lists()->ClearList(kIdFiles);
+    d.Lists()->ClearList(kFiles);
     names_.clear();
     for (const std::string& name : Sys().tools->ListFiles(folder_)) {
       if (!AesListed(name, encrypt_)) continue;
       names_.push_back(name);
-      d.Lists()->AddListRow(kIdFiles, name);
+      d.Lists()->AddListRow(kFiles, name);
     }
   }
 
@@ -232,8 +216,8 @@ class AesDialog : public DialogHandler {
     busy_ = true;
     EnableWork(d, false);
     Sys().files->SetCurrentDir(Sys().kernel->ProgramFolder());
-    std::string password = d.Text(kIdPassword);
-    std::vector<int> rows = d.Lists()->SelectedListRows(kIdFiles);
+    std::string password = d.Text(kPassword);
+    std::vector<int> rows = d.Lists()->SelectedListRows(kFiles);
     if (password.size() < size_t(kPasswordMin) || password.size() > size_t(kPasswordMax)) {
       Tell(Tr("You must input a password first :\r\n\r\n4 chars minimum\r\n255 chars maximum",
              "Vous devez entrer un mot de passe :\r\n\r\n4 lettres minimum\r\n255 lettres maximum"));
@@ -246,7 +230,7 @@ class AesDialog : public DialogHandler {
     FillList(d);
     EnableWork(d, true);
     busy_ = false;
-    d.Focus(kIdPassword);
+    d.Focus(kPassword);
   }
 
   void RunAll(DialogHost& d, const std::string& password, const std::vector<int>& rows) {
@@ -259,11 +243,11 @@ class AesDialog : public DialogHandler {
       AesOutcome outcome = ProcessAesFile(folder_, input, encrypt_, password);
       progressText_ = Tr("Processing File ", "Traitement du Fichier ") + Number(k) + " / " + Number(n);
       progressPercent_ = k * 100 / n;
-      d.Show(kIdProgress, true);
-      d.Redraw(kIdProgress);
+      d.Show(kProgress, true);
+      d.Redraw(kProgress);
       if (outcome != AesOutcome::kDone) failed += input + Reason(outcome) + "\r\n";
     }
-    d.Show(kIdProgress, false);
+    d.Show(kProgress, false);
     if (!failed.empty())
       Tell(Tr("An error has occured while processing\r\nthe following files :\r\n\r\n",
              "Une erreur est survenue lors du traitement\r\ndes fichiers suivants :\r\n\r\n") +
@@ -302,30 +286,30 @@ DialogLayout AesLayout() {
   l.inputText = ThemeColors().PageText;
   l.inputBack = ThemeColors().PageBack;
   l.controls = {
-      Control(face, kIdModeIcon, K::kIcon, "LOCKED_ico", {3, 1, 32, 32}),
-      Control(face, kIdModeLabel, K::kLabel, TrUi("Select Mode :", "Sélection:"),
+      Control(face, kModeIcon, K::kIcon, "LOCKED_ico", {3, 1, 32, 32}),
+      Control(face, kModeLabel, K::kLabel, TrUi("Select Mode :", "Sélection:"),
               pick({40, 8, 79, 20}, {40, 8, 60, 20}), kHover | kNoWrap),
-      Control(face, kIdEncrypt, K::kRadioButton, TrUi("&Encrypt", "&Encryption"),
+      Control(face, kEncrypt, K::kRadioButton, TrUi("&Encrypt", "&Encryption"),
               pick({121, 5, 60, 20}, {101, 5, 80, 20}), kHover | kGroupStart),
-      Control(face, kIdDecrypt, K::kRadioButton, TrUi("&Decrypt", "&Décryption"),
+      Control(face, kDecrypt, K::kRadioButton, TrUi("&Decrypt", "&Décryption"),
               pick({188, 5, 65, 20}, {183, 5, 80, 20}), kHover),
-      Control(face, kIdHome, K::kButton, TrUi("AESCrypt &Home", "Page &AESCrypt"),
+      Control(face, kHome, K::kButton, TrUi("AESCrypt &Home", "Page &AESCrypt"),
               pick({260, 3, 100, 20}, {266, 3, 94, 20}), kHover | kGroupStart),
-      Control(face, kIdFrame, K::kGroupBox, "", {5, 30, 357, 205}),
-      Control(face, kIdPasswordLabel, K::kLabel, TrUi("Password :", "Mot de Passe:"),
+      Control(face, kFrame, K::kGroupBox, "", {5, 30, 357, 205}),
+      Control(face, kPasswordLabel, K::kLabel, TrUi("Password :", "Mot de Passe:"),
               pick({15, 42, 75, 20}, {15, 42, 80, 20}), kHover | kNoWrap),
-      Control(field, kIdPassword, K::kEdit, "", pick({80, 38, 272, 20}, {100, 38, 252, 20}),
+      Control(field, kPassword, K::kEdit, "", pick({80, 38, 272, 20}, {100, 38, 252, 20}),
               kHover | kMaskedInput | kFlatBorder | kGroupStart),
-      Control(face, kIdFolder, K::kButton, "", {13, 68, 340, 20}, kHover | kGroupStart),
-      Control(face, kIdProgress, K::kPaintBox, "", {13, 68, 340, 20}),
-      Control(field, kIdFiles, K::kListBox, "", {13, 98, 340, 128}, kHover | kMultiSelect | kFlatBorder | kGroupStart),
-      Control(face, kIdSelectAll, K::kButton, TrUi("&Select All", "&Sélectionner Tout"),
+      Control(face, kFolder, K::kButton, "", {13, 68, 340, 20}, kHover | kGroupStart),
+      Control(face, kProgress, K::kPaintBox, "", {13, 68, 340, 20}),
+      Control(field, kFiles, K::kListBox, "", {13, 98, 340, 128}, kHover | kMultiSelect | kFlatBorder | kGroupStart),
+      Control(face, kSelectAll, K::kButton, TrUi("&Select All", "&Sélectionner Tout"),
               pick({5, 240, 75, 20}, {5, 240, 112, 20}), kHover | kGroupStart),
-      Control(face, kIdDeselectAll, K::kButton, TrUi("Deselect &All", "Déselectionner &Tout"),
+      Control(face, kDeselectAll, K::kButton, TrUi("Deselect &All", "Déselectionner &Tout"),
               pick({84, 240, 80, 20}, {119, 240, 126, 20}), kHover),
-      Control(face, kIdProceed, K::kButton, TrUi("&Proceed", "&Procéder"), pick({207, 240, 75, 20}, {247, 240, 62, 20}),
+      Control(face, kProceed, K::kButton, TrUi("&Proceed", "&Procéder"), pick({207, 240, 75, 20}, {247, 240, 62, 20}),
               kHover),
-      Control(face, kIdClose, K::kButton, TrUi("&Close", "&Fermer"), pick({286, 240, 75, 20}, {311, 240, 50, 20}),
+      Control(face, kClose, K::kButton, TrUi("&Close", "&Fermer"), pick({286, 240, 75, 20}, {311, 240, 50, 20}),
               kHover),
   };
   return l;

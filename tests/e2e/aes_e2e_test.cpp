@@ -10,12 +10,9 @@
 namespace e2e {
 namespace {
 
-constexpr int kCmdAesCrypt = 10036;
+using namespace qm::aes_dialog;
+
 constexpr const char* kTitle = "AES Encryption / Decryption";
-enum Id {
-  kPassword = 1, kSelectAll = 2, kDeselectAll = 3, kProceed = 4, kClose = 5, kFiles = 6, kHome = 7,
-  kFolder = 10, kEncrypt = 11, kDecrypt = 12, kProgress = 14,
-};
 
 std::vector<std::string> Rows(HWND dialog) {
   HWND list = GetDlgItem(dialog, kFiles);
@@ -78,7 +75,7 @@ class Aes : public ProgramFolder {
 
   // Opens the dialog from the menu command, with no pad open.
   HWND Open(App& app) {
-    app.Command(kCmdAesCrypt);
+    app.Command(qm::kCmdAesCrypt);
     HWND d = app.WaitDialog(kTitle);
     EXPECT_TRUE(d) << app.DescribeWindows();
     return d;
@@ -263,7 +260,7 @@ TEST_F(Aes, WithoutTheToolSaysSoAndLeavesOnlyCloseAndDownload) {
   PutPad("one.qmz", Pad("one"));
   App app(ExePath());
   ASSERT_TRUE(app.Start());
-  app.Command(kCmdAesCrypt);
+  app.Command(qm::kCmdAesCrypt);
   MessageBoxInfo box;
   ASSERT_TRUE(app.WaitMessageBox(&box, "AESCrypt plugin is missing :"));
   EXPECT_EQ(

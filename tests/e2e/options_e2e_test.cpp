@@ -11,25 +11,7 @@
 namespace e2e {
 namespace {
 
-// Controls of the Options window, as a user finds them.
-enum OptionsId {
-  kTabs = 1,
-  kOk = 398,
-  kApply = 399,
-  kAssociate = 406,
-  kAutostart = 407,
-  kRememberPlace = 408,
-  kAlphablend = 410,
-  kUseHotkey = 413,
-  kHint = 414,
-  kBrowserField = 416,
-  kEnvironment = 432,
-  kLoadText = 444,
-  kFreeText = 447,
-  kAboutText = 506,
-  kContactLink = 509,
-  kHotkeyField = 1000,
-};
+using namespace qm::options_dialog;
 
 bool Disposable() { return GetEnvironmentVariableA("QM_E2E_DISPOSABLE_PREFIX", nullptr, 0) > 0; }
 
@@ -255,8 +237,8 @@ TEST_F(Options, CtrlAltKTypedIntoTheHotkeyFieldIsRegisteredAndKeptAcrossARestart
     HWND dialog = Open(app);
     ASSERT_TRUE(dialog);
     ASSERT_TRUE(ClickButton(dialog, kUseHotkey));
-    ASSERT_TRUE(Becomes(true, [&] { return Shown(dialog, kHotkeyField); }));
-    HWND field = GetDlgItem(dialog, kHotkeyField);
+    ASSERT_TRUE(Becomes(true, [&] { return Shown(dialog, kHotkey); }));
+    HWND field = GetDlgItem(dialog, kHotkey);
     ASSERT_TRUE(Becomes(field, [&] { return app.Focus(); }));
 
     // Alt+letters are what the user is capturing here, not the page's mnemonics ("Register
@@ -632,7 +614,7 @@ TEST_F(Options, SystemPageShowsThisSystemsEnvironmentAndMemoryLoad) {
   // The gauges fill 132 pixels at 100 %.
   const struct {
     int id, percent;
-  } gauges[] = {{443, load}, {446, free}};
+  } gauges[] = {{kLoadFill, load}, {kFreeFill, free}};
   for (const auto& g : gauges) {
     RECT r{};
     GetWindowRect(GetDlgItem(dialog, g.id), &r);
@@ -673,7 +655,7 @@ TEST_F(Options, CtrlTabAndCtrlShiftTabStepThroughThePages) {
   ASSERT_EQ(0, SelectedTab(dialog));
   const struct {
     int modifiers, page, shownId;
-  } steps[] = {{kCtrl, 1, kBrowserField}, {kCtrl, 2, kEnvironment}, {kCtrl | kShift, 1, kBrowserField},
+  } steps[] = {{kCtrl, 1, kBrowser}, {kCtrl, 2, kEnvironment}, {kCtrl | kShift, 1, kBrowser},
                {kCtrl | kShift, 0, kAlphablend}, {kCtrl | kShift, 3, kAboutText}, {kCtrl, 0, kAlphablend}};
   for (const auto& s : steps) {
     ASSERT_TRUE(app.Key(VK_TAB, s.modifiers, dialog));
@@ -736,11 +718,11 @@ TEST_F(ContactLink, OpensTheAddressWithTheSystemsMailHandler) {
   ASSERT_TRUE(app.Start());
   HWND dialog = Open(app, qm::kCmdAbout);
   ASSERT_TRUE(dialog);
-  ASSERT_TRUE(Becomes(true, [&] { return Shown(dialog, kContactLink); }));
+  ASSERT_TRUE(Becomes(true, [&] { return Shown(dialog, kAuthorLink); }));
   int contrast = 0;
-  EXPECT_TRUE(WaitFor([&] { return (contrast = ContrastingPixels(GetDlgItem(dialog, kContactLink))) > 40; }))
+  EXPECT_TRUE(WaitFor([&] { return (contrast = ContrastingPixels(GetDlgItem(dialog, kAuthorLink))) > 40; }))
       << "the link text cannot be seen: " << contrast << " pixels stand out";
-  ASSERT_TRUE(app.Click(GetDlgItem(dialog, kContactLink)));
+  ASSERT_TRUE(app.Click(GetDlgItem(dialog, kAuthorLink)));
   EXPECT_TRUE(Becomes(std::string("mailto:quillmarks@users.sourceforge.net\r\n"),
                       [&] { return Get("browser.txt"); }, 10000));
   if (IsWindow(dialog)) {
@@ -809,7 +791,7 @@ void ShootPages(const App& app, HWND dialog, const std::string& language) {
   for (int page = 0; page < 4; ++page) {
     ASSERT_TRUE(ClickTab(app, dialog, page));
     // Under the pointer a control takes its hover colours: shoot the check box being pointed at.
-    HWND hovered = GetDlgItem(dialog, page == 0 ? kAlphablend : page == 1 ? 419 : kOk);
+    HWND hovered = GetDlgItem(dialog, page == 0 ? kAlphablend : page == 1 ? kBrowserAlways : kOk);
     RECT r = ClientOnScreen(hovered);
     ASSERT_TRUE(MovePointer((r.left + r.right) / 2, (r.top + r.bottom) / 2));
     // The control under the pointer swaps its colours: dark button text becomes its background.

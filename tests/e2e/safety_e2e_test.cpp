@@ -145,7 +145,7 @@ const SaveFirst kSaveFirst[] = {
        return ::testing::AssertionSuccess();
      }, kStaysOpen},
     {"TrayRightClick", [](const App& app, const std::string&) {
-       PostMessageW(app.Main(), kTrayMessage, 1000, WM_RBUTTONUP);
+       PostMessageW(app.Main(), kTrayMessage, qm::kTrayIconId, WM_RBUTTONUP);
        return ::testing::AssertionSuccess();
      }, kStaysOpen},
     {"DropAnotherPadfile", [](const App& app, const std::string& other) {

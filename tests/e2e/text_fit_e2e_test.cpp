@@ -341,7 +341,7 @@ TEST_F(TextFit, EveryWindowShowsItsWholeTextsInBothLanguages) {
 // The Options window's hint box shows a text for the control under the pointer, broken into
 // the lines its box has room for: each text fits.
 TEST_F(TextFit, OptionsHintsFitTheirBoxInBothLanguages) {
-  constexpr int kHint = 414;
+  using qm::options_dialog::kHint;
   for (const char* language : {"1", "0"}) {
     SCOPED_TRACE(language);
     Put("Quillmarks.ini", IniText({{"EnglishLang", language}}));
@@ -387,7 +387,7 @@ TEST_F(TextFit, OptionsHintsFitTheirBoxInBothLanguages) {
 // The measure is only as good as the font it is taken in: the fonts read from the program are
 // the ones its layouts ask for, not this process's defaults.
 TEST_F(TextFit, FontsAreReadFromTheProgram) {
-  constexpr int kBehaviour = 400, kAlphablend = 410, kVersion = 504;
+  using qm::options_dialog::kAlphablend, qm::options_dialog::kBehaviour, qm::options_dialog::kVersion;
   App app(ExePath());
   ASSERT_TRUE(app.Start());
   app.Command(qm::kCmdOptions);

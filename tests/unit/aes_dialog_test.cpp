@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "base/ids.h"
 #include "fake_platform.h"
 #include "pad/pad.h"
 #include "settings/settings.h"
@@ -14,6 +15,7 @@
 namespace qm {
 namespace {
 
+using namespace aes_dialog;
 using test::FakeDialog;
 using test::FakePlatform;
 using test::FakeTools;
@@ -194,21 +196,21 @@ TEST_F(AesWindow, ListsTheModesFilesAndEscSelectsThemAll) {
   for (const char* name : {"b.qmz", "a.QMZ", "c.aes", "d.qmzx"}) test::WriteHostFile(fake.HostPath(name), "x");
   std::filesystem::create_directory(fake.HostPath("folder.qmz"));
   Run([&](FakeDialog& d, DialogHandler& h) {
-    std::vector<std::string> rows = d.lists[6];
+    std::vector<std::string> rows = d.lists[kFiles];
     std::sort(rows.begin(), rows.end());
     EXPECT_EQ((std::vector<std::string>{"a.QMZ", "b.qmz"}), rows);
-    EXPECT_EQ("LOCKED_ico", d.icons[501]);
-    EXPECT_EQ(fake.folder, d.texts[10]);
-    EXPECT_EQ(255, d.limits[1]);
-    EXPECT_EQ(1, d.focus);
-    d.Click(h, 2);  // Esc
-    EXPECT_EQ(2u, d.SelectedListRows(6).size());
+    EXPECT_EQ("LOCKED_ico", d.icons[kModeIcon]);
+    EXPECT_EQ(fake.folder, d.texts[kFolder]);
+    EXPECT_EQ(255, d.limits[kPassword]);
+    EXPECT_EQ(kPassword, d.focus);
+    d.Click(h, kSelectAll);  // Esc
+    EXPECT_EQ(2u, d.SelectedListRows(kFiles).size());
     EXPECT_FALSE(d.closed);
-    d.Click(h, 3);
-    EXPECT_TRUE(d.SelectedListRows(6).empty());
-    d.Click(h, 12);
-    EXPECT_EQ((std::vector<std::string>{"c.aes"}), d.lists[6]);
-    EXPECT_EQ("UNLOCKED_ico", d.icons[501]);
+    d.Click(h, kDeselectAll);
+    EXPECT_TRUE(d.SelectedListRows(kFiles).empty());
+    d.Click(h, kDecrypt);
+    EXPECT_EQ((std::vector<std::string>{"c.aes"}), d.lists[kFiles]);
+    EXPECT_EQ("UNLOCKED_ico", d.icons[kModeIcon]);
     h.OnClose(d);
     EXPECT_TRUE(d.closed);
   });
@@ -219,17 +221,19 @@ TEST_F(AesWindow, RefusesShortPasswordsAndEmptySelections) {
   test::WriteHostFile(fake.HostPath("a.qmz"), "x");
   Install({Tool::kBytes, 0});
   Run([&](FakeDialog& d, DialogHandler& h) {
-    d.Type(h, 1, "abc");
-    d.Click(h, 2);
-    d.Click(h, 4);
-    d.Type(h, 1, "abcd");
-    d.Click(h, 3);
-    d.Click(h, 4);
-    for (int id : {1, 2, 3, 4, 5, 6, 7, 10, 11, 12, 13}) EXPECT_TRUE(d.enabled[id]) << id;
-    d.Type(h, 1, std::string(300, 'p'));
-    EXPECT_EQ(255u, d.texts[1].size());
-    d.Click(h, 2);
-    d.Click(h, 4);
+    d.Type(h, kPassword, "abc");
+    d.Click(h, kSelectAll);
+    d.Click(h, kProceed);
+    d.Type(h, kPassword, "abcd");
+    d.Click(h, kDeselectAll);
+    d.Click(h, kProceed);
+    for (int id : {kPassword, kSelectAll, kDeselectAll, kProceed, kClose, kFiles, kHome, kFolder, kEncrypt, kDecrypt,
+                   kModeLabel})
+      EXPECT_TRUE(d.enabled[id]) << id;
+    d.Type(h, kPassword, std::string(300, 'p'));
+    EXPECT_EQ(255u, d.texts[kPassword].size());
+    d.Click(h, kSelectAll);
+    d.Click(h, kProceed);
   });
   EXPECT_EQ((std::vector<std::string>{
                 "You must input a password first :\r\n\r\n4 chars minimum\r\n255 chars maximum",
@@ -268,7 +272,7 @@ TEST_F(AesWindow, ShowsTheProgressOfEachFileAndListsTheFailedOnes) {
   DialogHandler* handler = nullptr;
   auto paint = [&] {
     Canvas c;
-    handler->OnPaint(*dialog, 14, c, 340, 20);
+    handler->OnPaint(*dialog, kProgress, c, 340, 20);
     painted.push_back({c.text, c.widths.size() > 1 ? c.widths[1] : -1});
   };
   int run = 0;
@@ -281,12 +285,12 @@ TEST_F(AesWindow, ShowsTheProgressOfEachFileAndListsTheFailedOnes) {
   };
   Run([&](FakeDialog& d, DialogHandler& h) {
     dialog = &d, handler = &h;
-    d.Type(h, 1, "password");
-    d.Click(h, 2);
-    d.Click(h, 4);
+    d.Type(h, kPassword, "password");
+    d.Click(h, kSelectAll);
+    d.Click(h, kProceed);
     paint();
-    EXPECT_FALSE(d.Shown(14)) << "the bar stays over the folder button";
-    EXPECT_EQ(3, d.redraws[14]);
+    EXPECT_FALSE(d.Shown(kProgress)) << "the bar stays over the folder button";
+    EXPECT_EQ(3, d.redraws[kProgress]);
   });
   // 33, 66 and 100 % of 340 pixels, inset by 2 on each side.
   ASSERT_EQ(3u, painted.size());
@@ -349,11 +353,13 @@ TEST_F(AesWindow, WithoutTheToolOnlyCloseAndDownloadWork) {
   fake.files.DeleteFile(fake.Path("AESCmd.exe"));
   test::WriteHostFile(fake.HostPath("a.qmz"), "x");
   Run([&](FakeDialog& d, DialogHandler& h) {
-    for (int id : {1, 2, 3, 4, 6, 8, 10, 11, 12, 13}) EXPECT_FALSE(d.enabled[id]) << id;
-    EXPECT_FALSE(d.enabled.count(5) && !d.enabled[5]);
-    EXPECT_FALSE(d.enabled.count(7) && !d.enabled[7]);
-    d.Click(h, 7);
-    d.Click(h, 5);
+    for (int id : {kPassword, kSelectAll, kDeselectAll, kProceed, kFiles, kPasswordLabel, kFolder, kEncrypt, kDecrypt,
+                   kModeLabel})
+      EXPECT_FALSE(d.enabled[id]) << id;
+    EXPECT_FALSE(d.enabled.count(kClose) && !d.enabled[kClose]);
+    EXPECT_FALSE(d.enabled.count(kHome) && !d.enabled[kHome]);
+    d.Click(h, kHome);
+    d.Click(h, kClose);
     EXPECT_TRUE(d.closed);
   });
   ASSERT_EQ(1u, fake.window.messages.size());
@@ -373,13 +379,13 @@ TEST_F(AesWindow, ANewFolderIsListedAndTheToolRunsThere) {
   };
   fake.tools.browseAnswers.push_back(fake.folder + "Pads");
   Run([&](FakeDialog& d, DialogHandler& h) {
-    d.Click(h, 10);
-    EXPECT_EQ(fake.folder + "Pads\\", d.texts[10]);
-    EXPECT_EQ((std::vector<std::string>{"p.qmz"}), d.lists[6]);
-    d.Type(h, 1, "password");
-    d.Click(h, 2);
-    d.Click(h, 4);
-    EXPECT_TRUE(d.lists[6].empty());
+    d.Click(h, kFolder);
+    EXPECT_EQ(fake.folder + "Pads\\", d.texts[kFolder]);
+    EXPECT_EQ((std::vector<std::string>{"p.qmz"}), d.lists[kFiles]);
+    d.Type(h, kPassword, "password");
+    d.Click(h, kSelectAll);
+    d.Click(h, kProceed);
+    EXPECT_TRUE(d.lists[kFiles].empty());
   });
   ASSERT_EQ(1u, fake.tools.browsed.size());
   EXPECT_EQ("Folder Selection", fake.tools.browsed[0].caption);

@@ -3,15 +3,21 @@
 #include <gtest/gtest.h>
 
 #include "appearance/theme.h"
+#include "base/ids.h"
 #include "fake_platform.h"
+#include "pad/padfile.h"
 #include "settings/options/about_text.h"
 #include "settings/options/options_dialog.h"
 #include "settings/settings.h"
+#include "settings/timestamp.h"
+#include "shell/program_state.h"
 #include "ui/behaviours.h"
 #include "ui/shell_state.h"
 
 namespace qm {
 namespace {
+
+using namespace options_dialog;
 
 using test::FakeDialog;
 using test::ReadHostFile;
@@ -37,24 +43,24 @@ TEST_F(Options, OpeningReadsTheFileAndShowsTheSettings) {
   Config().Topmost = 1;  // switched from the toolbar, never written: the file wins
   Open(kOptionsOther, [&](FakeDialog& d, DialogHandler& h) {
     EXPECT_EQ(Config().Topmost, 0);
-    EXPECT_TRUE(d.checked[403]);
-    EXPECT_EQ(d.texts[404], "C:\\Pads\\Work.qmz");
-    EXPECT_TRUE(d.checked[411]);
-    EXPECT_FALSE(d.checked[408]);
-    EXPECT_EQ(d.texts[416], "System default");
+    EXPECT_TRUE(d.checked[kUseThisPad]);
+    EXPECT_EQ(d.texts[kPadFile], "C:\\Pads\\Work.qmz");
+    EXPECT_TRUE(d.checked[kSticky]);
+    EXPECT_FALSE(d.checked[kRememberPlace]);
+    EXPECT_EQ(d.texts[kBrowser], "System default");
     EXPECT_EQ(Config().Browser, "System default");
-    EXPECT_FALSE(d.enabled[416]);
-    EXPECT_FALSE(d.enabled[417]);
-    EXPECT_TRUE(d.checked[426]);
-    EXPECT_FALSE(d.enabled[428]);
-    EXPECT_FALSE(d.enabled[399]);
-    EXPECT_EQ(d.SelectedTab(1), kOptionsOther);
-    EXPECT_TRUE(d.Shown(416));
-    EXPECT_FALSE(d.Shown(408));
-    EXPECT_EQ(d.icons[616], "COGS_ico");
+    EXPECT_FALSE(d.enabled[kBrowser]);
+    EXPECT_FALSE(d.enabled[kChooseBrowser]);
+    EXPECT_TRUE(d.checked[kShortDate]);
+    EXPECT_FALSE(d.enabled[kDateFirst]);
+    EXPECT_FALSE(d.enabled[kApply]);
+    EXPECT_EQ(d.SelectedTab(kTabs), kOptionsOther);
+    EXPECT_TRUE(d.Shown(kBrowser));
+    EXPECT_FALSE(d.Shown(kRememberPlace));
+    EXPECT_EQ(d.icons[kPageIcon], "COGS_ico");
     EXPECT_TRUE(d.centeredOnScreen);
-    EXPECT_EQ(d.tabs[1], (std::vector<std::string>{"Main", "Other", "System", "About"}));
-    d.Click(h, 398);
+    EXPECT_EQ(d.tabs[kTabs], (std::vector<std::string>{"Main", "Other", "System", "About"}));
+    d.Click(h, kOk);
   });
 }
 
@@ -63,21 +69,21 @@ TEST_F(Options, ClicksChangeMemoryAtOnceApplyWritesOkAndEscDoNot) {
   struct Case {
     const char* what;
     int closer;  // 0: Apply first, then OK
-  } cases[] = {{"OK", 398}, {"Esc", 2}, {"Apply", 0}};
+  } cases[] = {{"OK", kOk}, {"Esc", kEscape}, {"Apply", 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     WriteHostFile(fake.HostPath("Quillmarks.ini"), before);
     SetDefaultSettings();
     Open(kOptionsMain, [&](FakeDialog& d, DialogHandler& h) {
-      d.Tick(h, 411);
+      d.Tick(h, kSticky);
       EXPECT_EQ(Config().Sticky, 1);
-      EXPECT_TRUE(d.enabled[399]);
-      d.Tick(h, 409);
+      EXPECT_TRUE(d.enabled[kApply]);
+      d.Tick(h, kCloseToTray);
       EXPECT_EQ(Config().SystemTray, 1);
       if (c.closer == 0) {
-        d.Click(h, 399);
-        EXPECT_FALSE(d.enabled[399]);
-        d.Click(h, 398);
+        d.Click(h, kApply);
+        EXPECT_FALSE(d.enabled[kApply]);
+        d.Click(h, kOk);
       } else {
         d.Click(h, c.closer);
       }
@@ -91,88 +97,195 @@ TEST_F(Options, ClicksChangeMemoryAtOnceApplyWritesOkAndEscDoNot) {
 
 TEST_F(Options, ApplyAfterAFailedWriteKeepsTheUsersChoices) {
   Open(kOptionsMain, [&](FakeDialog& d, DialogHandler& h) {
-    d.Tick(h, 408);
+    d.Tick(h, kRememberPlace);
     fake.files.failWrites = 10;
-    d.Click(h, 399);
+    d.Click(h, kApply);
     fake.files.failWrites = 0;
     EXPECT_EQ(fake.window.ErrorBoxes(), 1);
     EXPECT_EQ(Config().RememberSizePos, 1);
-    d.Click(h, 398);
+    d.Click(h, kOk);
   });
 }
 
 TEST_F(Options, SwitchingPagesDisablesApplyButKeepsTheChange) {
   Open(kOptionsMain, [&](FakeDialog& d, DialogHandler& h) {
-    d.Tick(h, 410);
-    EXPECT_TRUE(d.enabled[399]);
-    d.PickTab(h, 1, kOptionsAbout);
-    EXPECT_FALSE(d.enabled[399]);
+    d.Tick(h, kAlphablend);
+    EXPECT_TRUE(d.enabled[kApply]);
+    d.PickTab(h, kTabs, kOptionsAbout);
+    EXPECT_FALSE(d.enabled[kApply]);
     EXPECT_EQ(Config().Alphablend, 1);
-    EXPECT_TRUE(d.Shown(506));
-    EXPECT_FALSE(d.Shown(410));
+    EXPECT_TRUE(d.Shown(kAboutText));
+    EXPECT_FALSE(d.Shown(kAlphablend));
     EXPECT_EQ(d.timers[1], 50u);
-    d.PickTab(h, 1, kOptionsMain);
+    d.PickTab(h, kTabs, kOptionsMain);
     EXPECT_FALSE(d.timers.count(1));
-    d.Click(h, 398);
+    d.Click(h, kOk);
   });
 }
 
 TEST_F(Options, ThePadFileChoice) {
   Config().OpenLast = 0;
   WriteHostFile(fake.HostPath("Quillmarks.ini"), "[OpenLast]=0\r\n[PadFile]=C:\\Pads\\Mine.qmz\r\n");
+  Pads().padfilePath = "C:\\Open\\Now.qmz";
   Open(kOptionsMain, [&](FakeDialog& d, DialogHandler& h) {
-    d.checked[402] = true, d.checked[403] = false;
-    d.Click(h, 402);
+    EXPECT_EQ(d.limits[kPadFile], 261);
+    d.checked[kOpenLast] = true, d.checked[kUseThisPad] = false;
+    d.Click(h, kOpenLast);
     EXPECT_EQ(Config().OpenLast, 1);
-    EXPECT_FALSE(d.enabled[404]);
-    EXPECT_FALSE(d.enabled[405]);
-    d.checked[402] = false, d.checked[403] = true;
-    d.Click(h, 403);
+    EXPECT_EQ(Config().PadFile, "C:\\Open\\Now.qmz") << "the padfile open now";
+    EXPECT_FALSE(d.enabled[kPadFile]);
+    EXPECT_FALSE(d.enabled[kChoosePad]);
+    d.checked[kOpenLast] = false, d.checked[kUseThisPad] = true;
+    d.Click(h, kUseThisPad);
     EXPECT_EQ(Config().OpenLast, 0);
-    EXPECT_TRUE(d.enabled[404]);
-    // Emptied, then showing the setting again; the emptying is not taken as typing.
-    EXPECT_EQ(d.texts[404], Config().PadFile);
+    EXPECT_TRUE(d.enabled[kPadFile]);
+    // Showing the setting again, which is not taken as typing.
+    EXPECT_EQ(d.texts[kPadFile], "C:\\Open\\Now.qmz");
+    EXPECT_EQ(Config().PadFile, "C:\\Open\\Now.qmz");
     fake.window.dialogAnswers.push_back("C:\\Other\\Chosen.qmz");
-    d.Click(h, 405);
+    d.Click(h, kChoosePad);
     EXPECT_EQ(Config().PadFile, "C:\\Other\\Chosen.qmz");
-    EXPECT_EQ(d.texts[404], "C:\\Other\\Chosen.qmz");
-    d.Click(h, 405);  // cancelled: nothing changes
+    EXPECT_EQ(d.texts[kPadFile], "C:\\Other\\Chosen.qmz");
+    d.Click(h, kChoosePad);  // cancelled: nothing changes
     EXPECT_EQ(Config().PadFile, "C:\\Other\\Chosen.qmz");
-    d.Click(h, 398);
+    d.Click(h, kOk);
   });
+}
+
+// What Apply writes is read back: the program runs with the file's values, such as the
+// program folder (written ".\\") and a typed path without its trailing blanks.
+TEST_F(Options, ApplyRunsWithWhatItWrote) {
+  const std::string folder = Sys().kernel->ProgramFolder();
+  Open(kOptionsOther, [&](FakeDialog& d, DialogHandler& h) {
+    Config().ExportDir = folder;
+    d.Type(h, kBrowser, "C:\\Web\\browse.exe  ");
+    EXPECT_EQ(Config().Browser, "C:\\Web\\browse.exe  ");
+    d.Click(h, kApply);
+    EXPECT_NE(Ini().find("[ExportDir]=.\\\r\n"), std::string::npos);
+    EXPECT_NE(Ini().find("[Browser]=C:\\Web\\browse.exe  \r\n"), std::string::npos);
+    EXPECT_EQ(Config().ExportDir, folder);
+    EXPECT_EQ(Config().Browser, "C:\\Web\\browse.exe");
+    d.Click(h, kOk);
+  });
+}
+
+// The choices the window opens with, and what each enables, from the file.
+TEST_F(Options, TheOpeningShowsEveryChoiceAndWhatItEnables) {
+  struct Case {
+    const char* ini;
+    int checked[3];    // chosen among: "Last opened" / "Use this pad", the date length, the order
+    bool enabled[4];   // the pad path, the browser, the date lengths, the orders
+    const char* padFile;
+    const char* sample;
+  } cases[] = {
+      {"[OpenLast]=1\r\n[UseSysDate]=1\r\n[UseLongDate]=1\r\n[UseSysTime]=1\r\n[DateFirst]=1\r\n",
+       {kOpenLast, kLongDate, kDateFirst}, {false, true, true, true}, "", "date<dddd',' dd MMMM yyyy> (time<HH':'mm':'ss>)"},
+      {"[OpenLast]=0\r\n[BrowserAlways]=1\r\n[UseSysDate]=1\r\n[UseLongDate]=0\r\n[UseSysTime]=1\r\n"
+       "[DateFirst]=0\r\n",
+       {kUseThisPad, kShortDate, kTimeFirst}, {true, false, true, true}, "C:\\Pads\\Mine.qmz",
+       "(time<HH':'mm':'ss>) date<dd'/'MM'/'yyyy>"},
+      // Values the window never writes: the timestamp takes any length but 1 as short and any
+      // order but 0 as date first, and so does the window; "On startup" is left unchosen.
+      {"[OpenLast]=2\r\n[BrowserAlways]=2\r\n[UseSysDate]=1\r\n[UseLongDate]=2\r\n[UseSysTime]=1\r\n"
+       "[DateFirst]=5\r\n",
+       {0, kShortDate, kDateFirst}, {false, true, true, true}, "", "date<dd'/'MM'/'yyyy> (time<HH':'mm':'ss>)"},
+      // Off: nothing chosen where nothing applies.
+      {"[OpenLast]=1\r\n[UseSysDate]=0\r\n[UseLongDate]=1\r\n[UseSysTime]=2\r\n[DateFirst]=1\r\n",
+       {kOpenLast, 0, 0}, {false, true, false, false}, "", ""},
+  };
+  const int groups[3][2] = {{kOpenLast, kUseThisPad}, {kLongDate, kShortDate}, {kDateFirst, kTimeFirst}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.ini);
+    WriteHostFile(fake.HostPath("Quillmarks.ini"), std::string(c.ini) + "[PadFile]=C:\\Pads\\Mine.qmz\r\n");
+    SetDefaultSettings();
+    Open(kOptionsOther, [&](FakeDialog& d, DialogHandler& h) {
+      for (int g = 0; g < 3; ++g)
+        for (int id : groups[g]) EXPECT_EQ(d.checked[id], id == c.checked[g]) << id;
+      const int followers[4][2] = {{kPadFile, kChoosePad}, {kBrowser, kChooseBrowser}, {kLongDate, kShortDate},
+                                   {kDateFirst, kTimeFirst}};
+      for (int f = 0; f < 4; ++f)
+        for (int id : followers[f]) EXPECT_EQ(d.enabled[id], c.enabled[f]) << id;
+      EXPECT_EQ(d.texts[kPadFile], c.padFile);
+      EXPECT_EQ(d.texts[kSample], c.sample);
+      EXPECT_FALSE(d.enabled[kApply]);
+      d.Click(h, kOk);
+    });
+  }
 }
 
 TEST_F(Options, ACancelledBrowserChoiceIsTheSystemDefault) {
   Open(kOptionsOther, [&](FakeDialog& d, DialogHandler& h) {
     fake.window.dialogAnswers.push_back("C:\\Web\\browser.exe");
-    d.Click(h, 417);
+    d.Click(h, kChooseBrowser);
     EXPECT_EQ(Config().Browser, "C:\\Web\\browser.exe");
-    d.Click(h, 417);
+    d.Click(h, kChooseBrowser);
     EXPECT_EQ(Config().Browser, "System default");
-    EXPECT_EQ(d.texts[416], "System default");
-    d.Tick(h, 419);
+    EXPECT_EQ(d.texts[kBrowser], "System default");
+    d.Tick(h, kBrowserAlways);
     EXPECT_EQ(Config().BrowserAlways, 1);
-    EXPECT_FALSE(d.enabled[416]);
-    d.Click(h, 398);
+    EXPECT_FALSE(d.enabled[kBrowser]);
+    d.Click(h, kOk);
   });
 }
 
 TEST_F(Options, TheTimestampSampleFollowsTheBoxes) {
   Open(kOptionsOther, [&](FakeDialog& d, DialogHandler& h) {
-    d.Tick(h, 427);
-    EXPECT_TRUE(d.enabled[428]);
-    d.checked[428] = true;
-    d.Click(h, 428);
-    EXPECT_EQ(d.texts[422], " (time<HH':'mm':'ss>)");
-    d.Click(h, 429);
-    EXPECT_EQ(d.texts[422], "(time<HH':'mm':'ss>) ");
-    d.Tick(h, 424);
-    d.Click(h, 426);
-    EXPECT_EQ(d.texts[422], "(time<HH':'mm':'ss>) date<dd'/'MM'/'yyyy>");
-    d.Tick(h, 427);
-    EXPECT_FALSE(d.enabled[428]);
-    EXPECT_EQ(d.texts[422], "date<dd'/'MM'/'yyyy>");
-    d.Click(h, 398);
+    d.Tick(h, kSysTime);
+    EXPECT_TRUE(d.enabled[kDateFirst]);
+    d.checked[kDateFirst] = true;
+    d.Click(h, kDateFirst);
+    EXPECT_EQ(d.texts[kSample], " (time<HH':'mm':'ss>)");
+    d.Click(h, kTimeFirst);
+    EXPECT_EQ(d.texts[kSample], "(time<HH':'mm':'ss>) ");
+    d.Tick(h, kSysDate);
+    d.Click(h, kShortDate);
+    EXPECT_EQ(d.texts[kSample], "(time<HH':'mm':'ss>) date<dd'/'MM'/'yyyy>");
+    d.Tick(h, kSysTime);
+    EXPECT_FALSE(d.enabled[kDateFirst]);
+    EXPECT_EQ(d.texts[kSample], "date<dd'/'MM'/'yyyy>");
+    d.Click(h, kOk);
+  });
+}
+
+// Each box moves its own setting and no other, on either page.
+TEST_F(Options, EachBoxMovesItsOwnSetting) {
+  const struct {
+    int page, id;
+    int Settings::*flag;
+  } boxes[] = {
+      {kOptionsMain, kRememberPlace, &Settings::RememberSizePos}, {kOptionsMain, kCloseToTray, &Settings::SystemTray},
+      {kOptionsMain, kAlphablend, &Settings::Alphablend},         {kOptionsMain, kSticky, &Settings::Sticky},
+      {kOptionsMain, kStartInTray, &Settings::StartInTray},       {kOptionsMain, kUseHotkey, &Settings::UseHotkey},
+      {kOptionsOther, kBrowserAlways, &Settings::BrowserAlways},  {kOptionsOther, kHideAtLaunch, &Settings::onStartHideMain},
+      {kOptionsOther, kSysDate, &Settings::UseSysDate},           {kOptionsOther, kSysTime, &Settings::UseSysTime},
+  };
+  for (const auto& b : boxes) {
+    SCOPED_TRACE(b.id);
+    SetDefaultSettings();
+    Open(b.page, [&](FakeDialog& d, DialogHandler& h) {
+      Settings expected = Config();
+      d.Tick(h, b.id);
+      expected.*b.flag = 1;
+      EXPECT_EQ(Config(), expected);
+      d.Tick(h, b.id);
+      expected.*b.flag = 0;
+      EXPECT_EQ(Config(), expected);
+      d.Click(h, kOk);
+    });
+  }
+}
+
+// The sample shows at once what every date and time control makes of the timestamp.
+TEST_F(Options, EveryTimestampControlRedrawsTheSample) {
+  Open(kOptionsOther, [&](FakeDialog& d, DialogHandler& h) {
+    for (int id : {kSysDate, kLongDate, kShortDate, kSysTime, kDateFirst, kTimeFirst, kSysDate, kSysTime}) {
+      SCOPED_TRACE(id);
+      d.texts[kSample] = "stale";
+      if (id == kSysDate || id == kSysTime) d.Tick(h, id);
+      else d.Click(h, id);
+      EXPECT_EQ(d.texts[kSample], BuildTimestamp());
+    }
+    d.Click(h, kOk);
   });
 }
 
@@ -180,64 +293,100 @@ TEST_F(Options, TheTimestampSampleFollowsTheBoxes) {
 // from 48 to 123 down changes the hotkey, so releasing never leaves a bare letter.
 TEST_F(Options, TheHotkeyIsCapturedOnlyWithAKeyDown) {
   Open(kOptionsMain, [&](FakeDialog& d, DialogHandler& h) {
-    d.Tick(h, 413);
+    d.Tick(h, kUseHotkey);
     EXPECT_EQ(Config().UseHotkey, 1);
-    EXPECT_TRUE(d.Shown(1000));
-    EXPECT_FALSE(d.Shown(413));
-    EXPECT_EQ(d.focus, 1000);
+    EXPECT_TRUE(d.Shown(kHotkey));
+    EXPECT_FALSE(d.Shown(kUseHotkey));
+    EXPECT_EQ(d.focus, kHotkey);
     fake.window.keysDown = {0x11, 0x12, 'K'};
-    h.OnNotify(d, 1000, kEditChange);
+    h.OnNotify(d, kHotkey, kEditChange);
     EXPECT_EQ(Config().HotkeyMod, 3);
     EXPECT_EQ(Config().HotkeyVk, 75);
     EXPECT_EQ(fake.window.hotkeyMod, 3);
     EXPECT_EQ(fake.window.hotkeyVk, 75);
     fake.window.keysDown = {0x11, 0x12};  // K released
-    h.OnNotify(d, 1000, kEditChange);
+    h.OnNotify(d, kHotkey, kEditChange);
     fake.window.keysDown = {};
-    h.OnNotify(d, 1000, kEditChange);
+    h.OnNotify(d, kHotkey, kEditChange);
     EXPECT_EQ(Config().HotkeyMod, 3);
     EXPECT_EQ(Config().HotkeyVk, 75);
     fake.window.keysDown = {0x10, 116};
-    h.OnNotify(d, 1000, kEditChange);
+    h.OnNotify(d, kHotkey, kEditChange);
     EXPECT_EQ(Config().HotkeyMod, 4);
     EXPECT_EQ(Config().HotkeyVk, 116);
     // A combination another program holds: the box, and the field stays for another.
     fake.window.hotkeyOk = false;
     fake.window.keysDown = {0x11, 'Q'};
-    h.OnNotify(d, 1000, kEditChange);
+    h.OnNotify(d, kHotkey, kEditChange);
     EXPECT_EQ(fake.window.ErrorBoxes(), 1);
     EXPECT_EQ(Shell().hotkey, 0);
-    EXPECT_TRUE(d.Shown(1000));
-    EXPECT_EQ(d.focus, 1000);
-    d.Click(h, 398);
+    EXPECT_TRUE(d.Shown(kHotkey));
+    EXPECT_EQ(d.focus, kHotkey);
+    d.Click(h, kOk);
   });
 }
 
 TEST_F(Options, HintsFollowThePointer) {
   Open(kOptionsMain, [&](FakeDialog& d, DialogHandler& h) {
-    h.OnPointerOver(d, 409);
-    EXPECT_EQ(d.texts[414], "will send the program to the tray notification area when its window is closed");
+    h.OnPointerOver(d, kCloseToTray);
+    EXPECT_EQ(d.texts[kHint], "will send the program to the tray notification area when its window is closed");
     h.OnPointerOver(d, 0);
-    EXPECT_EQ(d.texts[414], "\r\nhint display");
-    d.Click(h, 398);
+    EXPECT_EQ(d.texts[kHint], "\r\nhint display");
+    d.Click(h, kOk);
   });
   Config().EnglishLang = 0;
-  EXPECT_EQ(OptionsHint(402), "\r\nRouvrira le dernier fichier utilisé");
+  EXPECT_EQ(OptionsHint(kOpenLast), "\r\nRouvrira le dernier fichier utilisé");
 }
 
 TEST_F(Options, TheAboutPageHasItsLinksAndScrolls) {
   Open(kOptionsAbout, [&](FakeDialog& d, DialogHandler& h) {
-    EXPECT_EQ(d.links[509], "mailto:quillmarks@users.sourceforge.net");
-    EXPECT_EQ(d.balloons[507].first, "Visit Homepage :");
-    EXPECT_EQ(d.playing[503], "TITLE");
+    EXPECT_EQ(d.links[kAuthorLink], "mailto:quillmarks@users.sourceforge.net");
+    EXPECT_EQ(d.balloons[kHomepage].first, "Visit Homepage :");
+    EXPECT_EQ(d.playing[kTitle], "TITLE");
     h.OnTimer(d, 1);
-    EXPECT_EQ(d.redraws[506], 1);
-    d.Click(h, 507);
+    EXPECT_EQ(d.redraws[kAboutText], 1);
+    d.Click(h, kHomepage);
     EXPECT_TRUE(d.closed);
-    EXPECT_FALSE(d.links.count(509));
+    EXPECT_FALSE(d.links.count(kAuthorLink));
     EXPECT_FALSE(d.timers.count(1));
   });
   EXPECT_EQ(fake.desktop.opened.back(), "https://quillmarks.sourceforge.net/");
+}
+
+// Draws nothing; keeps where each line of text went.
+class TextCanvas : public Canvas {
+ public:
+  void FillRect(int, int, int, int, Color) override {}
+  void HorizontalLine(int, int, int, Color) override {}
+  void FrameRect(int, int, int, int, Color, Color) override {}
+  bool BitmapSize(const std::string&, int&, int&) override { return false; }
+  void DrawBitmap(const std::string&, int, int) override {}
+  void Text(int, int y, const std::string&, Color, const DialogFont&) override { ys.push_back(y); }
+  int TextHeight(const DialogFont&) override { return 10; }
+  int TextWidth(const std::string& t, const DialogFont&) override { return int(t.size()) * 5; }
+  void ClippedText(int, int, const std::string&, Color, const DialogFont&, int, int, int, int) override {}
+  std::vector<int> ys;
+};
+
+// The About text goes on where it was at the last opening, and starts at the top again after
+// the program-wide reset.
+TEST_F(Options, TheAboutTextKeepsItsPlaceBetweenOpenings) {
+  auto firstLineAt = [&](int ticks) {
+    int y = 1;
+    Open(kOptionsAbout, [&](FakeDialog& d, DialogHandler& h) {
+      for (int i = 0; i < ticks; ++i) h.OnTimer(d, 1);
+      TextCanvas canvas;
+      h.OnPaint(d, kAboutText, canvas, 272, 85);
+      y = canvas.ys.at(0);
+      d.Click(h, kOk);
+    });
+    return y;
+  };
+  EXPECT_EQ(firstLineAt(3), -3);
+  EXPECT_EQ(firstLineAt(2), -5);
+  ResetProgramState();
+  WriteHostFile(fake.HostPath("Quillmarks.ini"), "");
+  EXPECT_EQ(firstLineAt(0), 0);
 }
 
 TEST(AboutText, LinesColoursAndScrolling) {

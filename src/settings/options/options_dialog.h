@@ -19,7 +19,13 @@ void ShowOptionsDialog(int page);
 // The table of controls in the interface language (for tests).
 DialogLayout OptionsLayout();
 
-// The hint shown in box 414 for the control under the pointer (0: the dialog itself).
+// The hint shown in the hint box for the control under the pointer (0: the dialog itself).
 std::string OptionsHint(int id);
+
+// What the window keeps from one opening to the next.
+struct OptionsWindowState {
+  int aboutOffset = 0;  // the About text's scroll position (pixels, 0 or less once scrolling)
+};
+OptionsWindowState& OptionsWindow();
 
 }  // namespace qm

@@ -1,5 +1,5 @@
 // The padfile association under HKEY_CLASSES_ROOT and the autostart shortcut in the user's
-// Startup folder, made and removed on demand from the options dialog (boxes 406 and 407).
+// Startup folder, made and removed on demand from the check boxes of the Options window.
 #pragma once
 
 #include <string>
@@ -9,12 +9,12 @@
 
 namespace qm {
 
-// Box 406 was clicked and now shows checked. Checked: writes "QMZ.ico" and the association,
+// "Register QMZ files" was clicked and now shows checked. Checked: writes "QMZ.ico" and the association,
 // then says so. Unchecked: asks, and on Yes removes the keys the program made and the icon
 // file. A failed call is reported with the error-info box and ends the operation. Returns the
 // state the box must show: checked again after No, otherwise what IsAssociated reads then.
 bool ToggleAssociation(bool checked);
-// Box 407 was clicked. With the shortcut there: asks, and on Yes deletes it. Without it: makes
+// "Start with system" was clicked. With the shortcut there: asks, and on Yes deletes it. Without it: makes
 // the Startup folder if needed and the shortcut. Failures are reported with the error-info
 // box. Returns the state the box must show: whether the shortcut exists afterwards.
 bool ToggleAutostart();

@@ -11,18 +11,18 @@ namespace qm {
 constexpr int kGaugeFill = 132;
 
 struct SystemPageFill {
-  std::string environment;      // 432
-  std::string loadText;         // 444: " 45%"
-  std::string freeMemoryText;   // 447: " 55%"
-  int loadFill = 0;             // width of 443 (y 148)
-  int freeMemoryFill = 0;       // width of 446 (y 164)
-  std::string driveTitle;       // 439: "Drive " -> "Drive  C:"
-  std::string driveFreeText;    // 441: "Free" -> "12.35G Free", "? Free" when unknown
-  int driveFill = 0;            // width of 440 (y 202), 0 when unknown
+  std::string environment;      // the environment listing
+  std::string loadText;         // " 45%"
+  std::string freeMemoryText;   // " 55%"
+  int loadFill = 0;             // width of the memory load gauge's fill (y 148)
+  int freeMemoryFill = 0;       // width of the free memory gauge's fill (y 164)
+  std::string driveTitle;       // "Drive " -> "Drive  C:"
+  std::string driveFreeText;    // "Free" -> "12.35G Free", "? Free" when unknown
+  int driveFill = 0;            // width of the drive gauge's fill (y 202), 0 when unknown
 };
 
-// Reads the machine's figures now. driveTitle and freeLabel are the current texts of 439 and
-// 441, which the drive and the size are put around.
+// Reads the machine's figures now. driveTitle and freeLabel are the current texts of the
+// drive's title and free-space label, which the drive and the size are put around.
 SystemPageFill FillSystemPage(const std::string& driveTitle, const std::string& freeLabel);
 
 // The ten environment variables, one "NAME : value" line each ("No ENV FOUND" for an empty
