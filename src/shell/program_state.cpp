@@ -5,6 +5,7 @@
 #include "pad/pad.h"
 #include "pad/padfile.h"
 #include "settings/settings.h"
+#include "shell/pad_commands.h"
 #include "tools/recorder_window.h"
 #include "ui/shell_state.h"
 
@@ -15,6 +16,7 @@ void ResetProgramState() {
   Store() = PadStore{};
   Notebook() = NotebookState{};
   Pads() = PadPaths{};
+  Progress() = ArchiveProgress{};
   Shell() = ShellState{};
   Appearance() = AppearanceState{};
   Finder() = FindState{};

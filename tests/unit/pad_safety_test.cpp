@@ -9,6 +9,7 @@
 #include <map>
 
 #include "fake_platform.h"
+#include "pad_compare.h"
 #include "notebook/toc.h"
 #include "pad/pad.h"
 #include "pad/padfile.h"
@@ -48,9 +49,7 @@ std::string Note1Of(const std::string& archive) {
   if (reader.Open(archive) != zip::Error::kOk || reader.FirstFile() < 0) return "";
   std::string raw;
   if (reader.Extract(size_t(reader.FirstFile()), kRawFileSize, raw) != zip::Error::kOk) return "";
-  NoteRecord r{};
-  std::memcpy(&r, raw.data(), kRecordSize);
-  return r.Text();
+  return test::RecordOf(raw, 1).Text();
 }
 
 class PadSafety : public ::testing::Test {

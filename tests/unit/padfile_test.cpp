@@ -6,6 +6,7 @@
 #include <map>
 
 #include "fake_platform.h"
+#include "pad_compare.h"
 #include "base/ids.h"
 #include "notebook/toc.h"
 #include "pad/pad.h"
@@ -21,6 +22,8 @@ namespace qm {
 namespace {
 
 using test::ReadHostFile;
+using test::RecordOf;
+using test::SamePad;
 using test::WriteHostFile;
 
 TEST(PadfileNames, Rules) {
@@ -66,12 +69,6 @@ std::string Unzip(const std::string& archive) {
   std::string out;
   reader.Extract(size_t(reader.FirstFile()), 2 * kRawFileSize, out);
   return out;
-}
-
-NoteRecord RecordOf(const std::string& image, int n) {
-  NoteRecord r{};
-  std::memcpy(&r, image.data() + size_t(n - 1) * kRecordSize, kRecordSize);
-  return r;
 }
 
 class Padfiles : public ::testing::Test {
@@ -156,8 +153,8 @@ TEST_F(Padfiles, EachSavePacksExactlyTheRawRecordFileItWrote) {
     ASSERT_TRUE(SaveCommand());
     const std::string raw = ReadHostFile(fake.HostPath("Work.qmn"));
     ASSERT_EQ(raw.size(), size_t(kRawFileSize));
-    EXPECT_TRUE(raw == std::string(reinterpret_cast<const char*>(&Store()), sizeof(PadStore)));
-    EXPECT_TRUE(Unzip(ReadHostFile(fake.HostPath("Work.qmz"))) == raw);
+    EXPECT_TRUE(SamePad(raw, StoreImage()));
+    EXPECT_TRUE(SamePad(Unzip(ReadHostFile(fake.HostPath("Work.qmz"))), raw));
     EXPECT_EQ(RecordOf(raw, 1).Text(), text);
     EXPECT_EQ(RecordOf(raw, 50).Text(), "last");
   }
@@ -261,17 +258,22 @@ TEST_F(Padfiles, NewPadCountsDownAndOpensFiftyEmptyNotes) {
   fake.window.dialogAnswers.push_back(fake.Path("Fresh.qmz"));
   std::vector<std::string> buttonTexts;
   fake.window.onDialog = [&](DialogHost& d, DialogHandler& handler) {
+    auto& dialog = static_cast<test::FakeDialog&>(d);
     EXPECT_EQ(d.Text(1), "( 2 )");
-    EXPECT_TRUE(fake.window.timers.count(kTimerNewPadArchive));
-    OnTimer(kTimerNewPadArchive);
+    EXPECT_EQ(dialog.timers[kTimerNewPadArchive], 1000u);
+    EXPECT_EQ(dialog.timers[kTimerPleaseWait], 1000u);
+    handler.OnTimer(d, kTimerNewPadArchive);
     EXPECT_TRUE(Exists("Fresh.qmz"));
     EXPECT_FALSE(Exists("Fresh.qmn"));
+    EXPECT_FALSE(dialog.timers.count(kTimerNewPadArchive));  // once
     handler.OnCommand(d, 1);  // still counting: ignored
     handler.OnCommand(d, 2);  // Esc: ignored
-    PleaseWaitTick();
+    handler.OnTimer(d, kTimerPleaseWait);
     buttonTexts.push_back(d.Text(1));
-    PleaseWaitTick();
+    handler.OnTimer(d, kTimerPleaseWait);
     buttonTexts.push_back(d.Text(1));
+    EXPECT_FALSE(dialog.timers.count(kTimerPleaseWait));
+    EXPECT_FALSE(dialog.closed);
     handler.OnCommand(d, 1);
   };
   NewPad();
@@ -304,9 +306,9 @@ TEST_F(Padfiles, PleaseWaitStandsOverTheNewPadsTableOfContents) {
     EXPECT_TRUE(fake.list.redraw);
     EXPECT_EQ(fake.list.back, ThemeColors().ListBack);
     for (const auto& row : fake.list.rows) behind.emplace_back(row.text, row.color);
-    OnTimer(kTimerNewPadArchive);
-    PleaseWaitTick();
-    PleaseWaitTick();
+    handler.OnTimer(d, kTimerNewPadArchive);
+    handler.OnTimer(d, kTimerPleaseWait);
+    handler.OnTimer(d, kTimerPleaseWait);
     handler.OnCommand(d, 1);
   };
   NewPad();
@@ -322,8 +324,11 @@ TEST_F(Padfiles, NewPadStopsWhenTheRawFileCannotBeMade) {
   fake.files.failWrites = 1;
   NewPad();
   EXPECT_EQ(fake.window.ErrorBoxes(), 1);
-  EXPECT_FALSE(fake.window.timers.count(kTimerNewPadArchive));
   EXPECT_TRUE(fake.window.dialogCaptions.empty());
+  EXPECT_FALSE(Exists("Fresh.qmn"));
+  EXPECT_FALSE(Exists("Fresh.qmn.tmp"));
+  EXPECT_FALSE(Exists("Fresh.qmz"));
+  EXPECT_TRUE(Notebook().noPad);
 }
 
 TEST_F(Padfiles, SaveAsGivesTwoPadfilesWithTheSameNotes) {
@@ -336,7 +341,7 @@ TEST_F(Padfiles, SaveAsGivesTwoPadfilesWithTheSameNotes) {
   std::string a = Unzip(ReadHostFile(fake.HostPath("Work.qmz")));
   std::string b = Unzip(ReadHostFile(fake.HostPath("Copy.qmz")));
   ASSERT_EQ(a.size(), size_t(kRawFileSize));
-  EXPECT_EQ(a, b);
+  EXPECT_TRUE(SamePad(b, a));
   EXPECT_EQ(RecordOf(b, 4).state, 2);
   EXPECT_FALSE(Exists("Work.qmn"));
   EXPECT_TRUE(Exists("Copy.qmn"));
