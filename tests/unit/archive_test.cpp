@@ -10,6 +10,7 @@
 #include <set>
 
 #include "fake_platform.h"
+#include "pad_compare.h"
 #include "pad/pad.h"
 #include "pad/zip_codec.h"
 #include "platform/platform.h"
@@ -22,6 +23,7 @@ namespace {
 using test::FakeFiles;
 using test::FakeKernel;
 using test::ReadHostFile;
+using test::SamePad;
 using test::ToWindowsPath;
 using test::WriteHostFile;
 
@@ -128,7 +130,7 @@ TEST_F(ArchiveCalls, AddThenExtractRestoresTheRawFile) {
 
   fs::remove(Host("Work.qmn"));
   EXPECT_TRUE(Extract(Win("Work.qmz")));
-  EXPECT_TRUE(ReadHostFile(Host("Work.qmn")) == raw);
+  EXPECT_TRUE(SamePad(ReadHostFile(Host("Work.qmn")), raw));
   EXPECT_EQ(Contents(dir_), (std::set<std::string>{"Work.qmn", "Work.qmz"}));
 }
 
@@ -166,7 +168,7 @@ TEST_F(ArchiveCalls, AddRewritesTheWholeArchive) {
   ASSERT_EQ(r.Open(packed), zip::Error::kOk);
   ASSERT_EQ(r.entries().size(), 1u);
   ASSERT_EQ(r.Extract(0, size_t(kRawFileSize), out), zip::Error::kOk);
-  EXPECT_TRUE(out == RawImage('k'));
+  EXPECT_TRUE(SamePad(out, RawImage('k')));
 }
 
 TEST_F(ArchiveCalls, AddReplacesAnArchiveThatWasNotAZip) {
@@ -175,7 +177,7 @@ TEST_F(ArchiveCalls, AddReplacesAnArchiveThatWasNotAZip) {
   ASSERT_TRUE(Add(Win("Work.qmn"), Win("Work.qmz")));
   fs::remove(Host("Work.qmn"));
   EXPECT_TRUE(Extract(Win("Work.qmz")));
-  EXPECT_TRUE(ReadHostFile(Host("Work.qmn")) == RawImage());
+  EXPECT_TRUE(SamePad(ReadHostFile(Host("Work.qmn")), RawImage()));
 }
 
 TEST_F(ArchiveCalls, AddOfAMissingFileFailsAndLeavesNoArchive) {
@@ -195,12 +197,12 @@ TEST_F(ArchiveCalls, ExtractedNamesFollowThePadfileNotTheMember) {
   std::string raw = RawImage();
   WriteHostFile(Host("my.notes.qmz"), Zip({{"my.notes.qmn", raw}}));
   EXPECT_TRUE(Extract(Win("my.notes.qmz")));
-  EXPECT_TRUE(ReadHostFile(Host("my.qmn")) == raw);
+  EXPECT_TRUE(SamePad(ReadHostFile(Host("my.qmn")), raw));
 
   // A padfile renamed outside the program still opens, under its new name.
   WriteHostFile(Host("Renamed.qmz"), Zip({{"Work.qmn", raw}}));
   EXPECT_TRUE(Extract(Win("Renamed.qmz")));
-  EXPECT_TRUE(ReadHostFile(Host("Renamed.qmn")) == raw);
+  EXPECT_TRUE(SamePad(ReadHostFile(Host("Renamed.qmn")), raw));
   EXPECT_EQ(Contents(dir_),
             (std::set<std::string>{"my.notes.qmz", "my.qmn", "Renamed.qmz", "Renamed.qmn"}));
 }
@@ -212,7 +214,7 @@ TEST_F(ArchiveCalls, RelativeArchiveIsTakenAgainstTheCurrentDirectory) {
   ASSERT_TRUE(Add("Work.qmn", "Work.qmz"));
   fs::remove(Host("Work.qmn"));
   EXPECT_TRUE(Extract("Work.qmz"));
-  EXPECT_TRUE(ReadHostFile(Host("Work.qmn")) == raw);
+  EXPECT_TRUE(SamePad(ReadHostFile(Host("Work.qmn")), raw));
   EXPECT_EQ(Contents(dir_), (std::set<std::string>{"Work.qmn", "Work.qmz"}));
 }
 
@@ -227,7 +229,7 @@ TEST_F(ArchiveCalls, HostileMemberNamesNeverWriteOutside) {
     EXPECT_TRUE(Extract(Win("Evil.qmz")));
     EXPECT_EQ(Contents(dir_), (std::set<std::string>{"Evil.qmz", "Evil.qmn"}));
     EXPECT_EQ(Contents(root_), (std::set<std::string>{"pads"}));
-    EXPECT_TRUE(ReadHostFile(Host("Evil.qmn")) == raw);
+    EXPECT_TRUE(SamePad(ReadHostFile(Host("Evil.qmn")), raw));
     fs::remove(Host("Evil.qmn"));
   }
 }
@@ -263,7 +265,7 @@ TEST_F(ArchiveCalls, ThePadMemberIsChosenByNameThenBySize) {
       EXPECT_EQ(Contents(dir_), (std::set<std::string>{"Many.qmz"}));
     } else {
       EXPECT_TRUE(extracted);
-      EXPECT_TRUE(ReadHostFile(Host("Many.qmn")) == c.expected);
+      EXPECT_TRUE(SamePad(ReadHostFile(Host("Many.qmn")), c.expected));
       EXPECT_EQ(Contents(dir_), (std::set<std::string>{"Many.qmz", "Many.qmn"}));
       fs::remove(Host("Many.qmn"));
     }
@@ -400,7 +402,7 @@ TEST_F(ArchiveCalls, FailedExtractionWritesNothing) {
 
   files_.failReplace = false;
   EXPECT_TRUE(Extract(Win("Work.qmz")));  // an existing raw file is replaced
-  EXPECT_TRUE(ReadHostFile(Host("Work.qmn")) == raw);
+  EXPECT_TRUE(SamePad(ReadHostFile(Host("Work.qmn")), raw));
 }
 
 TEST_F(ArchiveCalls, ArchivesAreReadableByUnzip) {
@@ -432,7 +434,7 @@ TEST_F(ArchiveCalls, PackedAddMakesTheSamePadfileAsAdd) {
   EndArchiveWork();
   fs::remove(Host("Work.qmn"));
   EXPECT_TRUE(Extract(Win("Work.qmz")));
-  EXPECT_TRUE(ReadHostFile(Host("Work.qmn")) == raw);
+  EXPECT_TRUE(SamePad(ReadHostFile(Host("Work.qmn")), raw));
 }
 
 TEST_F(ArchiveCalls, PackedAddRefusesWhatItCannotVouchFor) {
@@ -476,8 +478,8 @@ TEST_F(ArchiveCalls, ExtractionHandsBackWhatItWrote) {
   std::string content = "left from before";
   ASSERT_TRUE(BeginArchiveWork());
   EXPECT_TRUE(ExtractFromArchive(Win("Work.qmz"), content));
-  EXPECT_TRUE(content == raw);
-  EXPECT_TRUE(ReadHostFile(Host("Work.qmn")) == raw);
+  EXPECT_TRUE(SamePad(content, raw));
+  EXPECT_TRUE(SamePad(ReadHostFile(Host("Work.qmn")), raw));
 
   fs::remove(Host("Work.qmn"));
   files_.failWrites = 1;

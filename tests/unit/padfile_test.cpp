@@ -99,6 +99,19 @@ class Padfiles : public ::testing::Test {
   void FinishTimers() {
     for (int guard = 0; guard < 100 && fake.window.timers.count(kTimerArchiveProgress); ++guard) ArchiveProgressTick();
   }
+  void Edit(const std::string& text) {
+    NoteRecord r = ReadNote(1);
+    r.SetText(text);
+    WriteNote(1, r);
+  }
+  // The Please wait dialog as the user lives it: the padfile made at its first second, the
+  // countdown, the button.
+  static void TakeNewPad(DialogHost& d, DialogHandler& handler) {
+    handler.OnTimer(d, kTimerNewPadArchive);
+    handler.OnTimer(d, kTimerPleaseWait);
+    handler.OnTimer(d, kTimerPleaseWait);
+    handler.OnCommand(d, 1);
+  }
 
   test::FakePlatform fake;
 };
@@ -319,6 +332,100 @@ TEST_F(Padfiles, PleaseWaitStandsOverTheNewPadsTableOfContents) {
   EXPECT_EQ(behind, shown);
 }
 
+// Until the new padfile is open, a save (the end of a Windows session while the dialog
+// stands) goes to the pad that is open, or writes nothing when none is.
+TEST_F(Padfiles, ASaveWhileTheNewPadIsMadeGoesToThePadThatIsOpen) {
+  for (bool padOpen : {true, false}) {
+    SCOPED_TRACE(padOpen ? "a pad open" : "no pad open");
+    ClosePad();
+    fake.window.messages.clear();
+    if (padOpen) {
+      MakePad("Old.qmz", {{1, {"old", 0}}});
+      OpenPadFile(fake.Path("Old.qmz"));
+      Edit("edited before new");
+    }
+    fake.window.dialogAnswers.push_back(fake.Path("Fresh.qmz"));
+    fake.window.onDialog = [&](DialogHost& d, DialogHandler& handler) {
+      EXPECT_TRUE(SavePad());
+      TakeNewPad(d, handler);
+    };
+    NewPad();
+    EXPECT_EQ(fake.window.ErrorBoxes(), 0);
+    EXPECT_EQ(fake.window.title, "Quillmarks - [Fresh.qmz]");
+    EXPECT_TRUE(SamePad(Unzip(ReadHostFile(fake.HostPath("Fresh.qmz"))), RawImage({})));
+    if (padOpen) EXPECT_EQ(RecordOf(Unzip(ReadHostFile(fake.HostPath("Old.qmz"))), 1).Text(), "edited before new");
+    EXPECT_FALSE(Exists(".tmp"));
+    EXPECT_FALSE(Exists("Old.qmn"));
+  }
+}
+
+// A padfile that could not be made is not offered as ready: the dialog ends at the failure,
+// the pad that was open stays open, and nothing of the new one is left.
+TEST_F(Padfiles, ANewPadfileThatCannotBeWrittenIsNotOfferedAsReady) {
+  MakePad("Old.qmz", {{1, {"old", 0}}});
+  OpenPadFile(fake.Path("Old.qmz"));
+  Edit("edited before new");
+  fake.window.dialogAnswers.push_back(fake.Path("Fresh.qmz"));
+  bool closedAtTheFailure = false;
+  std::vector<std::string> buttonTexts;
+  fake.window.onDialog = [&](DialogHost& d, DialogHandler& handler) {
+    fake.files.failReplace = true;
+    fake.files.failReplaceOnto = "Fresh.qmz";
+    handler.OnTimer(d, kTimerNewPadArchive);
+    fake.files.failReplace = false;
+    auto& dialog = static_cast<test::FakeDialog&>(d);
+    closedAtTheFailure = dialog.closed && dialog.result == 0;
+    EXPECT_FALSE(dialog.timers.count(kTimerPleaseWait));
+    handler.OnTimer(d, kTimerPleaseWait);
+    handler.OnTimer(d, kTimerPleaseWait);
+    buttonTexts.push_back(d.Text(1));
+    handler.OnCommand(d, 1);
+    EXPECT_EQ(dialog.result, 0);
+  };
+  NewPad();
+  EXPECT_TRUE(closedAtTheFailure);
+  EXPECT_EQ(fake.window.ErrorBoxes(), 1);
+  EXPECT_NE(buttonTexts, std::vector<std::string>{"&Okay"});
+  EXPECT_FALSE(Exists("Fresh.qmz"));
+  EXPECT_FALSE(Exists("Fresh.qmn"));
+  EXPECT_FALSE(Notebook().noPad);
+  EXPECT_EQ(fake.window.title, "Quillmarks - [Old.qmz]");
+  EXPECT_EQ(Pads().rawPath, fake.Path("Old.qmn"));
+  Edit("edited after");
+  ASSERT_TRUE(SavePad());
+  EXPECT_EQ(RecordOf(Unzip(ReadHostFile(fake.HostPath("Old.qmz"))), 1).Text(), "edited after");
+}
+
+// my.notes.qmz is saved as my.qmz: a new pad chosen under a dotted name is made and opened
+// as my.qmz, and never over another padfile of that name.
+TEST_F(Padfiles, ANewDottedPadfileIsMadeUnderItsShortNameUnlessThatIsTaken) {
+  fake.window.dialogAnswers.push_back(fake.Path("my.notes.qmz"));
+  fake.window.onDialog = TakeNewPad;
+  NewPad();
+  EXPECT_EQ(fake.window.ErrorBoxes(), 0);
+  EXPECT_EQ(fake.window.title, "Quillmarks - [my.qmz]");
+  EXPECT_EQ(Pads().padfilePath, fake.Path("my.qmz"));
+  EXPECT_TRUE(SamePad(Unzip(ReadHostFile(fake.HostPath("my.qmz"))), RawImage({})));
+  EXPECT_FALSE(Exists("my.notes.qmz"));
+
+  ClosePad();
+  MakePad("my.qmz", {{1, {"the notes of my.qmz", 0}}});
+  const std::string before = ReadHostFile(fake.HostPath("my.qmz"));
+  WriteHostFile(fake.HostPath("my.qmn"), "a working copy of my.qmz");
+  fake.window.messages.clear();
+  fake.window.dialogCaptions.clear();
+  fake.window.dialogAnswers.push_back(fake.Path("my.other.qmz"));
+  NewPad();
+  ASSERT_EQ(fake.window.messages.size(), 1u);
+  EXPECT_EQ(fake.window.messages[0].caption, "Info");
+  EXPECT_NE(fake.window.messages[0].text.find("saved as my.qmz"), std::string::npos);
+  EXPECT_NE(fake.window.messages[0].text.find("It was not made."), std::string::npos);
+  EXPECT_TRUE(fake.window.dialogCaptions.empty());
+  EXPECT_EQ(ReadHostFile(fake.HostPath("my.qmz")), before);
+  EXPECT_EQ(ReadHostFile(fake.HostPath("my.qmn")), "a working copy of my.qmz");
+  EXPECT_TRUE(Notebook().noPad);
+}
+
 TEST_F(Padfiles, NewPadStopsWhenTheRawFileCannotBeMade) {
   fake.window.dialogAnswers.push_back(fake.Path("Fresh.qmz"));
   fake.files.failWrites = 1;
@@ -376,6 +483,25 @@ TEST_F(Padfiles, TextFilesGoIntoThePageOnlyInPageView) {
   EXPECT_EQ(fake.page.text, "a");
   OpenPadFile(fake.Path("small.txt"));
   EXPECT_EQ(fake.page.text, "dropped text");
+}
+
+// The page takes a text file up to its own limit, 32766 bytes, whole; a larger one not at all.
+TEST_F(Padfiles, APageTakesATextFileUpToThePageLimit) {
+  MakePad("A.qmz", {{1, {"a", 0}}});
+  OpenPadFile(fake.Path("A.qmz"));
+  Notebook().view = ViewMode::kPage;
+  for (size_t size : {size_t(32766), size_t(32767)}) {
+    SCOPED_TRACE(size);
+    const bool taken = size <= 32766;
+    std::string text(size, 'x');
+    text.front() = '<', text.back() = '>';
+    WriteHostFile(fake.HostPath("note.txt"), text);
+    fake.page.text = "before";
+    fake.window.messages.clear();
+    EXPECT_EQ(OpenPadFile(fake.Path("note.txt")), taken);
+    EXPECT_TRUE(fake.page.text == (taken ? text : "before")) << fake.page.text.size() << " bytes on the page";
+    EXPECT_EQ(fake.window.messages.size(), taken ? 0u : 1u);
+  }
 }
 
 TEST_F(Padfiles, AMissingFileIsReported) {
