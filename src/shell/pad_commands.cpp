@@ -147,7 +147,7 @@ static Found CheckWorkingCopy(const std::string& padfilePath, const std::string&
 }
 
 // my.notes.qmz is saved back as my.qmz: refuse when that would replace a different padfile.
-// refusal ends the box: what was not done.
+// refusal is the box's last sentence, what was not done.
 static bool SaveNameTaken(const std::string& path, const std::string& refusal) {
   const std::string target = SaveNameTakenBy(path);
   if (target.empty()) return false;
@@ -364,7 +364,12 @@ void SavePadAs() {
       return;
     }
     StartArchiveProgress(ArchivedText(made.padfileName));
-    Sys().window->SetTitle("Quillmarks - [" + made.padfileName + "]");
+    // The pad goes by its new padfile from here, also when opening it fails below.
+    std::string folder, name;
+    SplitPath(copy, folder, name);
+    p.folder = folder;
+    p.padfileName = made.padfileName;
+    Sys().window->SetTitle("Quillmarks - [" + p.padfileName + "]");
   }
   p.padfilePath = ArchivePathFor(copy);
   OpenPadFile(p.padfilePath);

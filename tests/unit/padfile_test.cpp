@@ -353,7 +353,9 @@ TEST_F(Padfiles, ASaveWhileTheNewPadIsMadeGoesToThePadThatIsOpen) {
     EXPECT_EQ(fake.window.ErrorBoxes(), 0);
     EXPECT_EQ(fake.window.title, "Quillmarks - [Fresh.qmz]");
     EXPECT_TRUE(SamePad(Unzip(ReadHostFile(fake.HostPath("Fresh.qmz"))), RawImage({})));
-    if (padOpen) EXPECT_EQ(RecordOf(Unzip(ReadHostFile(fake.HostPath("Old.qmz"))), 1).Text(), "edited before new");
+    if (padOpen) {
+      EXPECT_EQ(RecordOf(Unzip(ReadHostFile(fake.HostPath("Old.qmz"))), 1).Text(), "edited before new");
+    }
     EXPECT_FALSE(Exists(".tmp"));
     EXPECT_FALSE(Exists("Old.qmn"));
   }
