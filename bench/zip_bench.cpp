@@ -159,10 +159,9 @@ void BM_ZipSaveFile(benchmark::State& state) {
   FileBench bench;
   std::string raw = bench.Win("Bench.qmn"), pad = bench.Win("Bench.qmz");
   for (auto _ : state) {
-    ZLIB_INITIALIZE();
-    if (ZLIB_ADDTOZIP(raw, pad) != 0) state.SkipWithError("ZLIB_ADDTOZIP failed");
-    ZLIB_CLOSE();
-    ZLIB_TERMINATE();
+    BeginArchiveWork();
+    if (!AddToArchive(raw, pad)) state.SkipWithError("AddToArchive failed");
+    EndArchiveWork();
   }
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(kRawFileSize));
 }
@@ -171,15 +170,13 @@ BENCHMARK(BM_ZipSaveFile)->Unit(benchmark::kMillisecond);
 void BM_ZipOpenFile(benchmark::State& state) {
   FileBench bench;
   std::string raw = bench.Win("Bench.qmn"), pad = bench.Win("Bench.qmz");
-  ZLIB_INITIALIZE();
-  ZLIB_ADDTOZIP(raw, pad);
-  ZLIB_CLOSE();
-  ZLIB_TERMINATE();
+  BeginArchiveWork();
+  AddToArchive(raw, pad);
+  EndArchiveWork();
   for (auto _ : state) {
-    ZLIB_INITIALIZE();
-    if (ZLIB_EXTRACTFROMZIP(pad) == 0) state.SkipWithError("ZLIB_EXTRACTFROMZIP failed");
-    ZLIB_CLOSE();
-    ZLIB_TERMINATE();
+    BeginArchiveWork();
+    if (!ExtractFromArchive(pad)) state.SkipWithError("ExtractFromArchive failed");
+    EndArchiveWork();
   }
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(kRawFileSize));
 }

@@ -135,6 +135,7 @@ constexpr int kTimerAlphaWatch = 1;
 constexpr int kTimerAlphaFade = 2;
 constexpr int kTimerClock = 3;
 constexpr int kTimerArchiveProgress = 4;
+// The Please wait dialog's own: the new padfile made, the countdown.
 constexpr int kTimerNewPadArchive = 5;
 constexpr int kTimerPleaseWait = 6;
 constexpr int kTimerFindFlash = 7;

@@ -1,8 +1,6 @@
-// The five archive calls: whole-archive rewrites and single-member extraction, each written
-// through a temporary file in the target's folder and renamed into place.
+// Padfile archives: whole-archive rewrites and single-member extraction, each written through
+// a temporary file in the target's folder and renamed into place.
 #include "pad/archive.h"
-
-#include <ctime>
 
 #include "base/text_rules.h"
 #include "pad/pad.h"
@@ -23,10 +21,10 @@ size_t NameStart(const std::string& path) {
   return 0;
 }
 
-// Fails with code (0 keeps the code a file call left).
-int Fail(uint32_t code, int result) {
-  if (code != 0) Sys().kernel->SetLastError(code);
-  return result;
+// Fails with code as the error.
+bool Fail(uint32_t code) {
+  Sys().kernel->SetLastError(code);
+  return false;
 }
 
 // Deletes a temporary file after a failure without losing the failure's error code.
@@ -36,20 +34,14 @@ void DropTemp(const std::string& temp) {
   Sys().kernel->SetLastError(code);
 }
 
-// Windows names compare without letter case.
-bool SameName(const std::string& a, const std::string& b) { return SameFileName(a, b); }
-
 uint32_t CodeFor(zip::Error error) {
   return error == zip::Error::kTooLarge ? kErrorFileTooLarge : kErrorInvalidData;
 }
 
-// Local time now, as ZIP stamps members (the standard library's clock: no platform call).
+// Local time now, as ZIP stamps members.
 uint32_t NowDosDateTime() {
-  std::time_t now = std::time(nullptr);
-  const std::tm* t = std::localtime(&now);
-  if (!t) return zip::DosDateTime(1980, 1, 1, 0, 0, 0);
-  return zip::DosDateTime(t->tm_year + 1900, t->tm_mon + 1, t->tm_mday, t->tm_hour, t->tm_min,
-                          t->tm_sec);
+  LocalTime t = Sys().kernel->LocalNow();
+  return zip::DosDateTime(t.year, t.month, t.day, t.hour, t.minute, t.second);
 }
 
 // Writes data to target through target + ".tmp"; on failure the temporary file is gone and
@@ -72,10 +64,12 @@ std::string ExtractedNameFor(const std::string& archive) {
   return archive.substr(0, start) + working + "qmn";
 }
 
-int ZLIB_INITIALIZE() {
+bool BeginArchiveWork() {
   gReady = Sys().files != nullptr && Sys().kernel != nullptr;
-  return gReady ? 1 : 0;
+  return gReady;
 }
+
+void EndArchiveWork() { gReady = false; }
 
 zip::Error PackPadMember(const std::string& file, const std::string& data, std::string& packed) {
   if (data.size() > kMaxArchiveBytes) return zip::Error::kTooLarge;
@@ -91,14 +85,14 @@ zip::Error PackPadMember(const std::string& file, const std::string& data, std::
   return intact ? zip::Error::kOk : zip::Error::kCrcMismatch;
 }
 
-int ZLIB_ADDPACKED(const std::string& file, const std::string& archive, const std::string& data,
-                   zip::Error packing, const std::string& packed) {
-  if (!gReady) return Sys().kernel ? Fail(kErrorInvalidFunction, 1) : 1;
-  if (data.size() > kMaxArchiveBytes) return Fail(kErrorFileTooLarge, 1);
+bool AddPackedToArchive(const std::string& file, const std::string& archive, const std::string& data,
+                        zip::Error packing, const std::string& packed) {
+  if (!gReady) return Sys().kernel ? Fail(kErrorInvalidFunction) : false;
+  if (data.size() > kMaxArchiveBytes) return Fail(kErrorFileTooLarge);
   if (packing != zip::Error::kOk)
     return Fail(packing == zip::Error::kZlib          ? kErrorNotEnoughMemory
                 : packing == zip::Error::kCrcMismatch ? kErrorCrc
-                                                      : kErrorFileTooLarge, 1);
+                                                      : kErrorFileTooLarge);
   FileSystem& files = *Sys().files;
   const std::string name = file.substr(NameStart(file));
 
@@ -106,12 +100,12 @@ int ZLIB_ADDPACKED(const std::string& file, const std::string& archive, const st
   std::string temp = archive + ".tmp";
   if (!files.WriteFile(temp, packed)) {
     DropTemp(temp);
-    return 1;
+    return false;
   }
   std::string back;
   if (!files.ReadFile(temp, back, packed.size() + 1)) {
     DropTemp(temp);
-    return 1;
+    return false;
   }
   // The file holds the packed bytes, whose stream was inflated and compared when they were made;
   // that they were packed from data, the bytes the raw record file got, the member's CRC-32 and
@@ -124,28 +118,28 @@ int ZLIB_ADDPACKED(const std::string& file, const std::string& archive, const st
   if (!intact) {
     Sys().kernel->SetLastError(kErrorCrc);
     DropTemp(temp);
-    return 1;
+    return false;
   }
   if (!files.ReplaceFile(temp, archive)) {
     DropTemp(temp);
-    return 1;
+    return false;
   }
-  return 0;
+  return true;
 }
 
-int ZLIB_ADDTOZIP(const std::string& file, const std::string& archive) {
-  if (!gReady) return Sys().kernel ? Fail(kErrorInvalidFunction, 1) : 1;
+bool AddToArchive(const std::string& file, const std::string& archive) {
+  if (!gReady) return Sys().kernel ? Fail(kErrorInvalidFunction) : false;
   FileSystem& files = *Sys().files;
 
   int64_t size = files.FileSize(file);
-  if (size < 0) return Fail(0, 1);
-  if (uint64_t(size) > kMaxArchiveBytes) return Fail(kErrorFileTooLarge, 1);
+  if (size < 0) return false;
+  if (uint64_t(size) > kMaxArchiveBytes) return Fail(kErrorFileTooLarge);
   std::string data;
-  if (!files.ReadFile(file, data, kMaxArchiveBytes + 1)) return Fail(0, 1);
-  if (data.size() > kMaxArchiveBytes) return Fail(kErrorFileTooLarge, 1);
+  if (!files.ReadFile(file, data, kMaxArchiveBytes + 1)) return false;
+  if (data.size() > kMaxArchiveBytes) return Fail(kErrorFileTooLarge);
   std::string packed;
   zip::Error packing = PackPadMember(file, data, packed);
-  return ZLIB_ADDPACKED(file, archive, data, packing, packed);
+  return AddPackedToArchive(file, archive, data, packing, packed);
 }
 
 int ChoosePadMember(const zip::Reader& reader, const std::string& rawName) {
@@ -153,7 +147,7 @@ int ChoosePadMember(const zip::Reader& reader, const std::string& rawName) {
   for (size_t i = 0; i < entries.size(); ++i) {
     if (entries[i].IsDirectory()) continue;
     const std::string& name = entries[i].name;
-    if (SameName(name.substr(NameStart(name)), rawName)) return int(i);
+    if (SameFileName(name.substr(NameStart(name)), rawName)) return int(i);
   }
   int plausible = -1;
   for (size_t i = 0; i < entries.size(); ++i) {
@@ -193,38 +187,28 @@ uint32_t ReadPadMember(const std::string& archive, std::string& content) {
   return 0;
 }
 
-int ZLIB_EXTRACTFROMZIP(const std::string& archive, std::string& content) {
+bool ExtractFromArchive(const std::string& archive, std::string& content) {
   content.clear();
-  if (!gReady) return Sys().kernel ? Fail(kErrorInvalidFunction, 0) : 0;
+  if (!gReady) return Sys().kernel ? Fail(kErrorInvalidFunction) : false;
   uint32_t code = ReadPadMember(archive, content);
-  if (code != 0) return Fail(code, 0);
+  if (code != 0) return Fail(code);
 
   // An archive already named like its output ("Work.qmn") would be overwritten: refuse.
   std::string target = ExtractedNameFor(archive);
-  if (SameName(target, archive)) {
+  if (SameFileName(target, archive)) {
     content.clear();
-    return Fail(kErrorFileExists, 0);
+    return Fail(kErrorFileExists);
   }
   if (!WriteThroughTemp(target, content)) {
     content.clear();
-    return 0;
+    return false;
   }
-  return 1;
+  return true;
 }
 
-int ZLIB_EXTRACTFROMZIP(const std::string& archive) {
+bool ExtractFromArchive(const std::string& archive) {
   std::string content;
-  return ZLIB_EXTRACTFROMZIP(archive, content);
-}
-
-int ZLIB_CLOSE() {
-  gReady = false;
-  return 0;
-}
-
-int ZLIB_TERMINATE() {
-  gReady = false;
-  return 0;
+  return ExtractFromArchive(archive, content);
 }
 
 }  // namespace qm

@@ -1,4 +1,4 @@
-// The pad store, the notebook state and the title rules.
+// The pad store, the notebook state and the notes' titles.
 #include "pad/pad.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-// The pad: 50 note records in memory, the notebook's run-time state, and the title rules.
+// The pad: 50 note records in memory, the notebook's run-time state, and the notes' titles.
 #pragma once
 
 #include <cstdint>
@@ -57,14 +57,13 @@ struct NotebookState {
 };
 NotebookState& Notebook();
 
-// Title rule 1 (from the store): text before the first CR anywhere, else the first 50.
+// A note's title in the table of contents, from the store: the text before the first CR
+// anywhere, else the first 50 characters.
 std::string TitleFromStore(const std::string& text);
-// Title rule 2 (from the page): text before a CR within the first 50, else the first 50.
+// The same title while the note is on the page: the text before a CR within the first 50
+// characters, else the first 50.
 std::string TitleFromPage(const std::string& text);
 // " 7 : Shopping"
 std::string TocLine(int noteNumber, const std::string& title);
-
-
-
 
 }  // namespace qm

@@ -57,6 +57,11 @@ class FileSystem {
   virtual bool SetCurrentDir(const std::string& path) = 0;
 };
 
+// A local date and time as the system gives it.
+struct LocalTime {
+  int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+};
+
 // Process-wide services of the kernel and shell.
 class Kernel {
  public:
@@ -86,6 +91,8 @@ class Kernel {
   // "dddd',' dd MMMM yyyy" or "HH':'mm" (names in the user's language).
   virtual std::string FormatDate(const std::string& picture) = 0;
   virtual std::string FormatTime(const std::string& picture) = 0;
+  // The current local date and time.
+  virtual LocalTime LocalNow() = 0;
 };
 
 // Mouse pointers of the main window.
@@ -886,11 +893,6 @@ class ToolServices {
   // system's code in Kernel::LastError); exitCode is then left as it was.
   virtual bool RunAndWait(const std::string& program, const std::string& commandLine, const std::string& workingDir,
                           uint32_t& exitCode) = 0;
-};
-
-// A local date and time as the system gives it.
-struct LocalTime {
-  int year = 0, month = 0, day = 0, hour = 0, minute = 0;
 };
 
 // What the shell and the file system tell about one file, beyond FileSystem.

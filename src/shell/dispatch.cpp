@@ -255,8 +255,6 @@ void OnTimer(int timer) {
       break;
     }
     case kTimerArchiveProgress: ArchiveProgressTick(); break;
-    case kTimerNewPadArchive: NewPadArchiveTick(); break;
-    case kTimerPleaseWait: PleaseWaitTick(); break;
     case kTimerFindFlash: FindFlashTick(); break;
     case kTimerScrollPause: case kTimerScrollStep: case kTimerScrollRestart: AutoscrollTick(timer); break;
     case kTimerActivate:

@@ -1,20 +1,17 @@
 // Opening, saving, creating and closing padfiles, with their reports in the status bar.
 #include "shell/pad_commands.h"
 
-#include <algorithm>
-
 #include "appearance/theme.h"
 #include "base/ids.h"
 #include "base/text_rules.h"
-#include "base/workers.h"
 #include "notebook/page.h"
 #include "notebook/toc.h"
-#include "pad/archive.h"
 #include "pad/pad.h"
 #include "pad/padfile.h"
 #include "platform/platform.h"
 #include "settings/settings.h"
 #include "shell/commands.h"
+#include "shell/please_wait_dialog.h"
 #include "shell/recent.h"
 #include "ui/behaviours.h"
 #include "ui/lang.h"
@@ -23,163 +20,71 @@
 
 namespace qm {
 
-static bool SameName(const std::string& a, const std::string& b) { return SameFileName(a, b); }
-
 static uint32_t LastError() { return Sys().kernel->LastError(); }
 
-static bool Exists(const std::string& path) {
-  uint32_t attributes = Sys().files->GetAttributes(path);
-  return attributes != kInvalidAttributes && !(attributes & kAttrDirectory);
+static std::string FileNameOf(const std::string& path) {
+  std::string folder, name;
+  SplitPath(path, folder, name);
+  return name;
 }
 
-// The countdown (2 ticks) outlasts the archiving, so the new padfile exists when its button
-// can be pressed.
-constexpr unsigned kPleaseWaitTick = 1000, kNewPadArchiveDelay = 1000;
-
-static std::string RecordImage() {
-  return std::string(reinterpret_cast<const char*>(&Store()), sizeof(PadStore));
+static std::string ArchivedText(const std::string& padfileName) {
+  return padfileName + Tr(" archived", " archivé");
 }
 
-static void StartArchiveProgress() {
-  Pads().progress = 0;
+static void ShowReady() { Sys().window->SetStatus(0, "INFO_ico", Tr("Ready...", "Prêt...")); }
+
+ArchiveProgress& Progress() {
+  static ArchiveProgress progress;
+  return progress;
+}
+
+void StartArchiveProgress(const std::string& endText) {
+  Progress() = ArchiveProgress{0, endText};
   Sys().window->SetTimer(kTimerArchiveProgress, 1);
 }
 
 void ArchiveProgressTick() {
-  PadPaths& p = Pads();
+  ArchiveProgress& p = Progress();
   MainWindow& w = *Sys().window;
-  w.PaintStatusProgress(p.progress, ThemeColors().ToolbarColor, Rgb(47, 79, 79));
-  if (p.progress < 100) {
-    p.progress += 5;
+  w.PaintStatusProgress(p.percent, ThemeColors().ToolbarColor, Rgb(47, 79, 79));
+  if (p.percent < 100) {
+    p.percent += 5;
     return;
   }
   w.KillTimer(kTimerArchiveProgress);
   w.SetStatusBackground(kDefaultColor);
-  if (p.archiveDirection == 0) {
-    std::string folder, name;
-    SplitPath(p.padfilePath, folder, name);
-    w.SetStatusText(0, name + Tr(" extracted", " décompressé"));
-  } else {
-    w.SetStatusText(0, p.padfileName + Tr(" archived", " archivé"));
-  }
+  w.SetStatusText(0, p.endText);
 }
 
-bool ArchivePad(const std::string& rawPath, const std::string& consequence, const PackedPad* prepared) {
+// The open pad into its raw record file, then from the same bytes into its padfile.
+static bool SaveOpenPad(RawFile after, const std::string& consequence) {
   PadPaths& p = Pads();
-  p.archiveDirection = 1;
-  bool ok = false;
-  if (ZLIB_INITIALIZE() == 0) {
-    ShowErrorInfo(LastError(), rawPath, consequence);
-  } else {
-    std::string folder, name;
-    SplitPath(rawPath, folder, name);
-    p.folder = folder;
-    p.padfileName = WorkingName(name) + "qmz";
-    std::string archive = folder + p.padfileName;
-    FileSystem& fs = *Sys().files;
-    uint32_t attributes = fs.GetAttributes(archive);
-    if (attributes != kInvalidAttributes && (attributes & kAttrReadOnly))
-      fs.SetAttributes(archive, attributes & ~kAttrReadOnly);
-    // A padfile that could not be read may still be recovered by another tool: keep it once
-    // before the first save replaces it.
-    bool kept = true;
-    if (!p.unreadablePadfile.empty() && SameName(p.unreadablePadfile, archive) && Exists(archive)) {
-      kept = fs.CopyFile(archive, archive + ".bad");
-      if (kept) p.unreadablePadfile.clear();
-      else ShowErrorInfo(LastError(), archive + ".bad", consequence);
-    }
-    if (!kept) {
-      // reported above
-    } else if ((prepared ? ZLIB_ADDPACKED(rawPath, archive, prepared->data, prepared->packing, prepared->packed)
-                         : ZLIB_ADDTOZIP(rawPath, archive)) == 0) {
-      StartArchiveProgress();
-      if (!p.keepForSave && !p.keepForSaveAs) fs.DeleteFile(rawPath);
-      p.keepForSave = p.keepForSaveAs = false;
-      ok = true;
-    } else {
-      ShowErrorInfo(LastError(), archive, consequence);
-    }
-  }
-  ZLIB_CLOSE();
-  ZLIB_TERMINATE();
-  return ok;
-}
-
-bool ExtractPad(const std::string& padfilePath, std::string* image) {
-  Pads().archiveDirection = 0;
-  bool ok = false;
-  std::string content;
-  if (ZLIB_INITIALIZE() == 0) {
-    ShowErrorInfo(LastError(), padfilePath);
-  } else if (ZLIB_EXTRACTFROMZIP(padfilePath, content) != 0) {
-    if (image) *image = std::move(content);
-    StartArchiveProgress();
-    ok = true;
-  } else {
-    ShowErrorInfo(LastError(), padfilePath);
-  }
-  ZLIB_CLOSE();
-  ZLIB_TERMINATE();
-  return ok;
-}
-
-// Writes the store into the raw record file through a temporary file, so that a failing write
-// leaves the previous raw record file whole. A full disk has no room for the copy, but the raw
-// record file's own blocks take the notes again: rewritten in place, the edits are on disk for
-// the next start to recover even when the padfile cannot be saved.
-static bool WriteRawRecordFile(const std::string& rawPath, const std::string& image, uint32_t& code) {
-  FileSystem& fs = *Sys().files;
-  std::string temp = rawPath + ".tmp";
-  if (fs.WriteFile(temp, image) && fs.ReplaceFile(temp, rawPath)) return true;
-  code = LastError();
-  fs.DeleteFile(temp);
-  if (fs.FileSize(rawPath) == int64_t(sizeof(PadStore)) && fs.WriteFile(rawPath, image)) return true;
-  return false;
-}
-
-// Deflates the store's bytes for the padfile on the workers from the moment it is made, while
-// the status bar and the raw record file are written: the flush waits on the disk, the
-// deflating on the processors. The padfile is still written only after the raw record file is
-// safely on disk, and only from these bytes, the ones the raw record file got.
-class PadPacker {
- public:
-  explicit PadPacker(const std::string& rawPath) : rawPath_(rawPath) {
-    pad_.data = RecordImage();
-    pad_.packing = zip::Error::kZlib;  // until the packing says otherwise: it may not finish
-    packing_.Run([this] { pad_.packing = PackPadMember(rawPath_, pad_.data, pad_.packed); });
-  }
-  const std::string& Data() const { return pad_.data; }
-  const PackedPad& Packed() {
-    packing_.Wait();
-    return pad_;
-  }
-
- private:
-  std::string rawPath_;
-  PackedPad pad_;
-  TaskGroup packing_;  // last: waited for (also when a write unwinds) before the bytes go
-};
-
-bool SavePad(const std::string& consequence) {
-  if (Notebook().noPad) return true;
-  PadPaths& p = Pads();
+  // No raw record file: the table of contents of a new pad stands there while its padfile is
+  // made, and the store holds nothing of it.
+  if (Notebook().noPad || p.rawPath.empty()) return true;
   MainWindow& w = *Sys().window;
   PadPacker packer(p.rawPath);
   w.SetStatus(0, "Save", Tr("Saving padfile...", "Sauvegarde bloc-notes..."));
-  uint32_t code = 0;
-  if (!WriteRawRecordFile(p.rawPath, packer.Data(), code)) {
-    ShowErrorInfo(code, p.rawPath, consequence);
-    w.SetStatus(0, "INFO_ico", Tr("Ready...", "Prêt..."));
+  const Outcome written = WriteRawRecordFile(p.rawPath, packer.Data());
+  if (!written.ok) {
+    ShowErrorInfo(written.error, written.file, consequence);
+    ShowReady();
     return false;
   }
   w.SetStatus(0, "Zip", Tr("Zipping padfile...", "Compression bloc-notes..."));
-  std::string name = p.padfileName;
-  bool archived = ArchivePad(p.rawPath, consequence, &packer.Packed());
-  p.padfileName = name;
-  w.SetStatus(0, "INFO_ico", Tr("Ready...", "Prêt..."));
+  const Archived archived = ArchivePad(p.rawPath, after, &packer.Packed(), p.unreadablePadfile);
+  if (archived.keptUnreadable) p.unreadablePadfile.clear();
+  if (archived.ok) StartArchiveProgress(ArchivedText(p.padfileName));
+  else ShowErrorInfo(archived.error, archived.file, consequence);
+  ShowReady();
   ActivateMainWindow();
-  return archived;
+  return archived.ok;
 }
+
+bool SavePad(const std::string& consequence) { return SaveOpenPad(RawFile::kDelete, consequence); }
+
+bool SaveCommand() { return SaveOpenPad(RawFile::kKeep, std::string()); }
 
 bool LoadPad(const std::string& rawPath, bool reportMissing, const std::string* image) {
   Kernel& k = *Sys().kernel;
@@ -190,41 +95,19 @@ bool LoadPad(const std::string& rawPath, bool reportMissing, const std::string* 
   list.Clear();
   ClearThemeMarks();
   ApplyTheme(Config().Theme);
-  std::string data;
-  bool read = true;
-  if (image) data.assign(*image, 0, std::min(image->size(), size_t(kRawFileSize)));
-  else read = Sys().files->ReadFile(rawPath, data, kRawFileSize);
-  // A file without one whole record holds no notes: opening it as 50 empty ones would let the
-  // next save write them over the real notes.
-  bool whole = read && data.size() >= size_t(kRecordSize);
-  if (!read) {
-    uint32_t code = LastError();
-    if (reportMissing || code != kErrorFileNotFound) ShowErrorInfo(code, rawPath);
-  } else if (!whole) {
-    ShowErrorInfo(kErrorInvalidData, rawPath);
-  } else {
-    for (int n = 1; n <= kNoteCount; ++n) {
-      NoteRecord record{};
-      size_t offset = size_t(n - 1) * kRecordSize;
-      // A record that cannot be read whole is an empty note.
-      if (offset + kRecordSize <= data.size()) {
-        std::memcpy(&record, data.data() + offset, kRecordSize);
-        record.text[kTextFieldSize - 1] = 0;
-      } else {
-        record.slot = uint8_t(n);
-      }
-      WriteNote(n, record);
-      list.AddRow(TocLine(n, TitleFromStore(record.Text())), list.DefaultRowColor());
-    }
+  const LoadedPad loaded = LoadRawRecordFile(rawPath, image);
+  if (!loaded.ok && (reportMissing || loaded.error != kErrorFileNotFound)) ShowErrorInfo(loaded.error, loaded.file);
+  if (loaded.ok) {
+    for (int n = 1; n <= kNoteCount; ++n)
+      list.AddRow(TocLine(n, TitleFromStore(Store().notes[n - 1].Text())), list.DefaultRowColor());
   }
   ApplyListColors();
   list.SetRedraw(true);
   k.SetHighPriority(false);
   Sys().window->SetTitle("Quillmarks - [" + Pads().padfileName + "]");
   Sys().window->SetPointer(Pointer::kArrow);
-  if (whole && data.size() < size_t(kRawFileSize)) {
-    int records = int(data.size() / kRecordSize);
-    std::string first = std::to_string(records + 1);
+  if (loaded.ok && loaded.records < kNoteCount) {
+    std::string first = std::to_string(loaded.records + 1);
     Sys().window->MessageBox(
         Tr("The padfile is short: notes " , "Le bloc-notes est incomplet : les notes ") + first +
             Tr(" to 50 could not be read and are empty.",
@@ -232,23 +115,20 @@ bool LoadPad(const std::string& rawPath, bool reportMissing, const std::string* 
         "Info", kMbInfoOk);
   }
   SelectNote();
-  return whole;
+  return loaded.ok;
 }
 
-// A raw record file left beside the padfile (by a crash or a failed save) that differs from
-// the padfile's member holds work the padfile does not: never overwrite it silently.
-enum class WorkingCopy { kNone, kUnreadablePadfile, kRecover, kSetAside, kRefused };
+// What an open does with a raw record file left beside the padfile (by a crash or a failed
+// save) that differs from the padfile's member: it holds work the padfile does not, so it is
+// never overwritten silently.
+enum class Found { kNothing, kUnreadablePadfile, kRecover, kSetAside, kRefused };
 
-static WorkingCopy CheckWorkingCopy(const std::string& padfilePath, const std::string& rawPath) {
-  FileSystem& fs = *Sys().files;
-  std::string raw;
-  if (fs.FileSize(rawPath) < 0 || !fs.ReadFile(rawPath, raw, kRawFileSize + 1)) return WorkingCopy::kNone;
-  std::string member;
-  // An unreadable padfile: the raw record file is loaded after the failed extraction.
-  if (ReadPadMember(padfilePath, member) != 0) return WorkingCopy::kUnreadablePadfile;
-  if (member == raw) return WorkingCopy::kNone;
-  std::string folder, name;
-  SplitPath(rawPath, folder, name);
+static Found CheckWorkingCopy(const std::string& padfilePath, const std::string& rawPath) {
+  switch (CompareWorkingCopy(padfilePath, rawPath)) {
+    case WorkingCopy::kNone: return Found::kNothing;
+    case WorkingCopy::kUnreadablePadfile: return Found::kUnreadablePadfile;
+    case WorkingCopy::kDiffers: break;
+  }
   int answer = Sys().window->MessageBox(
       Tr("A working copy newer than the padfile was found:\r\n",
          "Une copie de travail plus récente que le bloc-notes a été trouvée :\r\n") +
@@ -257,31 +137,27 @@ static WorkingCopy CheckWorkingCopy(const std::string& padfilePath, const std::s
              "\r\n(No keeps it aside as ",
              "\r\nElle contient des modifications absentes du bloc-notes.\r\n\r\nLa récupérer ?"
              "\r\n(Non la garde de côté sous le nom ") +
-          name + ".old)",
+          FileNameOf(rawPath) + ".old)",
       "Quillmarks", kMbQuestionYesNo);
-  if (answer == kIdYes) return WorkingCopy::kRecover;
-  if (fs.ReplaceFile(rawPath, rawPath + ".old")) return WorkingCopy::kSetAside;
-  ShowErrorInfo(LastError(), rawPath + ".old",
-                Tr("The padfile was not opened.", "Le bloc-notes n'a pas été ouvert."));
-  return WorkingCopy::kRefused;
+  if (answer == kIdYes) return Found::kRecover;
+  const Outcome aside = SetWorkingCopyAside(rawPath);
+  if (aside.ok) return Found::kSetAside;
+  ShowErrorInfo(aside.error, aside.file, Tr("The padfile was not opened.", "Le bloc-notes n'a pas été ouvert."));
+  return Found::kRefused;
 }
 
 // my.notes.qmz is saved back as my.qmz: refuse when that would replace a different padfile.
-static bool SaveNameTaken(const std::string& path) {
-  std::string target = ArchivePathFor(RawPathFor(path));
-  if (SameName(target, path) || !Exists(target)) return false;
-  std::string folder, name, targetName;
-  SplitPath(path, folder, name);
-  SplitPath(target, folder, targetName);
+// refusal is the box's last sentence, what was not done.
+static bool SaveNameTaken(const std::string& path, const std::string& refusal) {
+  const std::string target = SaveNameTakenBy(path);
+  if (target.empty()) return false;
   Sys().window->MessageBox(
-      Tr("File : ", "Fichier : ") + name +
+      Tr("File : ", "Fichier : ") + FileNameOf(path) +
           Tr("\r\nThis padfile is saved as ", "\r\nCe bloc-notes s'enregistre sous ") +
-          targetName +
+          FileNameOf(target) +
           Tr(", and another padfile of that name is already in its folder:\r\n",
              ", et un autre bloc-notes de ce nom est déjà dans son dossier :\r\n") +
-          target +
-          Tr("\r\n\r\nIt was not opened. Rename one of them, then open it again.",
-             "\r\n\r\nIl n'a pas été ouvert. Renommez l'un des deux, puis ouvrez-le à nouveau."),
+          target + "\r\n\r\n" + refusal,
       "Info", kMbInfoOk);
   return true;
 }
@@ -292,12 +168,12 @@ static void LeaveOpenRefused() {
   Shell().startingInTray = false;
 }
 
-bool OpenPadFile(const std::string& path) {
+bool OpenPadFile(const std::string& path, BeforeOpen before) {
   PadPaths& p = Pads();
   NotebookState& nb = Notebook();
   FileSystem& fs = *Sys().files;
   MainWindow& w = *Sys().window;
-  const std::string savedName = p.padfileName, savedPath = p.padfilePath;
+  const std::string savedName = p.padfileName;
   bool opened = false;
   if (Shell().inTray && !Shell().startingInTray) RestoreFromTray();
   if (!path.empty()) {
@@ -318,7 +194,7 @@ bool OpenPadFile(const std::string& path) {
         return false;
       }
       int64_t size = fs.FileSize(path);
-      if (size > 32766) {
+      if (size > kPageLimit) {
         Sys().window->MessageBox(
             Tr("File : ", "File : ") + name +
                 Tr("\r\nCan't load : file is too large.\r\nFilesize : ",
@@ -330,7 +206,7 @@ bool OpenPadFile(const std::string& path) {
         return false;
       }
       std::string text;
-      fs.ReadFile(path, text, 32766);
+      fs.ReadFile(path, text, kPageLimit);
       Sys().page->SetText(text);
       fs.SetCurrentDir(previousDir);
       opened = true;
@@ -340,45 +216,48 @@ bool OpenPadFile(const std::string& path) {
         LeaveOpenRefused();
         return false;
       }
-      if (SaveNameTaken(path)) {
+      if (SaveNameTaken(path, Tr("It was not opened. Rename one of them, then open it again.",
+                                 "Il n'a pas été ouvert. Renommez l'un des deux, puis ouvrez-le à nouveau."))) {
         fs.SetCurrentDir(previousDir);
         LeaveOpenRefused();
         return false;
       }
       w.SetPointer(Pointer::kWait);
-      if (!p.skipSave && nb.view == ViewMode::kToc && !p.rawPath.empty()) {
+      if (before == BeforeOpen::kSaveOpenPad && nb.view == ViewMode::kToc && !p.rawPath.empty()) {
         // Replacing the store after a failed save would lose its notes.
         if (!SavePad(Tr("The notes were not saved, so the other padfile was not opened.",
                         "Les notes n'ont pas été enregistrées : l'autre bloc-notes n'a pas été ouvert."))) {
           LeaveOpenRefused();
           return false;
         }
-        p.rawPath.clear();
+        // A refusal below leaves the pad open, still saved to its own raw record file.
       }
-      p.skipSave = false;
       const std::string rawPath = RawPathFor(path);
-      WorkingCopy copy = CheckWorkingCopy(path, rawPath);
-      if (copy == WorkingCopy::kRefused) {
+      const Found found = CheckWorkingCopy(path, rawPath);
+      if (found == Found::kRefused) {
         LeaveOpenRefused();
         return false;
       }
       p.padfileName = name;
       p.padfilePath = path;
-      bool extracted = false;
-      std::string image;
-      if (copy != WorkingCopy::kRecover) extracted = ExtractPad(path, &image);
+      Extracted extracted;
+      if (found != Found::kRecover) {
+        extracted = ExtractPad(path);
+        if (extracted.ok) StartArchiveProgress(name + Tr(" extracted", " décompressé"));
+        else ShowErrorInfo(extracted.error, extracted.file);
+      }
       AddRecentFile(path);
       p.folder = folder;
       p.rawPath = rawPath;
       // The notes come from a raw record file beside a padfile that could not be read.
-      p.unreadablePadfile = copy == WorkingCopy::kUnreadablePadfile ? path : std::string();
+      p.unreadablePadfile = found == Found::kUnreadablePadfile ? path : std::string();
       if (nb.noPad) EnterPadState();
-      opened = LoadPad(p.rawPath, extracted || copy == WorkingCopy::kRecover, extracted ? &image : nullptr);
+      opened = LoadPad(p.rawPath, extracted.ok || found == Found::kRecover, extracted.ok ? &extracted.image : nullptr);
       if (!opened) {
         // Nothing was read: keeping the pad open would save the previous notes over this
         // file. A raw record file that was there before stays for the user.
         p.unreadablePadfile.clear();
-        LeavePadState(extracted);
+        LeavePadState(extracted.ok);
       }
     }
   }
@@ -390,13 +269,9 @@ bool OpenPadFile(const std::string& path) {
 
 void OpenCommand() {
   PadPaths& p = Pads();
-  std::string raw = p.rawPath;
   FileDialog request{Tr("Load File", "Charger fichier"), kPadFilter, "qmz", "", ""};
   std::string chosen = Sys().window->OpenFileDialog(request);
-  if (chosen.empty()) {
-    p.rawPath = raw;
-    return;
-  }
+  if (chosen.empty()) return;
   const std::string previousPath = p.padfilePath;
   p.padfilePath = chosen;
   // A refused open leaves the open pad as it was, its path included.
@@ -405,140 +280,45 @@ void OpenCommand() {
   ActivateMainWindow();
 }
 
-bool SaveCommand() {
-  Pads().keepForSave = true;
-  return SavePad();
-}
-
-// The Please wait dialog shown while a new padfile is made.
-class PleaseWaitDialog : public DialogHandler {
- public:
-  void OnInit(DialogHost& d) override;
-  void OnCommand(DialogHost& d, int id) override;
-  int countdown = 2;
-};
-
-static DialogHost* g_pleaseWait = nullptr;
-static PleaseWaitDialog* g_pleaseWaitHandler = nullptr;
-
-void PleaseWaitDialog::OnInit(DialogHost& d) {
-  g_pleaseWait = &d;
-  NotebookState& nb = Notebook();
-  if (nb.noPad) {
-    EnterPadState();
-    // The dialog stands over the new pad's table of contents, not over a blank list. Only the
-    // list shows it: the store is filled when the padfile is opened.
-    const ThemeColorSet& c = ThemeColors();
-    ColorList& list = *Sys().list;
-    list.SetRedraw(false);
-    list.Clear();
-    list.SetColors(c.ListBack, c.ListText, c.ListHighlight, c.ListHighlightText);
-    for (int row = 0; row < kNoteCount; ++row) list.AddRow(TocLine(row + 1, ""), PlainRowColor(row));
-    list.SetRedraw(true);
-  }
-  if (nb.view == ViewMode::kPage) {
-    nb.view = ViewMode::kToc;
-    ShowView();
-  }
-  countdown = 2;
-  d.PlayAnimation(please_wait_dialog::kAnimation, "NEW_PAD");
-  d.Center();
-  d.UseIconTitleFont(please_wait_dialog::kCountdown);
-  d.UseIconTitleFont(please_wait_dialog::kText);
-  d.Enable(please_wait_dialog::kCountdown, false);
-  Sys().window->SetTimer(kTimerPleaseWait, kPleaseWaitTick);
-}
-
-void PleaseWaitDialog::OnCommand(DialogHost& d, int id) {
-  // Esc and the close box would leave a half-made pad: only the button ends the dialog.
-  if (id != please_wait_dialog::kCountdown || countdown > 0) return;
-  d.Close(1);
-}
-
-void PleaseWaitTick() {
-  if (!g_pleaseWait || !g_pleaseWaitHandler) {
-    Sys().window->KillTimer(kTimerPleaseWait);
-    return;
-  }
-  DialogHost& d = *g_pleaseWait;
-  int& count = g_pleaseWaitHandler->countdown;
-  --count;
-  d.SetText(please_wait_dialog::kCountdown, "( " + std::string(" ") + std::to_string(count) + " )");
-  if (count <= 0) {
-    Sys().window->KillTimer(kTimerPleaseWait);
-    d.SetText(please_wait_dialog::kText, Tr("Your padfile is ready !\r\npress [Space] to use it.",
-                    "Votre bloc-notes est prêt !\r\nPresser [Espace] pour l'utiliser."));
-    d.SetText(please_wait_dialog::kCountdown, "&Okay");
-    d.Enable(please_wait_dialog::kCountdown, true);
-    d.Focus(please_wait_dialog::kCountdown);
-    d.StopAnimation(please_wait_dialog::kAnimation);
-  }
-}
-
-void NewPadArchiveTick() {
-  Sys().window->KillTimer(kTimerNewPadArchive);
-  ArchivePad(Pads().rawPath);
-}
-
-static DialogLayout PleaseWaitLayout() {
-  bool en = InterfaceEnglish();
-  return DialogLayout{
-      TrUi("Please wait", "Patientez SVP"), 220, 94, false,
-      {{please_wait_dialog::kCountdown, ControlKind::kDefaultButton, "( 2 )", 80, 67, 70, 22},
-       {please_wait_dialog::kText, ControlKind::kCenteredLabel,
-        TrUi("Please wait :\r\n building new file ...", "Un moment :\r\n Création du fichier ..."),
-        en ? 40 : 45, 25, 164, 38},
-       {please_wait_dialog::kAnimation, ControlKind::kAnimation, "", 10, 20, 32, 32}}};
-}
-
 void NewPad() {
   PadPaths& p = Pads();
-  std::string raw = p.rawPath;
-  p.rawPath.clear();
   FileDialog request{Tr("Save File", "Enregistrer Fichier"), kPadFilter, "qmz", "", ""};
-  std::string chosen = Sys().window->SaveFileDialog(request);
-  if (chosen.empty()) {
-    p.rawPath = raw;
+  const std::string chosen = Sys().window->SaveFileDialog(request);
+  if (chosen.empty()) return;
+  // The padfile made is named after the raw record file: my.notes.qmz gives my.qmz, which
+  // must not replace another padfile.
+  if (SaveNameTaken(chosen, Tr("It was not made. Choose another name.",
+                               "Il n'a pas été créé. Choisissez un autre nom."))) {
+    ActivateMainWindow();
     return;
   }
-  if (!Notebook().noPad) {
-    p.rawPath = raw;
-    if (!SavePad(Tr("The notes were not saved, so the new padfile was not made.",
-                    "Les notes n'ont pas été enregistrées : le nouveau bloc-notes n'a pas été créé.")))
-      return;
+  if (!Notebook().noPad &&
+      !SavePad(Tr("The notes were not saved, so the new padfile was not made.",
+                  "Les notes n'ont pas été enregistrées : le nouveau bloc-notes n'a pas été créé.")))
+    return;
+  const std::string rawPath = RawPathFor(chosen);
+  const Outcome made = WriteNewRawRecordFile(rawPath);
+  if (!made.ok) {
+    ShowErrorInfo(made.error, made.file);
+    return;
   }
+  // Until the new padfile is open the store holds the pad that was open (or none): a save
+  // meanwhile goes to that pad's own padfile.
   const PadPaths open = p;
-  p.padfilePath = chosen;
-  std::string folder, name;
-  SplitPath(chosen, folder, name);
-  p.folder = folder;
-  p.padfileName = name;
-  p.rawPath = RawPathFor(chosen);
-  std::string image(sizeof(PadStore), '\0');
-  for (int i = 0; i < kNoteCount; ++i) image[size_t(i) * kRecordSize] = char(i + 1);
-  // Through a temporary file: a half-written new pad beside an existing padfile of that name
-  // would later be offered as a newer working copy.
-  const std::string temp = p.rawPath + ".tmp";
-  if (!Sys().files->WriteFile(temp, image) || !Sys().files->ReplaceFile(temp, p.rawPath)) {
-    uint32_t failed = LastError();
-    Sys().files->DeleteFile(temp);
-    ShowErrorInfo(failed, p.rawPath);
-    // The store still holds the open pad: its next save must go to its own padfile.
-    p = open;
-    return;
-  }
-  p.skipSave = true;
-  Sys().window->SetTimer(kTimerNewPadArchive, kNewPadArchiveDelay);
-  PleaseWaitDialog handler;
-  g_pleaseWaitHandler = &handler;
-  int result = Sys().window->RunModalDialog(PleaseWaitLayout(), handler);
-  g_pleaseWait = nullptr;
-  g_pleaseWaitHandler = nullptr;
-  Sys().window->KillTimer(kTimerPleaseWait);
-  bool opened = result == 1 && OpenPadFile(p.padfilePath);
+  const bool ready = ShowPleaseWaitDialog([&rawPath] {
+    const Archived archived = ArchivePad(rawPath, RawFile::kDelete);
+    if (!archived.ok) {
+      ShowErrorInfo(archived.error, archived.file);
+      return false;
+    }
+    StartArchiveProgress(ArchivedText(archived.padfileName));
+    return true;
+  });
+  // A raw record file left by a failed archiving holds no notes.
+  if (!ready) Sys().files->DeleteFile(rawPath);
+  const bool opened = ready && OpenPadFile(ArchivePathFor(rawPath), BeforeOpen::kNothingToSave);
   if (!opened && !Notebook().noPad) {
-    // The store still holds the pad that was open (or none): saving it as the new pad would
-    // put its notes in the wrong padfile.
+    // Saving the store as the new pad would put its notes in the wrong padfile.
     if (open.rawPath.empty()) LeavePadState(false);
     else p = open;
   }
@@ -556,34 +336,39 @@ void SavePadAs() {
   std::string chosen = Sys().window->SaveFileDialog(request);
   if (chosen.empty()) return;
   FileSystem& fs = *Sys().files;
-  uint32_t code = 0;
   PadPacker packer(p.rawPath);
-  if (!WriteRawRecordFile(p.rawPath, packer.Data(), code)) {
-    ShowErrorInfo(code, p.rawPath);
+  const Outcome written = WriteRawRecordFile(p.rawPath, packer.Data());
+  if (!written.ok) {
+    ShowErrorInfo(written.error, written.file);
     return;
   }
-  p.keepForSaveAs = true;
   // The copy is still made when the pad's own padfile cannot be brought up to date: the raw
   // record file holds the notes either way.
-  if (!ArchivePad(p.rawPath, std::string(), &packer.Packed())) p.keepForSaveAs = false;
-  const std::string ownName = p.padfileName, ownFolder = p.folder;
-  std::string folder, name;
-  SplitPath(chosen, folder, name);
-  std::string copy = RawPathFor(chosen);
+  const Archived own = ArchivePad(p.rawPath, RawFile::kKeep, &packer.Packed(), p.unreadablePadfile);
+  if (own.keptUnreadable) p.unreadablePadfile.clear();
+  if (own.ok) StartArchiveProgress(ArchivedText(own.padfileName));
+  else ShowErrorInfo(own.error, own.file);
+  const std::string copy = RawPathFor(chosen);
   // Saving under the pad's own name needs no copy (a file cannot be copied onto itself).
-  bool sameName = SameName(copy, p.rawPath);
-  if (!sameName && !fs.CopyFile(p.rawPath, copy)) {
-    ShowErrorInfo(LastError(), copy);
-    return;
-  }
+  const bool sameName = SameFileName(copy, p.rawPath);
   if (!sameName) {
-    // The new padfile was not made: the pad stays open under its old name.
-    if (!ArchivePad(copy)) {
-      fs.DeleteFile(copy);
-      p.padfileName = ownName;
-      p.folder = ownFolder;
+    if (!fs.CopyFile(p.rawPath, copy)) {
+      ShowErrorInfo(LastError(), copy);
       return;
     }
+    const Archived made = ArchivePad(copy, RawFile::kDelete);
+    if (!made.ok) {
+      // The new padfile was not made: the pad stays open under its old name.
+      ShowErrorInfo(made.error, made.file);
+      fs.DeleteFile(copy);
+      return;
+    }
+    StartArchiveProgress(ArchivedText(made.padfileName));
+    // The pad goes by its new padfile from here, also when opening it fails below.
+    std::string folder, name;
+    SplitPath(copy, folder, name);
+    p.folder = folder;
+    p.padfileName = made.padfileName;
     Sys().window->SetTitle("Quillmarks - [" + p.padfileName + "]");
   }
   p.padfilePath = ArchivePathFor(copy);

@@ -1,5 +1,6 @@
 // Opening, saving, creating and closing padfiles: the use cases behind the commands, with
-// their boxes, the status bar's reports and the Please wait dialog.
+// their boxes, the status bar's reports and the archive progress. The steps on the disk are
+// pad/padfile.h's.
 #pragma once
 
 #include <string>
@@ -11,31 +12,38 @@ namespace qm {
 // Operations that can fail return whether they did their work, and have reported the failure
 // themselves. consequence, when given, is added to the error box: what the caller does not
 // do because of the failure.
+
+// What the store holds when another padfile is opened: the open pad's notes, saved before
+// they are replaced, or notes already saved (a new pad is being made).
+enum class BeforeOpen { kSaveOpenPad, kNothingToSave };
 // False when nothing was opened (refused, failed, or a text file in the table of contents).
-bool OpenPadFile(const std::string& path);
+bool OpenPadFile(const std::string& path, BeforeOpen before = BeforeOpen::kSaveOpenPad);
 // reportMissing: a raw record file that does not exist is reported (it is not when the
 // extraction that should have made it has already been reported). False when no whole record
 // was read; the store is then left as it was.
 // image: the raw record file's bytes when the caller has just written them (not read again).
 bool LoadPad(const std::string& rawPath, bool reportMissing = true, const std::string* image = nullptr);
+// Saves the open pad into its padfile and removes its raw record file, as leaving the pad
+// does (exit, another padfile, a new one, the encryption tool). True when no pad is open.
 bool SavePad(const std::string& consequence = std::string());
-bool ArchivePad(const std::string& rawPath, const std::string& consequence = std::string(),
-                const PackedPad* prepared = nullptr);
-// image, when given, receives the bytes extracted (empty on failure).
-bool ExtractPad(const std::string& padfilePath, std::string* image = nullptr);
-void OpenCommand();
+// The Save command: the same, keeping the raw record file for the work that goes on.
 bool SaveCommand();
+void OpenCommand();
 void NewPad();
 void SavePadAs();
 void ClosePad();
 // The no-pad state; deleteRawFile false keeps a raw record file the program did not make.
 void LeavePadState(bool deleteRawFile);
 
-// Timer 4 tick of the archive progress animation.
+// The archive progress animation in the status bar's first part; endText replaces it there
+// when it is over.
+struct ArchiveProgress {
+  int percent = 0;
+  std::string endText;
+};
+ArchiveProgress& Progress();
+void StartArchiveProgress(const std::string& endText);
+// A tick of kTimerArchiveProgress.
 void ArchiveProgressTick();
-// Timer 5: the one-shot archiving of a new pad.
-void NewPadArchiveTick();
-// Timer 6: the Please wait countdown.
-void PleaseWaitTick();
 
 }  // namespace qm

@@ -8,6 +8,7 @@
 #include "pad/padfile.h"
 #include "settings/options/options_dialog.h"
 #include "settings/settings.h"
+#include "shell/pad_commands.h"
 #include "tools/loupe_window.h"
 #include "tools/recorder_window.h"
 #include "ui/shell_state.h"
@@ -20,6 +21,7 @@ void ResetProgramState() {
   Notebook() = NotebookState{};
   PageInput() = PageInputState{};
   Pads() = PadPaths{};
+  Progress() = ArchiveProgress{};
   Shell() = ShellState{};
   Appearance() = AppearanceState{};
   Finder() = FindState{};

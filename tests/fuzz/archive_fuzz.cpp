@@ -48,11 +48,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::set<std::string> before = qm::fuzz::FolderNames(fake.hostFolder);
 
   const std::string path = relative ? std::string(naming.archive) : fake.Path(naming.archive);
-  Check(qm::ZLIB_INITIALIZE() != 0);
-  const bool ok = qm::ZLIB_EXTRACTFROMZIP(path) != 0;
+  Check(qm::BeginArchiveWork());
+  const bool ok = qm::ExtractFromArchive(path);
   const uint32_t error = fake.kernel.LastError();
-  qm::ZLIB_CLOSE();
-  qm::ZLIB_TERMINATE();
+  qm::EndArchiveWork();
 
   // The archive is only read.
   Check(qm::test::ReadHostFile(fake.HostPath(naming.archive)) == archive);

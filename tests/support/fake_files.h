@@ -96,6 +96,8 @@ class FakeKernel : public Kernel {
   std::string ByteSizeText(int64_t bytes) override;
   std::string FormatDate(const std::string& picture) override { return "date<" + picture + ">"; }
   std::string FormatTime(const std::string& picture) override { return "time<" + picture + ">"; }
+  LocalTime LocalNow() override { return now; }
+  LocalTime now{2026, 1, 2, 3, 4, 6};  // fixed: a test sets the clock it needs
 
   uint32_t lastError = 0;
   std::string programFolder = "Z:\\tmp\\";

@@ -1,5 +1,5 @@
-// The five archive calls on the test file system: results, names, untrusted archives, and
-// failed writes that must leave the old archive whole.
+// The archive calls on the test file system: results, names, untrusted archives, the time
+// stamp, and failed writes that must leave the old archive whole.
 #include "pad/archive.h"
 
 #include <gtest/gtest.h>
@@ -8,9 +8,9 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
-#include <sstream>
 
-#include "fake_files.h"
+#include "fake_platform.h"
+#include "pad_compare.h"
 #include "pad/pad.h"
 #include "pad/zip_codec.h"
 #include "platform/platform.h"
@@ -22,21 +22,12 @@ namespace {
 
 using test::FakeFiles;
 using test::FakeKernel;
+using test::ReadHostFile;
+using test::SamePad;
 using test::ToWindowsPath;
+using test::WriteHostFile;
 
 const uint32_t kStamp = zip::DosDateTime(2024, 1, 2, 3, 4, 6);
-
-std::string ReadHost(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void WriteHost(const std::string& path, const std::string& data) {
-  std::ofstream out(path, std::ios::binary);
-  out.write(data.data(), std::streamsize(data.size()));
-}
 
 std::string Zip(const std::vector<zip::Member>& members) {
   std::string out;
@@ -66,8 +57,7 @@ class ArchiveCalls : public testing::Test {
     Sys().kernel = &kernel_;
   }
   void TearDown() override {
-    ZLIB_CLOSE();
-    ZLIB_TERMINATE();
+    EndArchiveWork();
     Sys() = saved_;
     fs::remove_all(root_);
   }
@@ -79,19 +69,17 @@ class ArchiveCalls : public testing::Test {
     for (const auto& e : fs::directory_iterator(folder)) names.insert(e.path().filename().string());
     return names;
   }
-  int Add(const std::string& file, const std::string& archive) {
-    EXPECT_NE(ZLIB_INITIALIZE(), 0);
-    int r = ZLIB_ADDTOZIP(file, archive);
-    ZLIB_CLOSE();
-    ZLIB_TERMINATE();
-    return r;
+  bool Add(const std::string& file, const std::string& archive) {
+    EXPECT_TRUE(BeginArchiveWork());
+    bool added = AddToArchive(file, archive);
+    EndArchiveWork();
+    return added;
   }
-  int Extract(const std::string& archive) {
-    EXPECT_NE(ZLIB_INITIALIZE(), 0);
-    int r = ZLIB_EXTRACTFROMZIP(archive);
-    ZLIB_CLOSE();
-    ZLIB_TERMINATE();
-    return r;
+  bool Extract(const std::string& archive) {
+    EXPECT_TRUE(BeginArchiveWork());
+    bool extracted = ExtractFromArchive(archive);
+    EndArchiveWork();
+    return extracted;
   }
 
   FakeKernel kernel_;
@@ -100,37 +88,38 @@ class ArchiveCalls : public testing::Test {
   std::string root_, dir_;
 };
 
-TEST_F(ArchiveCalls, InitializeNeedsThePlatform) {
-  EXPECT_NE(ZLIB_INITIALIZE(), 0);
-  ZLIB_TERMINATE();
+TEST_F(ArchiveCalls, WorkNeedsThePlatform) {
+  EXPECT_TRUE(BeginArchiveWork());
+  EndArchiveWork();
   Sys().files = nullptr;
-  EXPECT_EQ(ZLIB_INITIALIZE(), 0);
+  EXPECT_FALSE(BeginArchiveWork());
 }
 
-TEST_F(ArchiveCalls, WorkCallsOutsideTheBracketFail) {
-  WriteHost(Host("Work.qmn"), RawImage());
-  EXPECT_NE(ZLIB_ADDTOZIP(Win("Work.qmn"), Win("Work.qmz")), 0);
+TEST_F(ArchiveCalls, WorkCallsOutsideBeginAndEndFail) {
+  WriteHostFile(Host("Work.qmn"), RawImage());
+  EXPECT_FALSE(AddToArchive(Win("Work.qmn"), Win("Work.qmz")));
   EXPECT_EQ(kernel_.lastError, kErrorInvalidFunction);
   EXPECT_FALSE(fs::exists(Host("Work.qmz")));
-  ASSERT_EQ(Add(Win("Work.qmn"), Win("Work.qmz")), 0);
+  ASSERT_TRUE(Add(Win("Work.qmn"), Win("Work.qmz")));
   kernel_.lastError = 0;
-  EXPECT_EQ(ZLIB_EXTRACTFROMZIP(Win("Work.qmz")), 0);  // after CLOSE and TERMINATE
+  EXPECT_FALSE(ExtractFromArchive(Win("Work.qmz")));  // after EndArchiveWork
   EXPECT_EQ(kernel_.lastError, kErrorInvalidFunction);
-  ASSERT_NE(ZLIB_INITIALIZE(), 0);
-  ZLIB_CLOSE();
-  EXPECT_EQ(ZLIB_EXTRACTFROMZIP(Win("Work.qmz")), 0);
-  EXPECT_EQ(ZLIB_CLOSE(), 0);
-  EXPECT_EQ(ZLIB_TERMINATE(), 0);
+  ASSERT_TRUE(BeginArchiveWork());
+  EndArchiveWork();
+  kernel_.lastError = 0;
+  EXPECT_FALSE(ExtractFromArchive(Win("Work.qmz")));
+  EXPECT_EQ(kernel_.lastError, kErrorInvalidFunction);
+  EndArchiveWork();  // again: nothing to end
 }
 
 TEST_F(ArchiveCalls, AddThenExtractRestoresTheRawFile) {
   std::string raw = RawImage();
-  WriteHost(Host("Work.qmn"), raw);
-  ASSERT_EQ(Add(Win("Work.qmn"), Win("Work.qmz")), 0);
+  WriteHostFile(Host("Work.qmn"), raw);
+  ASSERT_TRUE(Add(Win("Work.qmn"), Win("Work.qmz")));
   EXPECT_EQ(Contents(dir_), (std::set<std::string>{"Work.qmn", "Work.qmz"}));
 
   // One member under the bare name, deflated, stamped with a plausible date.
-  std::string packed = ReadHost(Host("Work.qmz"));
+  std::string packed = ReadHostFile(Host("Work.qmz"));
   zip::Reader r;
   ASSERT_EQ(r.Open(packed), zip::Error::kOk);
   ASSERT_EQ(r.entries().size(), 1u);
@@ -140,35 +129,59 @@ TEST_F(ArchiveCalls, AddThenExtractRestoresTheRawFile) {
   EXPECT_LT(packed.size(), raw.size() / 10);
 
   fs::remove(Host("Work.qmn"));
-  EXPECT_NE(Extract(Win("Work.qmz")), 0);
-  EXPECT_TRUE(ReadHost(Host("Work.qmn")) == raw);
+  EXPECT_TRUE(Extract(Win("Work.qmz")));
+  EXPECT_TRUE(SamePad(ReadHostFile(Host("Work.qmn")), raw));
   EXPECT_EQ(Contents(dir_), (std::set<std::string>{"Work.qmn", "Work.qmz"}));
 }
 
+// The member carries the platform's local time, in the local and the central header; both
+// ways of adding stamp it.
+TEST_F(ArchiveCalls, TheMemberIsStampedWithThePlatformsLocalTime) {
+  const std::string raw = RawImage();
+  WriteHostFile(Host("Work.qmn"), raw);
+  kernel_.now = LocalTime{2031, 7, 14, 22, 45, 58};
+  const uint32_t stamp = 0x66EEB5BD;  // 2031-07-14 22:45:58: DOS seconds count in twos
+  auto stampOf = [](const std::string& archive) {
+    zip::Reader r;
+    EXPECT_EQ(r.Open(archive), zip::Error::kOk);
+    uint32_t local = uint32_t(uint8_t(archive[10])) | uint32_t(uint8_t(archive[11])) << 8 |
+                     uint32_t(uint8_t(archive[12])) << 16 | uint32_t(uint8_t(archive[13])) << 24;
+    EXPECT_EQ(local, r.entries().empty() ? 0u : r.entries()[0].dosDateTime) << "the two headers differ";
+    return local;
+  };
+  ASSERT_TRUE(Add(Win("Work.qmn"), Win("Work.qmz")));
+  EXPECT_EQ(stampOf(ReadHostFile(Host("Work.qmz"))), stamp);
+
+  kernel_.now = LocalTime{2026, 1, 2, 3, 4, 6};
+  std::string packed;
+  ASSERT_EQ(PackPadMember(Win("Work.qmn"), raw, packed), zip::Error::kOk);
+  EXPECT_EQ(stampOf(packed), 0x5C221883u);  // 2026-01-02 03:04:06
+}
+
 TEST_F(ArchiveCalls, AddRewritesTheWholeArchive) {
-  WriteHost(Host("Work.qmn"), RawImage('a'));
-  ASSERT_EQ(Add(Win("Work.qmn"), Win("Work.qmz")), 0);
-  WriteHost(Host("Work.qmn"), RawImage('k'));
-  ASSERT_EQ(Add(Win("Work.qmn"), Win("Work.qmz")), 0);
-  std::string packed = ReadHost(Host("Work.qmz")), out;
+  WriteHostFile(Host("Work.qmn"), RawImage('a'));
+  ASSERT_TRUE(Add(Win("Work.qmn"), Win("Work.qmz")));
+  WriteHostFile(Host("Work.qmn"), RawImage('k'));
+  ASSERT_TRUE(Add(Win("Work.qmn"), Win("Work.qmz")));
+  std::string packed = ReadHostFile(Host("Work.qmz")), out;
   zip::Reader r;
   ASSERT_EQ(r.Open(packed), zip::Error::kOk);
   ASSERT_EQ(r.entries().size(), 1u);
   ASSERT_EQ(r.Extract(0, size_t(kRawFileSize), out), zip::Error::kOk);
-  EXPECT_TRUE(out == RawImage('k'));
+  EXPECT_TRUE(SamePad(out, RawImage('k')));
 }
 
 TEST_F(ArchiveCalls, AddReplacesAnArchiveThatWasNotAZip) {
-  WriteHost(Host("Work.qmz"), "junk that is no archive");
-  WriteHost(Host("Work.qmn"), RawImage());
-  ASSERT_EQ(Add(Win("Work.qmn"), Win("Work.qmz")), 0);
+  WriteHostFile(Host("Work.qmz"), "junk that is no archive");
+  WriteHostFile(Host("Work.qmn"), RawImage());
+  ASSERT_TRUE(Add(Win("Work.qmn"), Win("Work.qmz")));
   fs::remove(Host("Work.qmn"));
-  EXPECT_NE(Extract(Win("Work.qmz")), 0);
-  EXPECT_TRUE(ReadHost(Host("Work.qmn")) == RawImage());
+  EXPECT_TRUE(Extract(Win("Work.qmz")));
+  EXPECT_TRUE(SamePad(ReadHostFile(Host("Work.qmn")), RawImage()));
 }
 
 TEST_F(ArchiveCalls, AddOfAMissingFileFailsAndLeavesNoArchive) {
-  EXPECT_NE(Add(Win("Missing.qmn"), Win("Missing.qmz")), 0);
+  EXPECT_FALSE(Add(Win("Missing.qmn"), Win("Missing.qmz")));
   EXPECT_EQ(kernel_.lastError, kErrorFileNotFound);
   EXPECT_TRUE(Contents(dir_).empty());
 }
@@ -182,26 +195,26 @@ TEST_F(ArchiveCalls, ExtractedNamesFollowThePadfileNotTheMember) {
   EXPECT_EQ(ExtractedNameFor("Z:/tmp/a.b.c"), "Z:/tmp/a.qmn");
 
   std::string raw = RawImage();
-  WriteHost(Host("my.notes.qmz"), Zip({{"my.notes.qmn", raw}}));
-  EXPECT_NE(Extract(Win("my.notes.qmz")), 0);
-  EXPECT_TRUE(ReadHost(Host("my.qmn")) == raw);
+  WriteHostFile(Host("my.notes.qmz"), Zip({{"my.notes.qmn", raw}}));
+  EXPECT_TRUE(Extract(Win("my.notes.qmz")));
+  EXPECT_TRUE(SamePad(ReadHostFile(Host("my.qmn")), raw));
 
   // A padfile renamed outside the program still opens, under its new name.
-  WriteHost(Host("Renamed.qmz"), Zip({{"Work.qmn", raw}}));
-  EXPECT_NE(Extract(Win("Renamed.qmz")), 0);
-  EXPECT_TRUE(ReadHost(Host("Renamed.qmn")) == raw);
+  WriteHostFile(Host("Renamed.qmz"), Zip({{"Work.qmn", raw}}));
+  EXPECT_TRUE(Extract(Win("Renamed.qmz")));
+  EXPECT_TRUE(SamePad(ReadHostFile(Host("Renamed.qmn")), raw));
   EXPECT_EQ(Contents(dir_),
             (std::set<std::string>{"my.notes.qmz", "my.qmn", "Renamed.qmz", "Renamed.qmn"}));
 }
 
 TEST_F(ArchiveCalls, RelativeArchiveIsTakenAgainstTheCurrentDirectory) {
   std::string raw = RawImage();
-  WriteHost(Host("Work.qmn"), raw);
+  WriteHostFile(Host("Work.qmn"), raw);
   ASSERT_TRUE(files_.SetCurrentDir(ToWindowsPath(dir_)));
-  ASSERT_EQ(Add("Work.qmn", "Work.qmz"), 0);
+  ASSERT_TRUE(Add("Work.qmn", "Work.qmz"));
   fs::remove(Host("Work.qmn"));
-  EXPECT_NE(Extract("Work.qmz"), 0);
-  EXPECT_TRUE(ReadHost(Host("Work.qmn")) == raw);
+  EXPECT_TRUE(Extract("Work.qmz"));
+  EXPECT_TRUE(SamePad(ReadHostFile(Host("Work.qmn")), raw));
   EXPECT_EQ(Contents(dir_), (std::set<std::string>{"Work.qmn", "Work.qmz"}));
 }
 
@@ -212,11 +225,11 @@ TEST_F(ArchiveCalls, HostileMemberNamesNeverWriteOutside) {
                          ".",     "..",           "",          "Evil.qmz"};
   for (const char* name : names) {
     SCOPED_TRACE(name);
-    WriteHost(Host("Evil.qmz"), Zip({{name, raw}}));
-    EXPECT_NE(Extract(Win("Evil.qmz")), 0);
+    WriteHostFile(Host("Evil.qmz"), Zip({{name, raw}}));
+    EXPECT_TRUE(Extract(Win("Evil.qmz")));
     EXPECT_EQ(Contents(dir_), (std::set<std::string>{"Evil.qmz", "Evil.qmn"}));
     EXPECT_EQ(Contents(root_), (std::set<std::string>{"pads"}));
-    EXPECT_TRUE(ReadHost(Host("Evil.qmn")) == raw);
+    EXPECT_TRUE(SamePad(ReadHostFile(Host("Evil.qmn")), raw));
     fs::remove(Host("Evil.qmn"));
   }
 }
@@ -243,16 +256,16 @@ TEST_F(ArchiveCalls, ThePadMemberIsChosenByNameThenBySize) {
     SCOPED_TRACE(c.what);
     std::vector<zip::Member> members;
     for (const auto& m : c.members) members.push_back({m.first, m.second});
-    WriteHost(Host("Many.qmz"), Zip(members));
+    WriteHostFile(Host("Many.qmz"), Zip(members));
     kernel_.lastError = 0;
-    int result = Extract(Win("Many.qmz"));
+    bool extracted = Extract(Win("Many.qmz"));
     if (c.expected.empty()) {
-      EXPECT_EQ(result, 0);
+      EXPECT_FALSE(extracted);
       EXPECT_EQ(kernel_.lastError, kErrorInvalidData);
       EXPECT_EQ(Contents(dir_), (std::set<std::string>{"Many.qmz"}));
     } else {
-      EXPECT_NE(result, 0);
-      EXPECT_TRUE(ReadHost(Host("Many.qmn")) == c.expected);
+      EXPECT_TRUE(extracted);
+      EXPECT_TRUE(SamePad(ReadHostFile(Host("Many.qmn")), c.expected));
       EXPECT_EQ(Contents(dir_), (std::set<std::string>{"Many.qmz", "Many.qmn"}));
       fs::remove(Host("Many.qmn"));
     }
@@ -260,8 +273,8 @@ TEST_F(ArchiveCalls, ThePadMemberIsChosenByNameThenBySize) {
 }
 
 TEST_F(ArchiveCalls, OversizedMemberIsRefused) {
-  WriteHost(Host("Big.qmz"), Zip({{"Big.qmn", std::string(size_t(kRawFileSize) + 1, 'b')}}));
-  EXPECT_EQ(Extract(Win("Big.qmz")), 0);
+  WriteHostFile(Host("Big.qmz"), Zip({{"Big.qmn", std::string(size_t(kRawFileSize) + 1, 'b')}}));
+  EXPECT_FALSE(Extract(Win("Big.qmz")));
   EXPECT_EQ(kernel_.lastError, kErrorFileTooLarge);
   EXPECT_EQ(Contents(dir_), (std::set<std::string>{"Big.qmz"}));
 
@@ -272,17 +285,17 @@ TEST_F(ArchiveCalls, OversizedMemberIsRefused) {
   size_t central = size_t(uint8_t(bomb[end + 16])) | size_t(uint8_t(bomb[end + 17])) << 8 |
                    size_t(uint8_t(bomb[end + 18])) << 16;
   bomb[central + 24] = 100, bomb[central + 25] = 0, bomb[central + 26] = 0, bomb[central + 27] = 0;
-  WriteHost(Host("Bomb.qmz"), bomb);
+  WriteHostFile(Host("Bomb.qmz"), bomb);
   kernel_.lastError = 0;
-  EXPECT_EQ(Extract(Win("Bomb.qmz")), 0);
+  EXPECT_FALSE(Extract(Win("Bomb.qmz")));
   EXPECT_EQ(kernel_.lastError, kErrorInvalidData);
   EXPECT_EQ(Contents(dir_), (std::set<std::string>{"Big.qmz", "Bomb.qmz"}));
 }
 
 TEST_F(ArchiveCalls, ExactlyOneRawFileIsAccepted) {
   std::string raw(size_t(kRawFileSize), 'r');
-  WriteHost(Host("Full.qmz"), Zip({{"Full.qmn", raw}}));
-  EXPECT_NE(Extract(Win("Full.qmz")), 0);
+  WriteHostFile(Host("Full.qmz"), Zip({{"Full.qmn", raw}}));
+  EXPECT_TRUE(Extract(Win("Full.qmz")));
   EXPECT_EQ(fs::file_size(Host("Full.qmn")), uint64_t(kRawFileSize));
 }
 
@@ -291,7 +304,7 @@ TEST_F(ArchiveCalls, OversizedArchiveFileIsRefusedUnread) {
     std::ofstream f(Host("Huge.qmz"), std::ios::binary);
   }
   fs::resize_file(Host("Huge.qmz"), kMaxArchiveBytes + 1);
-  EXPECT_EQ(Extract(Win("Huge.qmz")), 0);
+  EXPECT_FALSE(Extract(Win("Huge.qmz")));
   EXPECT_EQ(kernel_.lastError, kErrorFileTooLarge);
   EXPECT_EQ(Contents(dir_), (std::set<std::string>{"Huge.qmz"}));
 }
@@ -312,9 +325,9 @@ TEST_F(ArchiveCalls, CorruptArchivesLeaveNoOutput) {
   };
   for (const auto& [what, bytes] : cases) {
     SCOPED_TRACE(what);
-    WriteHost(Host("Bad.qmz"), bytes);
+    WriteHostFile(Host("Bad.qmz"), bytes);
     kernel_.lastError = 0;
-    EXPECT_EQ(Extract(Win("Bad.qmz")), 0);
+    EXPECT_FALSE(Extract(Win("Bad.qmz")));
     EXPECT_EQ(kernel_.lastError, kErrorInvalidData);
     EXPECT_EQ(Contents(dir_), (std::set<std::string>{"Bad.qmz"}));
   }
@@ -322,110 +335,106 @@ TEST_F(ArchiveCalls, CorruptArchivesLeaveNoOutput) {
 
 TEST_F(ArchiveCalls, AnArchiveNamedLikeItsOutputIsNotOverwritten) {
   std::string packed = Zip({{"Work.qmn", RawImage()}});
-  WriteHost(Host("Work.QMN"), packed);
-  EXPECT_EQ(Extract(Win("Work.QMN")), 0);
+  WriteHostFile(Host("Work.QMN"), packed);
+  EXPECT_FALSE(Extract(Win("Work.QMN")));
   EXPECT_EQ(kernel_.lastError, kErrorFileExists);
-  EXPECT_TRUE(ReadHost(Host("Work.QMN")) == packed);
+  EXPECT_TRUE(ReadHostFile(Host("Work.QMN")) == packed);
   EXPECT_EQ(Contents(dir_), (std::set<std::string>{"Work.QMN"}));
 }
 
 TEST_F(ArchiveCalls, MissingArchiveKeepsTheSystemCode) {
-  EXPECT_EQ(Extract(Win("Nowhere.qmz")), 0);
+  EXPECT_FALSE(Extract(Win("Nowhere.qmz")));
   EXPECT_EQ(kernel_.lastError, kErrorFileNotFound);
 }
 
 TEST_F(ArchiveCalls, FailedWriteLeavesTheOldArchiveWhole) {
-  WriteHost(Host("Work.qmn"), RawImage('a'));
-  ASSERT_EQ(Add(Win("Work.qmn"), Win("Work.qmz")), 0);
-  std::string old = ReadHost(Host("Work.qmz"));
-  WriteHost(Host("Work.qmn"), RawImage('k'));
+  WriteHostFile(Host("Work.qmn"), RawImage('a'));
+  ASSERT_TRUE(Add(Win("Work.qmn"), Win("Work.qmz")));
+  std::string old = ReadHostFile(Host("Work.qmz"));
+  WriteHostFile(Host("Work.qmn"), RawImage('k'));
   files_.failWrites = 1;
-  EXPECT_NE(Add(Win("Work.qmn"), Win("Work.qmz")), 0);
+  EXPECT_FALSE(Add(Win("Work.qmn"), Win("Work.qmz")));
   EXPECT_EQ(kernel_.lastError, 112u);  // ERROR_DISK_FULL, the file system's own code
-  EXPECT_TRUE(ReadHost(Host("Work.qmz")) == old);
+  EXPECT_TRUE(ReadHostFile(Host("Work.qmz")) == old);
   EXPECT_EQ(Contents(dir_), (std::set<std::string>{"Work.qmn", "Work.qmz"}));
 }
 
 TEST_F(ArchiveCalls, FailedReplaceLeavesTheOldArchiveWhole) {
-  WriteHost(Host("Work.qmn"), RawImage('a'));
-  ASSERT_EQ(Add(Win("Work.qmn"), Win("Work.qmz")), 0);
-  std::string old = ReadHost(Host("Work.qmz"));
-  WriteHost(Host("Work.qmn"), RawImage('k'));
+  WriteHostFile(Host("Work.qmn"), RawImage('a'));
+  ASSERT_TRUE(Add(Win("Work.qmn"), Win("Work.qmz")));
+  std::string old = ReadHostFile(Host("Work.qmz"));
+  WriteHostFile(Host("Work.qmn"), RawImage('k'));
   files_.failReplace = true;
-  EXPECT_NE(Add(Win("Work.qmn"), Win("Work.qmz")), 0);
+  EXPECT_FALSE(Add(Win("Work.qmn"), Win("Work.qmz")));
   EXPECT_EQ(kernel_.lastError, 5u);  // ERROR_ACCESS_DENIED
-  EXPECT_TRUE(ReadHost(Host("Work.qmz")) == old);
+  EXPECT_TRUE(ReadHostFile(Host("Work.qmz")) == old);
   EXPECT_EQ(Contents(dir_), (std::set<std::string>{"Work.qmn", "Work.qmz"}));
 }
 
 TEST_F(ArchiveCalls, ReadOnlyArchiveIsNotReplaced) {
-  WriteHost(Host("Work.qmn"), RawImage('a'));
-  ASSERT_EQ(Add(Win("Work.qmn"), Win("Work.qmz")), 0);
-  std::string old = ReadHost(Host("Work.qmz"));
+  WriteHostFile(Host("Work.qmn"), RawImage('a'));
+  ASSERT_TRUE(Add(Win("Work.qmn"), Win("Work.qmz")));
+  std::string old = ReadHostFile(Host("Work.qmz"));
   ASSERT_TRUE(files_.SetAttributes(Win("Work.qmz"), kAttrReadOnly));
-  WriteHost(Host("Work.qmn"), RawImage('k'));
-  EXPECT_NE(Add(Win("Work.qmn"), Win("Work.qmz")), 0);
+  WriteHostFile(Host("Work.qmn"), RawImage('k'));
+  EXPECT_FALSE(Add(Win("Work.qmn"), Win("Work.qmz")));
   EXPECT_EQ(kernel_.lastError, 5u);
-  EXPECT_TRUE(ReadHost(Host("Work.qmz")) == old);
+  EXPECT_TRUE(ReadHostFile(Host("Work.qmz")) == old);
   EXPECT_EQ(Contents(dir_), (std::set<std::string>{"Work.qmn", "Work.qmz"}));
   files_.SetAttributes(Win("Work.qmz"), 0);
 }
 
 TEST_F(ArchiveCalls, FailedExtractionWritesNothing) {
   std::string raw = RawImage();
-  WriteHost(Host("Work.qmz"), Zip({{"Work.qmn", raw}}));
-  WriteHost(Host("Work.qmn"), "the raw file kept by Save");
+  WriteHostFile(Host("Work.qmz"), Zip({{"Work.qmn", raw}}));
+  WriteHostFile(Host("Work.qmn"), "the raw file kept by Save");
   files_.failWrites = 1;
-  EXPECT_EQ(Extract(Win("Work.qmz")), 0);
+  EXPECT_FALSE(Extract(Win("Work.qmz")));
   EXPECT_EQ(kernel_.lastError, 112u);
-  EXPECT_EQ(ReadHost(Host("Work.qmn")), "the raw file kept by Save");
+  EXPECT_EQ(ReadHostFile(Host("Work.qmn")), "the raw file kept by Save");
   EXPECT_EQ(Contents(dir_), (std::set<std::string>{"Work.qmn", "Work.qmz"}));
 
   files_.failReplace = true;
-  EXPECT_EQ(Extract(Win("Work.qmz")), 0);
+  EXPECT_FALSE(Extract(Win("Work.qmz")));
   EXPECT_EQ(kernel_.lastError, 5u);
-  EXPECT_EQ(ReadHost(Host("Work.qmn")), "the raw file kept by Save");
+  EXPECT_EQ(ReadHostFile(Host("Work.qmn")), "the raw file kept by Save");
   EXPECT_EQ(Contents(dir_), (std::set<std::string>{"Work.qmn", "Work.qmz"}));
 
   files_.failReplace = false;
-  EXPECT_NE(Extract(Win("Work.qmz")), 0);  // an existing raw file is replaced
-  EXPECT_TRUE(ReadHost(Host("Work.qmn")) == raw);
+  EXPECT_TRUE(Extract(Win("Work.qmz")));  // an existing raw file is replaced
+  EXPECT_TRUE(SamePad(ReadHostFile(Host("Work.qmn")), raw));
 }
 
 TEST_F(ArchiveCalls, ArchivesAreReadableByUnzip) {
   if (std::system("command -v unzip >/dev/null 2>&1") != 0) GTEST_FAIL() << "unzip not found";
-  WriteHost(Host("Work.qmn"), RawImage());
-  ASSERT_EQ(Add(Win("Work.qmn"), Win("Work.qmz")), 0);
+  WriteHostFile(Host("Work.qmn"), RawImage());
+  ASSERT_TRUE(Add(Win("Work.qmn"), Win("Work.qmz")));
   std::string cmd = "unzip -tqq '" + Host("Work.qmz") + "' >/dev/null 2>&1";
   EXPECT_EQ(std::system(cmd.c_str()), 0);
 }
 
-// Packing beforehand and storing later makes the same padfile as ADDTOZIP, and fails the same.
+// Packing beforehand and storing later makes the same padfile as AddToArchive, and fails the same.
 TEST_F(ArchiveCalls, PackedAddMakesTheSamePadfileAsAdd) {
   const std::string raw = RawImage('c');
-  WriteHost(Host("Work.qmn"), raw);
-  ASSERT_EQ(Add(Win("Work.qmn"), Win("Work.qmz")), 0);
-  const std::string byAdd = ReadHost(Host("Work.qmz"));
+  WriteHostFile(Host("Work.qmn"), raw);
+  ASSERT_TRUE(Add(Win("Work.qmn"), Win("Work.qmz")));
+  const std::string byAdd = ReadHostFile(Host("Work.qmz"));
   std::string packed;
   ASSERT_EQ(PackPadMember(Win("Work.qmn"), raw, packed), zip::Error::kOk);
-  // Only the member's time stamp (offsets 10-13 local, 12-15 central) may differ.
+  // The same bytes: the test platform's clock stands still.
   ASSERT_EQ(packed.size(), byAdd.size());
   zip::Reader r;
   ASSERT_EQ(r.Open(packed), zip::Error::kOk);
   EXPECT_EQ(r.entries()[0].name, "Work.qmn");
-  std::string sameStamp = packed;
-  sameStamp.replace(10, 4, byAdd, 10, 4);
-  const size_t central = packed.size() - 22 - 46 - 8;  // one central header, an 8-byte name
-  sameStamp.replace(central + 12, 4, byAdd, central + 12, 4);
-  EXPECT_TRUE(sameStamp == byAdd);
+  EXPECT_TRUE(packed == byAdd);
 
   fs::remove(Host("Work.qmz"));
-  ASSERT_NE(ZLIB_INITIALIZE(), 0);
-  EXPECT_EQ(ZLIB_ADDPACKED(Win("Work.qmn"), Win("Work.qmz"), raw, zip::Error::kOk, packed), 0);
-  ZLIB_CLOSE();
+  ASSERT_TRUE(BeginArchiveWork());
+  EXPECT_TRUE(AddPackedToArchive(Win("Work.qmn"), Win("Work.qmz"), raw, zip::Error::kOk, packed));
+  EndArchiveWork();
   fs::remove(Host("Work.qmn"));
-  EXPECT_NE(Extract(Win("Work.qmz")), 0);
-  EXPECT_TRUE(ReadHost(Host("Work.qmn")) == raw);
+  EXPECT_TRUE(Extract(Win("Work.qmz")));
+  EXPECT_TRUE(SamePad(ReadHostFile(Host("Work.qmn")), raw));
 }
 
 TEST_F(ArchiveCalls, PackedAddRefusesWhatItCannotVouchFor) {
@@ -433,15 +442,15 @@ TEST_F(ArchiveCalls, PackedAddRefusesWhatItCannotVouchFor) {
   std::string packed, other;
   ASSERT_EQ(PackPadMember(Win("Work.qmn"), raw, packed), zip::Error::kOk);
   ASSERT_EQ(PackPadMember(Win("Work.qmn"), RawImage('e'), other), zip::Error::kOk);
-  WriteHost(Host("Work.qmz"), "the old padfile");
+  WriteHostFile(Host("Work.qmz"), "the old padfile");
   struct Case {
     const char* what;
     zip::Error packing;
     const std::string* bytes;
-    bool inBracket;
+    bool inWork;
     uint32_t code;
   } cases[] = {
-      {"outside the bracket", zip::Error::kOk, &packed, false, kErrorInvalidFunction},
+      {"outside BeginArchiveWork", zip::Error::kOk, &packed, false, kErrorInvalidFunction},
       {"zlib had no memory", zip::Error::kZlib, &packed, true, kErrorNotEnoughMemory},
       {"too large for a ZIP", zip::Error::kNotRepresentable, &packed, true, kErrorFileTooLarge},
       {"the packing did not inflate back", zip::Error::kCrcMismatch, &packed, true, kErrorCrc},
@@ -450,15 +459,14 @@ TEST_F(ArchiveCalls, PackedAddRefusesWhatItCannotVouchFor) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    if (c.inBracket) {
-      ASSERT_NE(ZLIB_INITIALIZE(), 0);
+    if (c.inWork) {
+      ASSERT_TRUE(BeginArchiveWork());
     }
     kernel_.lastError = 0;
-    EXPECT_NE(ZLIB_ADDPACKED(Win("Work.qmn"), Win("Work.qmz"), raw, c.packing, *c.bytes), 0);
+    EXPECT_FALSE(AddPackedToArchive(Win("Work.qmn"), Win("Work.qmz"), raw, c.packing, *c.bytes));
     EXPECT_EQ(kernel_.lastError, c.code);
-    ZLIB_CLOSE();
-    ZLIB_TERMINATE();
-    EXPECT_EQ(ReadHost(Host("Work.qmz")), "the old padfile");
+    EndArchiveWork();
+    EXPECT_EQ(ReadHostFile(Host("Work.qmz")), "the old padfile");
     EXPECT_EQ(Contents(dir_), (std::set<std::string>{"Work.qmz"}));
   }
 }
@@ -466,21 +474,21 @@ TEST_F(ArchiveCalls, PackedAddRefusesWhatItCannotVouchFor) {
 // The bytes handed back are the file written; a failed extraction hands back none.
 TEST_F(ArchiveCalls, ExtractionHandsBackWhatItWrote) {
   const std::string raw = RawImage('f');
-  WriteHost(Host("Work.qmz"), Zip({{"Work.qmn", raw}}));
+  WriteHostFile(Host("Work.qmz"), Zip({{"Work.qmn", raw}}));
   std::string content = "left from before";
-  ASSERT_NE(ZLIB_INITIALIZE(), 0);
-  EXPECT_NE(ZLIB_EXTRACTFROMZIP(Win("Work.qmz"), content), 0);
-  EXPECT_TRUE(content == raw);
-  EXPECT_TRUE(ReadHost(Host("Work.qmn")) == raw);
+  ASSERT_TRUE(BeginArchiveWork());
+  EXPECT_TRUE(ExtractFromArchive(Win("Work.qmz"), content));
+  EXPECT_TRUE(SamePad(content, raw));
+  EXPECT_TRUE(SamePad(ReadHostFile(Host("Work.qmn")), raw));
 
   fs::remove(Host("Work.qmn"));
   files_.failWrites = 1;
   content = "left from before";
-  EXPECT_EQ(ZLIB_EXTRACTFROMZIP(Win("Work.qmz"), content), 0);
+  EXPECT_FALSE(ExtractFromArchive(Win("Work.qmz"), content));
   EXPECT_EQ(content, "");
-  WriteHost(Host("Bad.qmz"), "no archive");
+  WriteHostFile(Host("Bad.qmz"), "no archive");
   content = "left from before";
-  EXPECT_EQ(ZLIB_EXTRACTFROMZIP(Win("Bad.qmz"), content), 0);
+  EXPECT_FALSE(ExtractFromArchive(Win("Bad.qmz"), content));
   EXPECT_EQ(content, "");
   EXPECT_EQ(Contents(dir_), (std::set<std::string>{"Bad.qmz", "Work.qmz"}));
 }

@@ -12,6 +12,7 @@
 #include <set>
 
 #include "fake_platform.h"
+#include "pad_compare.h"
 #include "pad/archive.h"
 #include "pad/pad.h"
 #include "pad/padfile.h"
@@ -29,6 +30,7 @@ namespace {
 using test::Fault;
 using test::Mutation;
 using test::ReadHostFile;
+using test::SamePad;
 using test::WriteHostFile;
 
 enum class Path { kSave, kSaveReadOnly, kSaveUnreadable, kSaveAs, kExit, kCloseBox, kOpenOther, kNew, kSessionEnd };
@@ -61,23 +63,9 @@ std::string Image(const std::string& note1, const std::string& note50 = "") {
   return std::string(reinterpret_cast<const char*>(&store), sizeof store);
 }
 
-std::string StoreImage() { return std::string(reinterpret_cast<const char*>(&Store()), sizeof(PadStore)); }
-
 const std::string& OldImage() {
   static const std::string image = Image("old notes", "an untouched note");
   return image;
-}
-
-// Images are 1.6 MB: a failure shows what they hold, not their bytes.
-std::string Notes(const std::string& image) {
-  if (image.size() != size_t(kRawFileSize)) return std::to_string(image.size()) + " bytes";
-  auto text = [&](int n) { return std::string(image.c_str() + size_t(n - 1) * kRecordSize + 8); };
-  return "note 1 \"" + text(1) + "\", note 50 \"" + text(kNoteCount) + "\"";
-}
-
-::testing::AssertionResult Same(const std::string& image, const std::string& expected) {
-  if (image == expected) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << Notes(image) << " instead of " << Notes(expected);
 }
 
 class FaultSweep : public ::testing::TestWithParam<SavePath> {
@@ -135,7 +123,7 @@ class FaultSweep : public ::testing::TestWithParam<SavePath> {
     if (param().path == Path::kSaveReadOnly) chmod(fake.HostPath("Work.qmz").c_str(), 0444);
     Start();
     ASSERT_FALSE(Notebook().noPad);
-    ASSERT_TRUE(Same(StoreImage(), OldImage()));
+    ASSERT_TRUE(SamePad(StoreImage(), OldImage()));
     NoteRecord r = ReadNote(1);
     r.SetText("edited notes");
     WriteNote(1, r);
@@ -162,9 +150,9 @@ class FaultSweep : public ::testing::TestWithParam<SavePath> {
       case Path::kNew:
         fake.window.dialogAnswers.push_back(P("Fresh.qmz"));
         fake.window.onDialog = [](DialogHost& d, DialogHandler& handler) {
-          OnTimer(5);
-          PleaseWaitTick();
-          PleaseWaitTick();
+          handler.OnTimer(d, kTimerNewPadArchive);
+          handler.OnTimer(d, kTimerPleaseWait);
+          handler.OnTimer(d, kTimerPleaseWait);
           handler.OnCommand(d, 1);
         };
         NewPad();
@@ -180,15 +168,15 @@ class FaultSweep : public ::testing::TestWithParam<SavePath> {
       if (entry.path().extension() != ".qmz") continue;
       if (name == "Work.qmz") {
         if (HostBytes(name) != old_) {
-          EXPECT_TRUE(Same(Member(name), edited_)) << name << " is neither old nor new";
+          EXPECT_TRUE(SamePad(Member(name), edited_)) << name << " is neither old nor new";
         }
       } else if (name == "Other.qmz") {
         // Saved again once it is the open pad, with its own notes.
-        EXPECT_TRUE(Same(Member(name), Image("other notes"))) << "the other padfile lost its notes";
+        EXPECT_TRUE(SamePad(Member(name), Image("other notes"))) << "the other padfile lost its notes";
       } else if (name == "Copy.qmz" && param().path == Path::kSaveAs) {
-        EXPECT_TRUE(Same(Member(name), edited_)) << "Save As made a copy without the notes";
+        EXPECT_TRUE(SamePad(Member(name), edited_)) << "Save As made a copy without the notes";
       } else if (name == "Fresh.qmz" && param().path == Path::kNew) {
-        EXPECT_TRUE(Same(Member(name), empty_)) << "the new padfile is not an empty pad";
+        EXPECT_TRUE(SamePad(Member(name), empty_)) << "the new padfile is not an empty pad";
       } else {
         ADD_FAILURE() << "unexpected padfile " << name;
       }
@@ -214,7 +202,7 @@ class FaultSweep : public ::testing::TestWithParam<SavePath> {
     if (!startedOn_.insert(disk).second) return;
     Start();
     EXPECT_FALSE(Notebook().noPad) << "the padfile did not open at the next start";
-    EXPECT_TRUE(Same(StoreImage(), editsReachedDisk ? edited_ : OldImage()))
+    EXPECT_TRUE(SamePad(StoreImage(), editsReachedDisk ? edited_ : OldImage()))
         << (editsReachedDisk ? "the edits were lost" : "the notes saved before were lost");
     CheckPadfiles();
     bool asked = false;
@@ -224,8 +212,8 @@ class FaultSweep : public ::testing::TestWithParam<SavePath> {
     const std::string workingCopy = HostBytes("Work.qmn");
     const std::string member = Member("Work.qmz");
     Start(kIdNo);
-    EXPECT_TRUE(Same(HostBytes("Work.qmn.old"), workingCopy)) << "the working copy set aside is not whole";
-    EXPECT_TRUE(Same(StoreImage(), member)) << "No did not open the padfile's own notes";
+    EXPECT_TRUE(SamePad(HostBytes("Work.qmn.old"), workingCopy)) << "the working copy set aside is not whole";
+    EXPECT_TRUE(SamePad(StoreImage(), member)) << "No did not open the padfile's own notes";
   }
 
   // One run of the path with the call numbered n meeting fault (n 0: no fault).
@@ -257,7 +245,7 @@ class FaultSweep : public ::testing::TestWithParam<SavePath> {
       if (!WorkHasTheEdits()) {
         EXPECT_TRUE(Shell().running) << "the program ended without saving";
         EXPECT_FALSE(Notebook().noPad) << "the pad was closed without saving";
-        EXPECT_TRUE(Same(StoreImage(), edited_)) << "the store lost the edits";
+        EXPECT_TRUE(SamePad(StoreImage(), edited_)) << "the store lost the edits";
       }
       // Edits still in the store go back to their own padfile (or to the copy Save As made).
       if (!Notebook().noPad && StoreImage() == edited_ && Pads().rawPath != P("Work.qmn")) {

@@ -9,6 +9,7 @@
 #include <map>
 
 #include "fake_platform.h"
+#include "pad_compare.h"
 #include "notebook/toc.h"
 #include "pad/pad.h"
 #include "pad/padfile.h"
@@ -48,9 +49,7 @@ std::string Note1Of(const std::string& archive) {
   if (reader.Open(archive) != zip::Error::kOk || reader.FirstFile() < 0) return "";
   std::string raw;
   if (reader.Extract(size_t(reader.FirstFile()), kRawFileSize, raw) != zip::Error::kOk) return "";
-  NoteRecord r{};
-  std::memcpy(&r, raw.data(), kRecordSize);
-  return r.Text();
+  return test::RecordOf(raw, 1).Text();
 }
 
 class PadSafety : public ::testing::Test {
@@ -321,6 +320,59 @@ TEST_F(PadSafety, AFailedSaveAsKeepsThePadUnderItsOwnName) {
   ASSERT_TRUE(SavePad());
   EXPECT_EQ(fake.window.status[0], "Ready...");
   EXPECT_FALSE(Exists("Work.qmn"));  // the Save As keep flag did not outlive it
+}
+
+// A Save that fails leaves nothing behind for the next save: the exit after it still removes
+// the raw record file, whether the raw record file or the padfile could not be written.
+TEST_F(PadSafety, AFailedSaveLeavesTheNextSaveAsItWas) {
+  for (bool padfileFails : {false, true}) {
+    SCOPED_TRACE(padfileFails ? "the padfile failed" : "the raw record file failed");
+    ResetProgramState();
+    Config().Theme = "Classic";
+    MakePad("Work.qmz", "saved");
+    OpenPadFile(fake.Path("Work.qmz"));
+    Edit("edited");
+    if (padfileFails) {
+      fake.files.failReplace = true;
+      fake.files.failReplaceOnto = ".qmz";
+    } else {
+      fake.files.failWrites = 100;
+    }
+    EXPECT_FALSE(SaveCommand());
+    fake.files.failReplace = false;
+    fake.files.failWrites = 0;
+    EXPECT_TRUE(SavePad());  // what Exit does
+    EXPECT_EQ(Note1Of(Host("Work.qmz")), "edited");
+    EXPECT_FALSE(Exists("Work.qmn"));
+  }
+}
+
+// An open refused after the open pad was saved (here: the other padfile's working copy cannot
+// be set aside) leaves that pad open and still saved to its own raw record file and padfile.
+TEST_F(PadSafety, AnOpenRefusedAfterTheSaveLeavesThePadSaveable) {
+  MakePad("Work.qmz", "work");
+  MakePad("Other.qmz", "other");
+  const std::string otherCopy = RawImage({{1, "the other's working copy"}});
+  WriteHostFile(fake.HostPath("Other.qmn"), otherCopy);
+  OpenPadFile(fake.Path("Work.qmz"));
+  Edit("edited");
+  fake.window.messageAnswers.push_back(kIdNo);
+  fake.files.failReplace = true;
+  fake.files.failReplaceOnto = ".old";
+  EXPECT_FALSE(OpenPadFile(fake.Path("Other.qmz")));
+  fake.files.failReplace = false;
+  EXPECT_TRUE(LastBoxSays("The padfile was not opened."));
+  EXPECT_EQ(fake.window.title, "Quillmarks - [Work.qmz]");
+  EXPECT_EQ(Note1Of(Host("Work.qmz")), "edited");
+  Edit("edited again");
+  fake.window.messages.clear();
+  EXPECT_TRUE(SaveCommand());
+  EXPECT_EQ(fake.window.ErrorBoxes(), 0);
+  EXPECT_EQ(Note1Of(Host("Work.qmz")), "edited again");
+  EXPECT_TRUE(Exists("Work.qmn"));
+  EXPECT_TRUE(SavePad());
+  EXPECT_FALSE(Exists("Work.qmn"));
+  EXPECT_TRUE(Host("Other.qmn") == otherCopy);
 }
 
 TEST(ErrorInfo, UsesTheProgramsTextWhereTheSystemHasNone) {

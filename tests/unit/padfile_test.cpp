@@ -6,6 +6,7 @@
 #include <map>
 
 #include "fake_platform.h"
+#include "pad_compare.h"
 #include "base/ids.h"
 #include "notebook/toc.h"
 #include "pad/pad.h"
@@ -21,6 +22,8 @@ namespace qm {
 namespace {
 
 using test::ReadHostFile;
+using test::RecordOf;
+using test::SamePad;
 using test::WriteHostFile;
 
 TEST(PadfileNames, Rules) {
@@ -68,12 +71,6 @@ std::string Unzip(const std::string& archive) {
   return out;
 }
 
-NoteRecord RecordOf(const std::string& image, int n) {
-  NoteRecord r{};
-  std::memcpy(&r, image.data() + size_t(n - 1) * kRecordSize, kRecordSize);
-  return r;
-}
-
 class Padfiles : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -101,6 +98,19 @@ class Padfiles : public ::testing::Test {
   bool Exists(const std::string& name) { return fake.files.FileSize(fake.Path(name)) >= 0; }
   void FinishTimers() {
     for (int guard = 0; guard < 100 && fake.window.timers.count(kTimerArchiveProgress); ++guard) ArchiveProgressTick();
+  }
+  void Edit(const std::string& text) {
+    NoteRecord r = ReadNote(1);
+    r.SetText(text);
+    WriteNote(1, r);
+  }
+  // The Please wait dialog as the user lives it: the padfile made at its first second, the
+  // countdown, the button.
+  static void TakeNewPad(DialogHost& d, DialogHandler& handler) {
+    handler.OnTimer(d, kTimerNewPadArchive);
+    handler.OnTimer(d, kTimerPleaseWait);
+    handler.OnTimer(d, kTimerPleaseWait);
+    handler.OnCommand(d, 1);
   }
 
   test::FakePlatform fake;
@@ -156,8 +166,8 @@ TEST_F(Padfiles, EachSavePacksExactlyTheRawRecordFileItWrote) {
     ASSERT_TRUE(SaveCommand());
     const std::string raw = ReadHostFile(fake.HostPath("Work.qmn"));
     ASSERT_EQ(raw.size(), size_t(kRawFileSize));
-    EXPECT_TRUE(raw == std::string(reinterpret_cast<const char*>(&Store()), sizeof(PadStore)));
-    EXPECT_TRUE(Unzip(ReadHostFile(fake.HostPath("Work.qmz"))) == raw);
+    EXPECT_TRUE(SamePad(raw, StoreImage()));
+    EXPECT_TRUE(SamePad(Unzip(ReadHostFile(fake.HostPath("Work.qmz"))), raw));
     EXPECT_EQ(RecordOf(raw, 1).Text(), text);
     EXPECT_EQ(RecordOf(raw, 50).Text(), "last");
   }
@@ -261,17 +271,22 @@ TEST_F(Padfiles, NewPadCountsDownAndOpensFiftyEmptyNotes) {
   fake.window.dialogAnswers.push_back(fake.Path("Fresh.qmz"));
   std::vector<std::string> buttonTexts;
   fake.window.onDialog = [&](DialogHost& d, DialogHandler& handler) {
+    auto& dialog = static_cast<test::FakeDialog&>(d);
     EXPECT_EQ(d.Text(1), "( 2 )");
-    EXPECT_TRUE(fake.window.timers.count(kTimerNewPadArchive));
-    OnTimer(kTimerNewPadArchive);
+    EXPECT_EQ(dialog.timers[kTimerNewPadArchive], 1000u);
+    EXPECT_EQ(dialog.timers[kTimerPleaseWait], 1000u);
+    handler.OnTimer(d, kTimerNewPadArchive);
     EXPECT_TRUE(Exists("Fresh.qmz"));
     EXPECT_FALSE(Exists("Fresh.qmn"));
+    EXPECT_FALSE(dialog.timers.count(kTimerNewPadArchive));  // once
     handler.OnCommand(d, 1);  // still counting: ignored
     handler.OnCommand(d, 2);  // Esc: ignored
-    PleaseWaitTick();
+    handler.OnTimer(d, kTimerPleaseWait);
     buttonTexts.push_back(d.Text(1));
-    PleaseWaitTick();
+    handler.OnTimer(d, kTimerPleaseWait);
     buttonTexts.push_back(d.Text(1));
+    EXPECT_FALSE(dialog.timers.count(kTimerPleaseWait));
+    EXPECT_FALSE(dialog.closed);
     handler.OnCommand(d, 1);
   };
   NewPad();
@@ -304,9 +319,9 @@ TEST_F(Padfiles, PleaseWaitStandsOverTheNewPadsTableOfContents) {
     EXPECT_TRUE(fake.list.redraw);
     EXPECT_EQ(fake.list.back, ThemeColors().ListBack);
     for (const auto& row : fake.list.rows) behind.emplace_back(row.text, row.color);
-    OnTimer(kTimerNewPadArchive);
-    PleaseWaitTick();
-    PleaseWaitTick();
+    handler.OnTimer(d, kTimerNewPadArchive);
+    handler.OnTimer(d, kTimerPleaseWait);
+    handler.OnTimer(d, kTimerPleaseWait);
     handler.OnCommand(d, 1);
   };
   NewPad();
@@ -317,13 +332,112 @@ TEST_F(Padfiles, PleaseWaitStandsOverTheNewPadsTableOfContents) {
   EXPECT_EQ(behind, shown);
 }
 
+// Until the new padfile is open, a save (the end of a Windows session while the dialog
+// stands) goes to the pad that is open, or writes nothing when none is.
+TEST_F(Padfiles, ASaveWhileTheNewPadIsMadeGoesToThePadThatIsOpen) {
+  for (bool padOpen : {true, false}) {
+    SCOPED_TRACE(padOpen ? "a pad open" : "no pad open");
+    ClosePad();
+    fake.window.messages.clear();
+    if (padOpen) {
+      MakePad("Old.qmz", {{1, {"old", 0}}});
+      OpenPadFile(fake.Path("Old.qmz"));
+      Edit("edited before new");
+    }
+    fake.window.dialogAnswers.push_back(fake.Path("Fresh.qmz"));
+    fake.window.onDialog = [&](DialogHost& d, DialogHandler& handler) {
+      EXPECT_TRUE(SavePad());
+      TakeNewPad(d, handler);
+    };
+    NewPad();
+    EXPECT_EQ(fake.window.ErrorBoxes(), 0);
+    EXPECT_EQ(fake.window.title, "Quillmarks - [Fresh.qmz]");
+    EXPECT_TRUE(SamePad(Unzip(ReadHostFile(fake.HostPath("Fresh.qmz"))), RawImage({})));
+    if (padOpen) {
+      EXPECT_EQ(RecordOf(Unzip(ReadHostFile(fake.HostPath("Old.qmz"))), 1).Text(), "edited before new");
+    }
+    EXPECT_FALSE(Exists(".tmp"));
+    EXPECT_FALSE(Exists("Old.qmn"));
+  }
+}
+
+// A padfile that could not be made is not offered as ready: the dialog ends at the failure,
+// the pad that was open stays open, and nothing of the new one is left.
+TEST_F(Padfiles, ANewPadfileThatCannotBeWrittenIsNotOfferedAsReady) {
+  MakePad("Old.qmz", {{1, {"old", 0}}});
+  OpenPadFile(fake.Path("Old.qmz"));
+  Edit("edited before new");
+  fake.window.dialogAnswers.push_back(fake.Path("Fresh.qmz"));
+  bool closedAtTheFailure = false;
+  std::vector<std::string> buttonTexts;
+  fake.window.onDialog = [&](DialogHost& d, DialogHandler& handler) {
+    fake.files.failReplace = true;
+    fake.files.failReplaceOnto = "Fresh.qmz";
+    handler.OnTimer(d, kTimerNewPadArchive);
+    fake.files.failReplace = false;
+    auto& dialog = static_cast<test::FakeDialog&>(d);
+    closedAtTheFailure = dialog.closed && dialog.result == 0;
+    EXPECT_FALSE(dialog.timers.count(kTimerPleaseWait));
+    handler.OnTimer(d, kTimerPleaseWait);
+    handler.OnTimer(d, kTimerPleaseWait);
+    buttonTexts.push_back(d.Text(1));
+    handler.OnCommand(d, 1);
+    EXPECT_EQ(dialog.result, 0);
+  };
+  NewPad();
+  EXPECT_TRUE(closedAtTheFailure);
+  EXPECT_EQ(fake.window.ErrorBoxes(), 1);
+  EXPECT_NE(buttonTexts, std::vector<std::string>{"&Okay"});
+  EXPECT_FALSE(Exists("Fresh.qmz"));
+  EXPECT_FALSE(Exists("Fresh.qmn"));
+  EXPECT_FALSE(Notebook().noPad);
+  EXPECT_EQ(fake.window.title, "Quillmarks - [Old.qmz]");
+  EXPECT_EQ(Pads().rawPath, fake.Path("Old.qmn"));
+  Edit("edited after");
+  ASSERT_TRUE(SavePad());
+  EXPECT_EQ(RecordOf(Unzip(ReadHostFile(fake.HostPath("Old.qmz"))), 1).Text(), "edited after");
+}
+
+// my.notes.qmz is saved as my.qmz: a new pad chosen under a dotted name is made and opened
+// as my.qmz, and never over another padfile of that name.
+TEST_F(Padfiles, ANewDottedPadfileIsMadeUnderItsShortNameUnlessThatIsTaken) {
+  fake.window.dialogAnswers.push_back(fake.Path("my.notes.qmz"));
+  fake.window.onDialog = TakeNewPad;
+  NewPad();
+  EXPECT_EQ(fake.window.ErrorBoxes(), 0);
+  EXPECT_EQ(fake.window.title, "Quillmarks - [my.qmz]");
+  EXPECT_EQ(Pads().padfilePath, fake.Path("my.qmz"));
+  EXPECT_TRUE(SamePad(Unzip(ReadHostFile(fake.HostPath("my.qmz"))), RawImage({})));
+  EXPECT_FALSE(Exists("my.notes.qmz"));
+
+  ClosePad();
+  MakePad("my.qmz", {{1, {"the notes of my.qmz", 0}}});
+  const std::string before = ReadHostFile(fake.HostPath("my.qmz"));
+  WriteHostFile(fake.HostPath("my.qmn"), "a working copy of my.qmz");
+  fake.window.messages.clear();
+  fake.window.dialogCaptions.clear();
+  fake.window.dialogAnswers.push_back(fake.Path("my.other.qmz"));
+  NewPad();
+  ASSERT_EQ(fake.window.messages.size(), 1u);
+  EXPECT_EQ(fake.window.messages[0].caption, "Info");
+  EXPECT_NE(fake.window.messages[0].text.find("saved as my.qmz"), std::string::npos);
+  EXPECT_NE(fake.window.messages[0].text.find("It was not made."), std::string::npos);
+  EXPECT_TRUE(fake.window.dialogCaptions.empty());
+  EXPECT_EQ(ReadHostFile(fake.HostPath("my.qmz")), before);
+  EXPECT_EQ(ReadHostFile(fake.HostPath("my.qmn")), "a working copy of my.qmz");
+  EXPECT_TRUE(Notebook().noPad);
+}
+
 TEST_F(Padfiles, NewPadStopsWhenTheRawFileCannotBeMade) {
   fake.window.dialogAnswers.push_back(fake.Path("Fresh.qmz"));
   fake.files.failWrites = 1;
   NewPad();
   EXPECT_EQ(fake.window.ErrorBoxes(), 1);
-  EXPECT_FALSE(fake.window.timers.count(kTimerNewPadArchive));
   EXPECT_TRUE(fake.window.dialogCaptions.empty());
+  EXPECT_FALSE(Exists("Fresh.qmn"));
+  EXPECT_FALSE(Exists("Fresh.qmn.tmp"));
+  EXPECT_FALSE(Exists("Fresh.qmz"));
+  EXPECT_TRUE(Notebook().noPad);
 }
 
 TEST_F(Padfiles, SaveAsGivesTwoPadfilesWithTheSameNotes) {
@@ -336,7 +450,7 @@ TEST_F(Padfiles, SaveAsGivesTwoPadfilesWithTheSameNotes) {
   std::string a = Unzip(ReadHostFile(fake.HostPath("Work.qmz")));
   std::string b = Unzip(ReadHostFile(fake.HostPath("Copy.qmz")));
   ASSERT_EQ(a.size(), size_t(kRawFileSize));
-  EXPECT_EQ(a, b);
+  EXPECT_TRUE(SamePad(b, a));
   EXPECT_EQ(RecordOf(b, 4).state, 2);
   EXPECT_FALSE(Exists("Work.qmn"));
   EXPECT_TRUE(Exists("Copy.qmn"));
@@ -371,6 +485,25 @@ TEST_F(Padfiles, TextFilesGoIntoThePageOnlyInPageView) {
   EXPECT_EQ(fake.page.text, "a");
   OpenPadFile(fake.Path("small.txt"));
   EXPECT_EQ(fake.page.text, "dropped text");
+}
+
+// The page takes a text file up to its own limit, 32766 bytes, whole; a larger one not at all.
+TEST_F(Padfiles, APageTakesATextFileUpToThePageLimit) {
+  MakePad("A.qmz", {{1, {"a", 0}}});
+  OpenPadFile(fake.Path("A.qmz"));
+  Notebook().view = ViewMode::kPage;
+  for (size_t size : {size_t(32766), size_t(32767)}) {
+    SCOPED_TRACE(size);
+    const bool taken = size <= 32766;
+    std::string text(size, 'x');
+    text.front() = '<', text.back() = '>';
+    WriteHostFile(fake.HostPath("note.txt"), text);
+    fake.page.text = "before";
+    fake.window.messages.clear();
+    EXPECT_EQ(OpenPadFile(fake.Path("note.txt")), taken);
+    EXPECT_TRUE(fake.page.text == (taken ? text : "before")) << fake.page.text.size() << " bytes on the page";
+    EXPECT_EQ(fake.window.messages.size(), taken ? 0u : 1u);
+  }
 }
 
 TEST_F(Padfiles, AMissingFileIsReported) {

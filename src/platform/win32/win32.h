@@ -55,6 +55,7 @@ class Kernel : public qm::Kernel {
   bool SendDropToPeer(const std::string& titlePart) override;
   std::string FormatDate(const std::string& picture) override;
   std::string FormatTime(const std::string& picture) override;
+  LocalTime LocalNow() override;
 };
 
 // The colour list box (control kListId): an owner-drawn list box whose item data is the row's

@@ -181,4 +181,10 @@ std::string Kernel::FormatTime(const std::string& picture) {
   return n > 0 ? std::string(buffer) : std::string();
 }
 
+LocalTime Kernel::LocalNow() {
+  SYSTEMTIME t;
+  GetLocalTime(&t);
+  return LocalTime{t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute, t.wSecond};
+}
+
 }  // namespace qm::win32
