@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "pad/archive.h"
+#include "pad/journal.h"
 #include "pad/padfile.h"
 #include "pad/zip_codec.h"
 
@@ -28,11 +29,11 @@ void DeleteKeepingError(const std::string& path) {
   Sys().kernel->SetLastError(code);
 }
 
-// No file in the folder has the copy's name, its raw record file's or its save name: a pad
-// opened from it later shares nothing with another.
+// No file in the folder has the copy's name, its raw record file's, its journal's or its save
+// name: a pad opened from it later shares nothing with another, nor finds notes left by one.
 bool Free(const std::string& copy) {
   const std::string raw = RawPathFor(copy);
-  return !Exists(copy) && !Exists(raw) && !Exists(ArchivePathFor(raw));
+  return !Exists(copy) && !Exists(raw) && !Exists(JournalPathFor(raw)) && !Exists(ArchivePathFor(raw));
 }
 
 }  // namespace

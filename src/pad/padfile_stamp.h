@@ -31,8 +31,8 @@ LocalTime LocalTimeNow();
 // A name beside the padfile for the version another program left there, that names no file
 // in the folder: "Work.qmz" -> "Work (changed elsewhere 2027-01-02 1405).qmz", then
 // "... 1405 2).qmz", "... 1405 3).qmz"... The mark goes before the first ".", so the copy has
-// a working name of its own: its raw record file and the name its saves go to are not the
-// original's, and are not in the folder either. Empty when even the 999th name is taken.
+// a working name of its own: its raw record file, its journal and the name its saves go to
+// are not the original's, and are not in the folder either. Empty when even the 999th name is taken.
 std::string ConflictCopyPath(const std::string& padfilePath, const LocalTime& now);
 
 // Copies the padfile on disk to ConflictCopyPath(padfilePath, now) and flushes the copy to the

@@ -225,6 +225,20 @@ TEST_F(JournalTest, WrongFieldsUnderAGoodCrcAreRefused) {
   }
 }
 
+// Only a journal that read whole is ever applied, however it was come by.
+TEST_F(JournalTest, AJournalNotOkIsNeverApplied) {
+  Journal j;
+  j.entries.push_back({1, now_->notes[1]});
+  const std::string before = ImageOf(*base_);
+  EXPECT_FALSE(JournalHoldsChanges(j, *base_));
+  ApplyJournal(j, *base_);
+  EXPECT_EQ(ImageOf(*base_), before);
+  j.ok = true;
+  EXPECT_TRUE(JournalHoldsChanges(j, *base_));
+  ApplyJournal(j, *base_);
+  EXPECT_TRUE(SameRecord(base_->notes[0], now_->notes[1]));
+}
+
 TEST_F(JournalTest, AnUnterminatedTextComesBackTerminated) {
   now_->notes[4].SetText("five");
   std::string bytes = JournalBytes(baseImage_, *now_);
