@@ -333,7 +333,10 @@ TEST_F(JournalTest, TheWriterKeepsOnlyTheNewestAndNeverGoesBack) {
     EXPECT_FALSE(Exists("Work.qmj.tmp"));
     // Each write was of a newer journal than the one before it; the waiting ones gave way.
     ASSERT_FALSE(files.written.empty());
-    EXPECT_LT(files.written.size(), 300u) << "no write gave way to a newer one";
+    // With no worker to be had (one processor) each write runs at once, in the caller.
+    if (std::thread::hardware_concurrency() > 1) {
+      EXPECT_LT(files.written.size(), 300u) << "no write gave way to a newer one";
+    }
     for (size_t i = 1; i < files.written.size(); ++i) {
       EXPECT_LT(std::stoi(files.written[i - 1].substr(8)), std::stoi(files.written[i].substr(8)))
           << files.written[i - 1] << " then " << files.written[i];
