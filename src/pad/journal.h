@@ -15,7 +15,7 @@ namespace qm {
 
 // Little-endian words: magic "QMJN", version, CRC-32 of the base image, entry count; then per
 // entry its note number (1-50, ascending) and the whole record; then the CRC-32 of all that
-// precedes.
+// precedes. A reader takes at most kMaxJournalBytes + 1 bytes of the file.
 constexpr uint32_t kJournalVersion = 1;
 constexpr size_t kJournalHeaderSize = 16;
 constexpr size_t kJournalEntrySize = 4 + kRecordSize;
@@ -69,7 +69,8 @@ void ApplyJournal(const Journal& journal, PadStore& store);
 // Writes journals off the caller's thread, one at a time and in the order given: a write never
 // overtakes a later one, so the file never goes back to older notes. Bytes handed in while a
 // write runs replace any still waiting (only the newest matters). Wait() returns once
-// everything handed in is on disk or failed; a save calls it before it deletes the journal.
+// everything handed in is on disk or failed; a save deletes the journal through it (empty
+// bytes), or waits before it deletes it, so no write still running brings it back.
 class JournalWriter {
  public:
   JournalWriter() = default;
@@ -79,7 +80,7 @@ class JournalWriter {
 
   void Write(const std::string& path, std::string bytes);
   void Wait();
-  // The code of the last write that failed since the last one that worked; 0 when none.
+  // The failing call's code of the last write done; 0 when it worked or none was done.
   uint32_t LastFailure();
 
  private:
