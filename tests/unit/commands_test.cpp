@@ -1,7 +1,8 @@
-// The command-state table against the menus, toolbars and context menus it rules, and the
-// states the views leave the menu items and buttons in.
+// The command table against the menus, toolbars and context menus it rules, the states the
+// views leave the menu items and buttons in, and when the dispatcher runs each command.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 
 #include "fake_platform.h"
@@ -64,56 +65,190 @@ TEST(CommandTable, EachCommandAndButtonHasOneRow) {
   }
 }
 
+// What entering each window state does to a menu item or toolbar button, as the user sees
+// it: "+" enabled, "-" greyed, "." left as it was; for no pad, the table of contents and the
+// page, in that order.
+struct StatesOf {
+  int id;
+  const char* states;
+};
+
+const StatesOf kItemStates[] = {
+    {kCmdNewPad, "++-"},        {kCmdOpen, "++-"},         {kCmdProperties, "-++"},  {kCmdClose, "-++"},
+    {kCmdSave, "-+-"},          {kCmdSaveAs, "-+-"},       {kCmdPrint, "-++"},       {kCmdOptions, "..."},
+    {kCmdExit, "..."},          {kCmdUndo, "--+"},         {kCmdCut, "--+"},         {kCmdCopy, "--+"},
+    {kCmdPaste, "--+"},         {kCmdSelectAll, "--+"},    {kCmdTimestamp, "--+"},   {kCmdFind, "--+"},
+    {kCmdReplace, "--+"},       {kCmdAutoscroll, "..."},   {kCmdViewNote, "-+-"},    {kCmdToc, "--+"},
+    {kCmdPreviousNote, "--+"},  {kCmdNextNote, "--+"},     {kCmdFont, "..."},        {kCmdThemeClassic, "..."},
+    {kCmdThemeDeepsky, "..."},  {kCmdThemeMidnight, "..."}, {kCmdThemeOlive, "..."},  {kCmdThemePeru, "..."},
+    {kCmdThemeSunny, "..."},    {kCmdUserThemes, "..."},   {kCmdEnglish, "..."},     {kCmdFrench, "..."},
+    {kCmdSizeSmall, "..."},     {kCmdSizeMedium, "..."},   {kCmdSizeLarge, "..."},   {kCmdInsertNote, "-+-"},
+    {kCmdRemoveNote, "-+-"},    {kCmdMoveUp, "-+-"},       {kCmdMoveDown, "-+-"},    {kCmdUrgent, "-+-"},
+    {kCmdCompleted, "-+-"},     {kCmdCompact, "-+-"},      {kCmdSearchToc, "..."},   {kCmdExport, "-+-"},
+    {kCmdAesCrypt, "..."},      {kCmdContacts, "..."},     {kCmdLoupe, "..."},       {kCmdPassword, "..."},
+    {kCmdRecorder, "..."},      {kCmdSnapshot, "..."},     {kCmdMailAuthor, "..."},  {kCmdAbout, "..."},
+};
+
+const StatesOf kButtonStates[] = {
+    {kBtnToc, "--+"},        {kBtnPreviousNote, "--+"}, {kBtnNextNote, "--+"},   {kBtnTimestamp, "--+"},
+    {kBtnFind, "--+"},       {kBtnReplace, "--+"},      {kBtnEditNote, "-+-"},   {kBtnUrgent, "-+-"},
+    {kBtnCompleted, "-+-"},  {kBtnFont, "..."},         {kBtnTopmost, "..."},    {kBtnOptions, "..."},
+    {kBtnHelp, "..."},       {kBtnAbout, "..."},        {kBtnRecent, "++-"},     {kBtnUndo, "--+"},
+    {kBtnCut, "--+"},        {kBtnCopy, "--+"},         {kBtnPaste, "--+"},      {kBtnSelectAll, "--+"},
+    {kBtnInsertNote, "-+-"}, {kBtnRemoveNote, "-+-"},   {kBtnMoveUp, "-+-"},     {kBtnMoveDown, "-+-"},
+    {kBtnCompact, "-+-"},    {kBtnExport, "-+-"},
+};
+
+const StatesOf kTopMenuStates[] = {
+    {kMenuFile, "..."}, {kMenuEdit, "--+"}, {kMenuView, "-++"}, {kMenuTable, "-+-"},
+};
+
+// Ins and Del are the table's; typed into the page or the search box they edit the text. The
+// other keys reach the accelerators from there too.
+TEST(CommandTable, OnlyTheTablesInsertAndDeleteStayInTheText) {
+  EXPECT_TRUE(TextKeepsKey(kVkInsert));
+  EXPECT_TRUE(TextKeepsKey(kVkDelete));
+  for (int vk : {int('S'), int('N'), kVkBack, kVkLeft, kVkF1, kVkF4, kVkF5, kVkF2, kVkReturn, kVkUp})
+    EXPECT_FALSE(TextKeepsKey(vk)) << vk;
+}
+
 class CommandStates : public ::testing::Test {
  protected:
-  void ExpectStates(WindowState state, const char* where) {
-    for (const CommandRow& row : CommandTable()) {
-      Shown s = row.In(state);
-      if (s == Shown::kKeep) continue;
-      bool on = s == Shown::kOn;
-      if (row.command) {
-        EXPECT_EQ(fake.window.menuEnabled[row.command], on) << "item " << row.command << where;
-      }
-      if (row.button) {
-        EXPECT_EQ(fake.window.buttonEnabled[row.button], on) << "button " << row.button << where;
+  // What entering a state did, checked against the expectations; forgets it for the next one.
+  void ExpectEntered(WindowState state, const char* where) {
+    int column = state == WindowState::kNoPad ? 0 : state == WindowState::kToc ? 1 : 2;
+    Expect(kItemStates, fake.window.menuEnabled, column, std::string("item ") + where);
+    Expect(kButtonStates, fake.window.buttonEnabled, column, std::string("button ") + where);
+    Expect(kTopMenuStates, fake.window.topMenuEnabled, column, std::string("menu at ") + where);
+    fake.window.menuEnabled.clear();
+    fake.window.buttonEnabled.clear();
+    fake.window.topMenuEnabled.clear();
+  }
+  template <size_t n>
+  static void Expect(const StatesOf (&expected)[n], const std::map<int, bool>& seen, int column,
+                     const std::string& where) {
+    for (const StatesOf& e : expected) {
+      char want = e.states[column];
+      auto it = seen.find(e.id);
+      if (want == '.') {
+        EXPECT_TRUE(it == seen.end()) << where << " " << e.id << " was changed";
+      } else {
+        ASSERT_TRUE(it != seen.end()) << where << " " << e.id << " was left as it was";
+        EXPECT_EQ(it->second, want == '+') << where << " " << e.id;
       }
     }
+  }
+  void OpenPad() {
+    Notebook().noPad = true;
+    EnterPadState();
+    FillToc();
   }
   test::FakePlatform fake;
 };
 
-TEST_F(CommandStates, TheViewsFollowTheTable) {
-  Notebook().noPad = true;
-  EnterPadState();
-  FillToc();
-  ExpectStates(WindowState::kToc, " on opening");
-  OpenNote();
-  ExpectStates(WindowState::kPage, " on the page");
-  ShowToc();
-  ExpectStates(WindowState::kToc, " back in the table");
+TEST_F(CommandStates, EveryItemAndButtonHasItsExpectedStates) {
+  std::set<int> items, buttons, expected;
+  for (bool english : {true, false}) {
+    CollectCommands(MainMenuBar(english), items);
+    for (const ToolbarLayout& bar : {Toolbar1(english), Toolbar2(english)})
+      for (const ToolbarButton& b : bar.buttons)
+        if (b.kind != ButtonKind::kSeparator) buttons.insert(b.command);
+  }
+  for (const StatesOf& e : kItemStates) expected.insert(e.id);
+  for (int item : items) EXPECT_TRUE(expected.count(item)) << "item " << item;
+  expected.clear();
+  for (const StatesOf& e : kButtonStates) expected.insert(e.id);
+  for (int button : buttons) EXPECT_TRUE(expected.count(button)) << "button " << button;
 }
 
-// Closing the pad greys what the user could still reach: the buttons and the File menu (the
-// other popups are greyed as a whole).
-TEST_F(CommandStates, ClosingAgreesWithTheTable) {
-  Notebook().noPad = true;
-  EnterPadState();
-  FillToc();
+TEST_F(CommandStates, EachStateEnablesAndGreysItsItemsAndButtons) {
+  OpenPad();
+  ExpectEntered(WindowState::kToc, " on opening");
   OpenNote();
+  ExpectEntered(WindowState::kPage, " on the page");
+  ShowToc();
+  ExpectEntered(WindowState::kToc, " back in the table");
   ClosePad();
-  std::set<int> file;
-  CollectCommands(MainMenuBar(true)[kMenuFile].items, file);
-  for (const CommandRow& row : CommandTable()) {
-    Shown s = row.In(WindowState::kNoPad);
-    if (s == Shown::kKeep) continue;
-    bool on = s == Shown::kOn;
-    if (row.button) {
-      EXPECT_EQ(fake.window.buttonEnabled[row.button], on) << "button " << row.button;
-    }
-    if (file.count(row.command)) {
-      EXPECT_EQ(fake.window.menuEnabled[row.command], on) << "item " << row.command;
-    }
+  ExpectEntered(WindowState::kNoPad, " closed from the table");
+  OpenPad();
+  ExpectEntered(WindowState::kToc, " on opening again");
+  OpenNote();
+  ExpectEntered(WindowState::kPage, " on the page again");
+  ClosePad();
+  ExpectEntered(WindowState::kNoPad, " closed from the page");
+}
+
+// Whether the dispatcher runs a command, by the state it finds: "y" runs, "." does nothing;
+// for no pad (after the table of contents), no pad (after the page), the table of contents
+// and the page, in that order. The view stays what it was when the pad is closed.
+struct RunsIn {
+  int id;
+  const char* runs;
+};
+
+const RunsIn kCommandRuns[] = {
+    {kCmdNewPad, "yyyy"},       {kCmdOpen, "yyyy"},         {kCmdProperties, "..yy"},   {kCmdClose, "..yy"},
+    {kCmdSave, "y.y."},         {kCmdSaveAs, "y.y."},       {kCmdPrint, "yyyy"},        {kCmdOptions, "yyyy"},
+    {kCmdExit, "yyyy"},         {kCmdUndo, ".y.y"},         {kCtxUndo, ".y.y"},         {kCmdCut, ".y.y"},
+    {kCtxCut, ".y.y"},          {kCmdCopy, ".y.y"},         {kCtxCopy, ".y.y"},         {kCmdPaste, ".y.y"},
+    {kCtxPaste, ".y.y"},        {kCmdSelectAll, "yyyy"},    {kCtxSelectAll, "yyyy"},    {kCtxVisitUrl, "yyyy"},
+    {kCmdTimestamp, ".y.y"},    {kCmdFind, ".y.y"},         {kCmdReplace, ".y.y"},      {kCmdViewNote, "yyyy"},
+    {kCmdToc, "yyyy"},          {kCmdPreviousNote, ".y.y"}, {kCmdNextNote, ".y.y"},     {kCmdFont, "yyyy"},
+    {kCmdInsertNote, "y.y."},   {kCtxInsertNote, "y.y."},   {kCmdRemoveNote, "y.y."},   {kCtxRemoveNote, "y.y."},
+    {kCmdMoveUp, "yyyy"},       {kCtxMoveUp, "yyyy"},       {kCmdMoveDown, "yyyy"},     {kCtxMoveDown, "yyyy"},
+    {kCmdUrgent, "yyyy"},       {kCtxUrgent, "yyyy"},       {kCmdCompleted, "yyyy"},    {kCtxCompleted, "yyyy"},
+    {kCmdCompact, "y.y."},      {kCtxCompact, "y.y."},      {kCmdAesCrypt, "yyyy"},     {kCmdContacts, "yyyy"},
+    {kCmdLoupe, "yyyy"},        {kCmdPassword, "yyyy"},     {kCmdRecorder, "yyyy"},     {kCmdSnapshot, "yyyy"},
+    {kCmdMailAuthor, "yyyy"},   {kCmdAbout, "yyyy"},        {kCmdMruFirst, "yyyy"},     {kCmdMruFirst + 1, "yyyy"},
+    {kCmdMruFirst + 2, "yyyy"}, {kCmdMruFirst + 3, "yyyy"}, {kCmdMruLast, "yyyy"},      {kCmdAutoscroll, ".y.y"},
+    {kCmdSizeSmall, "yyyy"},    {kCmdSizeMedium, "yyyy"},   {kCmdSizeLarge, "yyyy"},    {kCmdThemeClassic, "yyyy"},
+    {kCmdThemeDeepsky, "yyyy"}, {kCmdThemeMidnight, "yyyy"}, {kCmdThemeOlive, "yyyy"},  {kCmdThemePeru, "yyyy"},
+    {kCmdThemeSunny, "yyyy"},   {kCmdUserThemes, "yyyy"},   {kCmdEnglish, "yyyy"},      {kCmdFrench, "yyyy"},
+    {kCmdSearchToc, "yyyy"},    {kCmdExport, "..yy"},       {kCmdManageRecent, "yyyy"},
+};
+
+const RunsIn kButtonRuns[] = {
+    {kBtnToc, ".y.y"},        {kBtnPreviousNote, ".y.y"}, {kBtnNextNote, ".y.y"},   {kBtnTimestamp, ".y.y"},
+    {kBtnFind, ".y.y"},       {kBtnReplace, ".y.y"},      {kBtnEditNote, "y.y."},   {kBtnUrgent, "yyyy"},
+    {kBtnCompleted, "yyyy"},  {kBtnFont, "yyyy"},         {kBtnTopmost, "yyyy"},    {kBtnOptions, "yyyy"},
+    {kBtnHelp, "yyyy"},       {kBtnAbout, "yyyy"},        {kBtnRecent, "yyyy"},     {kBtnUndo, ".y.y"},
+    {kBtnCut, ".y.y"},        {kBtnCopy, ".y.y"},         {kBtnPaste, ".y.y"},      {kBtnSelectAll, "yyyy"},
+    {kBtnInsertNote, "y.y."}, {kBtnRemoveNote, "y.y."},   {kBtnMoveUp, "yyyy"},     {kBtnMoveDown, "yyyy"},
+    {kBtnCompact, "y.y."},    {kBtnExport, "..yy"},
+};
+
+TEST(CommandGuards, EachCommandAndButtonRunsInItsStates) {
+  test::FakePlatform fake;
+  const struct {
+    bool noPad;
+    ViewMode view;
+  } states[] = {{true, ViewMode::kToc}, {true, ViewMode::kPage}, {false, ViewMode::kToc}, {false, ViewMode::kPage}};
+  for (int column = 0; column < 4; ++column) {
+    Notebook().noPad = states[column].noPad;
+    Notebook().view = states[column].view;
+    for (const RunsIn& c : kCommandRuns)
+      EXPECT_EQ(RowToRun(c.id) != nullptr, c.runs[column] == 'y') << "command " << c.id << " in state " << column;
+    for (const RunsIn& b : kButtonRuns)
+      EXPECT_EQ(ButtonRowToRun(b.id) != nullptr, b.runs[column] == 'y') << "button " << b.id << " in state " << column;
   }
+  // Numbers without a row do nothing anywhere.
+  for (int unknown : {0, kCmdNewPad - 1, kCmdManageRecent + 1, kCtxUndo + 1})
+    EXPECT_EQ(RowToRun(unknown), nullptr) << unknown;
+  EXPECT_EQ(ButtonRowToRun(0), nullptr);
+  EXPECT_EQ(ButtonRowToRun(kBtnRecent + 1), nullptr);
+}
+
+TEST(CommandGuards, EveryReachableCommandAndButtonHasItsExpectation) {
+  test::FakePlatform fake;
+  std::set<int> expected;
+  for (const RunsIn& c : kCommandRuns) expected.insert(c.id);
+  for (const CommandRow& row : CommandTable())
+    for (int id : {row.command, row.context})
+      if (id) EXPECT_TRUE(expected.count(id)) << "command " << id;
+  expected.clear();
+  for (const RunsIn& b : kButtonRuns) expected.insert(b.id);
+  for (const CommandRow& row : CommandTable())
+    if (row.button) EXPECT_TRUE(expected.count(row.button)) << "button " << row.button;
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 // The dispatcher's guards, the availability of commands by state, and the keys and timers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
+
 #include "fake_platform.h"
 #include "base/ids.h"
 #include "notebook/page.h"
@@ -166,6 +169,63 @@ TEST_F(Dispatch, CtrlSpaceShowsTheSearchBox) {
   EXPECT_FALSE(fake.window.visible[kSearchId]);
 }
 
+// The table of contents' keys, with the selection on row 3 (note 4): the moves leave the
+// selection where the list's own arrow step then lands on the moved note.
+TEST_F(Dispatch, TheTablesKeysRunTheirCommands) {
+  const struct {
+    const char* name;
+    std::set<int> keys;
+    std::vector<int> order;  // the slots of notes 1 to 6 afterwards
+    int selected;
+    uint8_t state;  // of note 4 afterwards
+  } cases[] = {
+      {"Ctrl+Up", {kVkControl, kVkUp}, {1, 2, 4, 3, 5, 6}, 3, kNormal},
+      {"Ctrl+Down", {kVkControl, kVkDown}, {1, 2, 3, 5, 4, 6}, 3, kNormal},
+      {"Up alone", {kVkUp}, {1, 2, 3, 4, 5, 6}, 3, kNormal},
+      {"Ctrl+U", {kVkControl, 'U'}, {1, 2, 3, 4, 5, 6}, 3, kUrgent},
+      {"Ctrl+L", {kVkControl, 'L'}, {1, 2, 3, 4, 5, 6}, 3, kCompleted},
+      {"L alone", {'L'}, {1, 2, 3, 4, 5, 6}, 3, kNormal},
+      {"Ctrl alone", {kVkControl}, {1, 2, 3, 4, 5, 6}, 3, kNormal},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    OpenInToc();
+    fake.list.Select(3);
+    fake.window.keysDown = c.keys;
+    OnListKey();
+    std::vector<int> order;
+    for (int n = 0; n < 6; ++n) order.push_back(Store().notes[n].slot);
+    EXPECT_EQ(order, c.order);
+    EXPECT_EQ(fake.list.Selected(), c.selected);
+    int at = int(std::find(order.begin(), order.end(), 4) - order.begin());
+    EXPECT_EQ(Store().notes[at].state, c.state);
+  }
+  // Ctrl+K closes the gaps; in the page it does nothing.
+  SetUp();
+  Store().notes[1] = NoteRecord{};
+  OpenInPage(0);
+  fake.window.keysDown = {kVkControl, 'K'};
+  OnListKey();
+  EXPECT_TRUE(Store().notes[1].Empty());
+  OnCommand(kCmdToc);
+  OnListKey();
+  EXPECT_EQ(Store().notes[1].Text(), "note 3");
+}
+
+TEST_F(Dispatch, F2InThePageStartsAndStopsTheAutoscroll) {
+  OpenInPage(0);
+  fake.window.keysDown = {kVkF2};
+  OnPageInput(kWmKeyDown, kVkF2, 0, 0);
+  EXPECT_TRUE(Notebook().autoscroll);
+  EXPECT_EQ(fake.window.timers.count(kTimerScrollStep), 1u);
+  OnPageInput(kWmKeyDown, kVkF2, 0, 0);
+  EXPECT_FALSE(Notebook().autoscroll);
+  fake.window.keysDown = {kVkF4};
+  OnPageInput(kWmKeyDown, kVkF4, 0, 0);
+  EXPECT_FALSE(Notebook().autoscroll);
+}
+
 TEST_F(Dispatch, PageLimitMessage) {
   OpenInPage(0);
   OnControlEvent(kPageId, kEditMaxText);
@@ -268,13 +328,94 @@ TEST_F(Dispatch, ExitAndCloseBox) {
   EXPECT_EQ(Shell().running, 0);
 }
 
-TEST_F(Dispatch, Timer9999ActivatesOnce) {
+TEST_F(Dispatch, TheActivateTimerActsOnce) {
   OnDropFiles({});
   EXPECT_EQ(fake.window.timers[kTimerActivate], 40u);
   int before = fake.window.activations;
   OnTimer(kTimerActivate);
   EXPECT_GT(fake.window.activations, before);
   EXPECT_EQ(fake.window.timers.count(kTimerActivate), 0u);
+}
+
+// Every hint the status bar shows for an item of the menus, in both languages.
+TEST_F(Dispatch, EachItemHasItsHintInBothLanguages) {
+  const struct {
+    int command;
+    const char* english;
+    const char* french;
+  } hints[] = {
+      {kCmdNewPad, "Create new pad", "Créer nouveau bloc-notes"},
+      {kCmdOpen, "Open existing pad", "Ouvrir un bloc-notes"},
+      {kCmdProperties, "Info on current pad", "Infos sur le bloc-notes courant"},
+      {kCmdClose, "Close without saving any changes", "Fermer sans enregistrer les changements"},
+      {kCmdSave, "Save current pad", "Enregistrer le bloc-notes courant"},
+      {kCmdSaveAs, "Save current pad under new name", "Enregistrer le bloc-notes sous un nouveau nom"},
+      {kCmdPrint, "Print current page", "Imprimer la page courante"},
+      {kCmdOptions, "Configure program", "Configurer le programme"},
+      {kCmdExit, "Exit Quillmarks", "Quitter Quillmarks"},
+      {kCmdUndo, "Undo last action", "Annuler la dernière action"},
+      {kCmdCut, "Cut selection and put it to clipboard", "Couper la sélection vers le presse-papier"},
+      {kCmdCopy, "Copy selection and put it to clipboard", "Copier la sélection vers le presse-papier"},
+      {kCmdPaste, "Insert clipboard content", "Insérer le contenu du presse-papier"},
+      {kCmdSelectAll, "Select the entire page", "Sélectionner la page entière"},
+      {kCmdTimestamp, "Insert timestamp", "Insérer horodatage"},
+      {kCmdFind, "Find specified text", "Chercher le texte spécifié"},
+      {kCmdReplace, "Replace specified text", "Remplacer le texte spécifié"},
+      {kCmdViewNote, "Display selected note", "Afficher la note sélectionnée"},
+      {kCmdToc, "Show table of contents", "Afficher la Table des Matières"},
+      {kCmdPreviousNote, "Display previous note", "Afficher la note précédente"},
+      {kCmdNextNote, "Display next note", "Afficher la note suivante"},
+      {kCmdFont, "Select font to display notes", "Sélectionner une police d'affichage"},
+      {kCmdInsertNote, "Insert a new note in the list", "Insérer une nouvelle note"},
+      {kCmdRemoveNote, "Remove selection from list", "Supprimer note sélectionnée"},
+      {kCmdMoveUp, "Move selection up", "Déplacer la note vers le haut"},
+      {kCmdMoveDown, "Move selection down", "Déplacer la note vers le bas"},
+      {kCmdUrgent, "Mark selection as urgent", "Marquer la note comme urgente"},
+      {kCmdCompleted, "Mark selection as completed", "Marquer la note comme complétée"},
+      {kCmdCompact, "Compact the table of contents", "Compacter la Table des Matières"},
+      {kCmdAesCrypt, "Encrypt / Decrypt padfiles using AES", "Encrypter / Décrypter bloc-notes avec AES"},
+      {kCmdContacts, "Open Contacts manager", "Ouvrir le gestionnaire de contacts"},
+      {kCmdLoupe, "Show / Hide magnifyer", "Ouvrir / Fermer la loupe"},
+      {kCmdPassword, "Generate password", "Générer mot de passe"},
+      {kCmdRecorder, "Record sound to MP3", "Enregistrer du son en MP3"},
+      {kCmdSnapshot, "Capture a window to BMP", "Capturer une fenêtre en BMP"},
+      {kCmdMailAuthor, "Send suggestion, comment, bug report", "Envoyer suggestion, commentaire, rapport de bug"},
+      {kCmdAbout, "Display program info", "Afficher les infos de version"},
+      {kCmdAutoscroll, "Toggle Autoscroll on/off", "Basculer Autoscroll on/off"},
+      {kCmdSizeSmall, "Resize window to 295x295 px", "Redimensionner à 295x295 px"},
+      {kCmdSizeMedium, "Resize window to 400x400 px", "Redimensionner à 400x400 px"},
+      {kCmdSizeLarge, "Resize window to 640x480 px", "Redimensionner à 640x480 px"},
+      {kCmdUserThemes, "Build a color scheme", "Définir un jeu de couleurs"},
+      {kCmdEnglish, "English language interface", "Interface en Anglais"},
+      {kCmdFrench, "French language interface", "Interface en Français"},
+      {kCmdSearchToc, "Show TOC search box", "Afficher la boîte de recherche TDM"},
+      {kCmdExport, "Export notes to text files", "Exporter les notes vers fichiers TXT"},
+      {kCmdManageRecent, "Manage recent files", "Gérer les fichiers récents"},
+      {kCtxUndo, "Undo the last action", "Annuler la dernière action"},
+      {kCtxCut, "Cut selection and put it to clipboard", "Couper la sélection vers le presse-papier"},
+      {kCtxCopy, "Copy selection and put it to clipboard", "Copier la sélection vers le presse-papier"},
+      {kCtxPaste, "Insert clipboard content", "Insérer le contenu du presse-papier"},
+      {kCtxSelectAll, "Select the entire page", "Sélectionner la page entière"},
+      {kCtxVisitUrl, "Visit the hilighted website url", "Visiter l'url surlignée"},
+      {kCtxInsertNote, "Insert a new note in the list", "Insérer une nouvelle note"},
+      {kCtxRemoveNote, "Remove selection from list", "Supprimer note sélectionnée"},
+      {kCtxMoveUp, "Move selection up", "Déplacer la note vers le haut"},
+      {kCtxMoveDown, "Move selection down", "Déplacer la note vers le bas"},
+      {kCtxUrgent, "Mark selection as urgent", "Marquer la note comme urgente"},
+      {kCtxCompleted, "Mark selection as completed", "Marquer la note comme complétée"},
+      {kCtxCompact, "Compact the table of contents", "Compacter la Table des Matières"},
+  };
+  for (int english : {1, 0}) {
+    Config().EnglishLang = english;
+    std::set<int> listed;
+    for (const auto& h : hints) {
+      EXPECT_EQ(MenuHint(h.command), english ? h.english : h.french) << h.command;
+      listed.insert(h.command);
+    }
+    // The schemes, the recent files without entries, the bar and its headers have none.
+    for (int id = 1; id <= 32767; ++id)
+      if (!listed.count(id)) EXPECT_EQ(MenuHint(id), "") << id;
+  }
 }
 
 TEST_F(Dispatch, MenuHints) {

@@ -1,6 +1,10 @@
 // The main window's menus, toolbars, layout and painting.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
+#include <set>
+
 #include "appearance/theme.h"
 #include "fake_platform.h"
 #include "base/ids.h"
@@ -91,6 +95,122 @@ TEST(MainWindowAccelerators, Table) {
   EXPECT_EQ(find(kCmdInsertNote).vk, 0x2D);
   EXPECT_EQ(find(kCmdRemoveNote).vk, 0x2E);
   EXPECT_EQ(find(kCmdSizeLarge).vk, 0x77);
+  const int ctrl = 2, alt = 1;
+  const std::set<std::vector<int>> expected = {
+      {'N', ctrl, kCmdNewPad},          {'O', ctrl, kCmdOpen},           {'C', ctrl | alt, kCmdClose},
+      {'S', ctrl, kCmdSave},            {'X', ctrl | alt, kCmdExit},     {'F', ctrl | alt, kCmdFind},
+      {'H', ctrl | alt, kCmdReplace},   {0x08, ctrl | alt, kCmdToc},     {0x25, ctrl | alt, kCmdPreviousNote},
+      {0x27, ctrl | alt, kCmdNextNote}, {0x2D, 0, kCmdInsertNote},       {0x2E, 0, kCmdRemoveNote},
+      {0x70, 0, kCmdAbout},             {0x73, 0, kCmdFont},             {0x74, 0, kCmdTimestamp},
+      {0x75, 0, kCmdSizeSmall},         {0x76, 0, kCmdSizeMedium},       {0x77, 0, kCmdSizeLarge}};
+  std::set<std::vector<int>> built;
+  for (const Accelerator& a : table) built.insert({a.vk, a.modifiers, a.command});
+  EXPECT_EQ(built, expected);
+}
+
+// Every item of the menu bar with its key after a tab, as the user reads it; items not listed
+// show no key.
+TEST(MainWindowMenus, ItemsShowTheirKeysInEachLanguage) {
+  const struct {
+    int command;
+    const char* english;
+    const char* french;
+  } keys[] = {
+      {kCmdNewPad, "Ctrl+N", "Ctrl+N"},
+      {kCmdOpen, "Ctrl+O", "Ctrl+O"},
+      {kCmdClose, "Ctrl+Alt+C", "Ctrl+Alt+C"},
+      {kCmdSave, "Ctrl+S", "Ctrl+S"},
+      {kCmdExit, "Ctrl+Alt+X", "Ctrl+Alt+X"},
+      {kCmdUndo, "Ctrl+Z", "Ctrl+Z"},
+      {kCmdCut, "Ctrl+X", "Ctrl+X"},
+      {kCmdCopy, "Ctrl+C", "Ctrl+C"},
+      {kCmdPaste, "Ctrl+V", "Ctrl+V"},
+      {kCmdSelectAll, "Ctrl+A", "Ctrl+A"},
+      {kCmdTimestamp, "F5", "F5"},
+      {kCmdFind, "Ctrl+Alt+F", "Ctrl+Alt+F"},
+      {kCmdReplace, "Ctrl+Alt+H", "Ctrl+Alt+H"},
+      {kCmdAutoscroll, "F2", "F2"},
+      {kCmdViewNote, "Enter", "Entrée"},
+      {kCmdToc, "Ctrl+Alt+BkSp", "Ctrl+Alt+Retour"},
+      {kCmdPreviousNote, "Ctrl+Alt+Left", "Ctrl+Alt+Gauche"},
+      {kCmdNextNote, "Ctrl+Alt+Right", "Ctrl+Alt+Droite"},
+      {kCmdFont, "F4", "F4"},
+      {kCmdSizeSmall, "F6", "F6"},
+      {kCmdSizeMedium, "F7", "F7"},
+      {kCmdSizeLarge, "F8", "F8"},
+      {kCmdInsertNote, "Ins.", "Ins."},
+      {kCmdRemoveNote, "Del.", "Suppr."},
+      {kCmdMoveUp, "Ctrl+Up", "Ctrl+Haut"},
+      {kCmdMoveDown, "Ctrl+Down", "Ctrl+Bas"},
+      {kCmdUrgent, "Ctrl+U", "Ctrl+U"},
+      {kCmdCompleted, "Ctrl+L", "Ctrl+L"},
+      {kCmdCompact, "Ctrl+K", "Ctrl+K"},
+      {kCmdSearchToc, "Ctrl+Spc", "Ctrl+Esp."},
+      {kCmdAbout, "F1", "F1"},
+  };
+  for (bool english : {true, false}) {
+    std::map<int, std::string> shown;
+    std::function<void(const std::vector<MenuEntry>&)> walk = [&](const std::vector<MenuEntry>& items) {
+      for (const MenuEntry& e : items) {
+        size_t tab = e.text.find('\t');
+        if (e.command && e.items.empty()) shown[e.command] = tab == std::string::npos ? "" : e.text.substr(tab + 1);
+        walk(e.items);
+      }
+    };
+    walk(MainMenuBar(english));
+    for (const auto& k : keys) {
+      ASSERT_TRUE(shown.count(k.command)) << k.command;
+      EXPECT_EQ(shown[k.command], english ? k.english : k.french) << k.command;
+      shown.erase(k.command);
+    }
+    for (const auto& [command, key] : shown) EXPECT_EQ(key, "") << command << (english ? " in English" : " in French");
+  }
+  // The labels before them stay the menus' own.
+  std::vector<MenuEntry> fr = MainMenuBar(false);
+  EXPECT_EQ(fr[2].items[1].text, "&Table des Matières\tCtrl+Alt+Retour");
+  EXPECT_EQ(fr[0].items[2].text, "&Propriétés  \t");
+  EXPECT_EQ(MainMenuBar(true)[3].items[11].text, "&Search TOC\tCtrl+Spc");
+}
+
+// The icon drawn beside each item of the menu bar and the submenu headers; the rest have none.
+// Context menus show no icons.
+TEST(MainWindowMenus, ItemsCarryTheirIcons) {
+  const std::map<int, std::string> icons = {
+      {kCmdNewPad, "New"},         {kCmdOpen, "Open"},          {kCmdProperties, "Properties"},
+      {kCmdClose, "Close"},        {kCmdSave, "Save"},          {kCmdPrint, "Print"},
+      {kCmdOptions, "Options"},    {kCmdExit, "Exit"},          {kCmdUndo, "Undo"},
+      {kCmdCut, "Cut"},            {kCmdCopy, "Copy"},          {kCmdPaste, "Paste"},
+      {kCmdSelectAll, "Select"},   {kCmdTimestamp, "Clock"},    {kCmdFind, "Find"},
+      {kCmdViewNote, "View"},      {kCmdToc, "Table"},          {kCmdPreviousNote, "Previous"},
+      {kCmdNextNote, "Next"},      {kCmdFont, "Police"},        {kCmdInsertNote, "Insert"},
+      {kCmdRemoveNote, "Remove"},  {kCmdMoveUp, "Move_Up"},     {kCmdMoveDown, "Move_Down"},
+      {kCmdUrgent, "Urgent"},      {kCmdCompleted, "Completed"}, {kCmdCompact, "Compact"},
+      {kCmdAesCrypt, "AES"},       {kCmdContacts, "Contacts"},  {kCmdLoupe, "loupe"},
+      {kCmdPassword, "Password"},  {kCmdRecorder, "Recorder"},  {kCmdSnapshot, "Snapshot"},
+      {kCmdMailAuthor, "Mail_Author"}, {kCmdAbout, "About"},    {kCmdSizeMedium, "Resize"},
+      {kCmdUserThemes, "Usr_Themes"}, {kCmdExport, "Export"},
+  };
+  for (bool english : {true, false}) {
+    std::vector<MenuEntry> bar = MainMenuBar(english);
+    int withIcons = 0;
+    std::function<void(const std::vector<MenuEntry>&)> walk = [&](const std::vector<MenuEntry>& items) {
+      for (const MenuEntry& e : items) {
+        if (!e.items.empty()) {
+          walk(e.items);
+          continue;
+        }
+        auto it = icons.find(e.command);
+        EXPECT_EQ(e.icon, it == icons.end() ? "" : it->second) << e.command;
+        if (!e.icon.empty()) ++withIcons;
+      }
+    };
+    walk(bar);
+    EXPECT_EQ(withIcons, int(icons.size()));
+    for (const MenuEntry& top : bar) EXPECT_EQ(top.icon, "") << top.text;
+    EXPECT_EQ(bar[2].items[7].icon, "Color_Themes");
+    EXPECT_EQ(bar[2].items[8].icon, "Lang");
+    for (const MenuEntry& e : ListContextMenu(english)) EXPECT_EQ(e.icon, "") << e.command;
+  }
 }
 
 // Records what is drawn.
