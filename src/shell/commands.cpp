@@ -48,14 +48,22 @@ void ViewNote() {
   OpenNote();
 }
 
-void ToggleState(uint8_t requested) {
-  if (PadOpen()) ToggleNoteState(requested);
+template <uint8_t state>
+void ToggleState() {
+  if (PadOpen()) ToggleNoteState(state);
   ApplyListColors();
   SelectNote();
 }
 
-void Move(MoveDirection direction, bool fromKeys) {
+// fromKeys: Ctrl+arrow in the table of contents, which moves the selection itself after.
+template <MoveDirection direction, bool fromKeys>
+void Move() {
   if (TocView()) MoveNote(direction, fromKeys);
+}
+
+template <int command>
+void EditPage() {
+  PageCommand(command);
 }
 
 void ShowSearchBox() {
@@ -162,6 +170,18 @@ struct Row : CommandRow {
 // A toolbar button with no menu command.
 Row ButtonRow(int button, Guard guard, CommandAction action) { return Row(0, guard, action).Button(button); }
 
+// An edit command of the page, with its context twin and button, on the page only; its key is
+// the page's own Ctrl+letter.
+Row PageEditRow(int command, int context, int button, Guard guard, CommandAction action, char letter,
+                const char* icon) {
+  return Row(command, guard, action).Context(context).Button(button).States(O, O, I).EditKey(kCtrl, letter).Icon(icon);
+}
+
+// A command on the notes of the table of contents, with its context twin and button, there only.
+Row NoteRow(int command, int context, int button, Guard guard, CommandAction action) {
+  return Row(command, guard, action).Context(context).Button(button).States(O, I, O);
+}
+
 struct TopMenuRow {
   int position;
   Shown noPad, toc, page;
@@ -213,23 +233,18 @@ const std::vector<CommandRow>& CommandTable() {
           .Hint("Exit Quillmarks", "Quitter Quillmarks"),
       // The page's edit commands check the view themselves too: the page's context menu calls
       // them without the dispatcher.
-      Row(kCmdUndo, kPage, [] { PageCommand(kCmdUndo); }).Context(kCtxUndo).Button(kBtnUndo).States(O, O, I)
-          .EditKey(kCtrl, 'Z').Icon("Undo")
+      PageEditRow(kCmdUndo, kCtxUndo, kBtnUndo, kPage, EditPage<kCmdUndo>, 'Z', "Undo")
           .Hint("Undo last action", "Annuler la dernière action")
           .ContextHint("Undo the last action", "Annuler la dernière action"),
-      Row(kCmdCut, kPage, [] { PageCommand(kCmdCut); }).Context(kCtxCut).Button(kBtnCut).States(O, O, I)
-          .EditKey(kCtrl, 'X').Icon("Cut")
+      PageEditRow(kCmdCut, kCtxCut, kBtnCut, kPage, EditPage<kCmdCut>, 'X', "Cut")
           .Hint("Cut selection and put it to clipboard", "Couper la sélection vers le presse-papier"),
-      Row(kCmdCopy, kPage, [] { PageCommand(kCmdCopy); }).Context(kCtxCopy).Button(kBtnCopy).States(O, O, I)
-          .EditKey(kCtrl, 'C').Icon("Copy")
+      PageEditRow(kCmdCopy, kCtxCopy, kBtnCopy, kPage, EditPage<kCmdCopy>, 'C', "Copy")
           .Hint("Copy selection and put it to clipboard", "Copier la sélection vers le presse-papier"),
-      Row(kCmdPaste, kPage, [] { PageCommand(kCmdPaste); }).Context(kCtxPaste).Button(kBtnPaste).States(O, O, I)
-          .EditKey(kCtrl, 'V').Icon("Paste")
+      PageEditRow(kCmdPaste, kCtxPaste, kBtnPaste, kPage, EditPage<kCmdPaste>, 'V', "Paste")
           .Hint("Insert clipboard content", "Insérer le contenu du presse-papier"),
-      Row(kCmdSelectAll, kAlways, [] { PageCommand(kCmdSelectAll); }).Context(kCtxSelectAll).Button(kBtnSelectAll)
-          .States(O, O, I).EditKey(kCtrl, 'A').Icon("Select")
+      PageEditRow(kCmdSelectAll, kCtxSelectAll, kBtnSelectAll, kAlways, EditPage<kCmdSelectAll>, 'A', "Select")
           .Hint("Select the entire page", "Sélectionner la page entière"),
-      Row(0, kAlways, [] { PageCommand(kCtxVisitUrl); }).Context(kCtxVisitUrl)
+      Row(0, kAlways, EditPage<kCtxVisitUrl>).Context(kCtxVisitUrl)
           .Hint("Visit the hilighted website url", "Visiter l'url surlignée"),
       Row(kCmdTimestamp, kPage, InsertTimestamp).Button(kBtnTimestamp).States(O, O, I).Key(0, kVkF5).Icon("Clock")
           .Hint("Insert timestamp", "Insérer horodatage"),
@@ -250,26 +265,26 @@ const std::vector<CommandRow>& CommandTable() {
       Row(kCmdFont, kAlways, ChooseFont).Button(kBtnFont).Key(0, kVkF4).Icon("Police")
           .Hint("Select font to display notes", "Sélectionner une police d'affichage"),
       // Ins and Del edit text in the page and the search box.
-      Row(kCmdInsertNote, kToc, InsertNote).Context(kCtxInsertNote).Button(kBtnInsertNote).States(O, I, O)
+      NoteRow(kCmdInsertNote, kCtxInsertNote, kBtnInsertNote, kToc, InsertNote)
           .KeyButText(0, kVkInsert).Icon("Insert")
           .Hint("Insert a new note in the list", "Insérer une nouvelle note"),
-      Row(kCmdRemoveNote, kToc, RemoveNote).Context(kCtxRemoveNote).Button(kBtnRemoveNote).States(O, I, O)
+      NoteRow(kCmdRemoveNote, kCtxRemoveNote, kBtnRemoveNote, kToc, RemoveNote)
           .KeyButText(0, kVkDelete).Icon("Remove")
           .Hint("Remove selection from list", "Supprimer note sélectionnée"),
       // Moving and marking act only on the table of contents of an open pad.
-      Row(kCmdMoveUp, kAlways, [] { Move(MoveDirection::kUp, false); }).Context(kCtxMoveUp).Button(kBtnMoveUp)
-          .States(O, I, O).ListKey(kCtrl, kVkUp, [] { Move(MoveDirection::kUp, true); }).Icon("Move_Up")
+      NoteRow(kCmdMoveUp, kCtxMoveUp, kBtnMoveUp, kAlways, Move<MoveDirection::kUp, false>)
+          .ListKey(kCtrl, kVkUp, Move<MoveDirection::kUp, true>).Icon("Move_Up")
           .Hint("Move selection up", "Déplacer la note vers le haut"),
-      Row(kCmdMoveDown, kAlways, [] { Move(MoveDirection::kDown, false); }).Context(kCtxMoveDown).Button(kBtnMoveDown)
-          .States(O, I, O).ListKey(kCtrl, kVkDown, [] { Move(MoveDirection::kDown, true); }).Icon("Move_Down")
+      NoteRow(kCmdMoveDown, kCtxMoveDown, kBtnMoveDown, kAlways, Move<MoveDirection::kDown, false>)
+          .ListKey(kCtrl, kVkDown, Move<MoveDirection::kDown, true>).Icon("Move_Down")
           .Hint("Move selection down", "Déplacer la note vers le bas"),
-      Row(kCmdUrgent, kAlways, [] { ToggleState(kUrgent); }).Context(kCtxUrgent).Button(kBtnUrgent).States(O, I, O)
+      NoteRow(kCmdUrgent, kCtxUrgent, kBtnUrgent, kAlways, ToggleState<kUrgent>)
           .ListKey(kCtrl, 'U').Icon("Urgent")
           .Hint("Mark selection as urgent", "Marquer la note comme urgente"),
-      Row(kCmdCompleted, kAlways, [] { ToggleState(kCompleted); }).Context(kCtxCompleted).Button(kBtnCompleted)
-          .States(O, I, O).ListKey(kCtrl, 'L').Icon("Completed")
+      NoteRow(kCmdCompleted, kCtxCompleted, kBtnCompleted, kAlways, ToggleState<kCompleted>)
+          .ListKey(kCtrl, 'L').Icon("Completed")
           .Hint("Mark selection as completed", "Marquer la note comme complétée"),
-      Row(kCmdCompact, kToc, CompactNotes).Context(kCtxCompact).Button(kBtnCompact).States(O, I, O)
+      NoteRow(kCmdCompact, kCtxCompact, kBtnCompact, kToc, CompactNotes)
           .ListKey(kCtrl, 'K').Icon("Compact")
           .Hint("Compact the table of contents", "Compacter la Table des Matières"),
       Row(kCmdAesCrypt, kAlways, OpenAesTool).Icon("AES")

@@ -65,42 +65,107 @@ TEST(CommandTable, EachCommandAndButtonHasOneRow) {
   }
 }
 
-// What entering each window state does to a menu item or toolbar button, as the user sees
-// it: "+" enabled, "-" greyed, "." left as it was; for no pad, the table of contents and the
-// page, in that order.
-struct StatesOf {
+// Per command and toolbar button, as the user meets it. shown: what entering each window state
+// does to its menu bar item or button, "+" enabled, "-" greyed, "." left as it was, for no pad,
+// the table of contents and the page in that order ("" for a command with no item on the bar).
+// runs: whether the dispatcher runs it, "y", or does nothing, ".", for no pad (after the table
+// of contents), no pad (after the page), the table of contents and the page; the view stays
+// what it was when the pad is closed.
+struct Expected {
   int id;
-  const char* states;
+  const char* shown;
+  const char* runs;
 };
 
-const StatesOf kItemStates[] = {
-    {kCmdNewPad, "++-"},        {kCmdOpen, "++-"},         {kCmdProperties, "-++"},  {kCmdClose, "-++"},
-    {kCmdSave, "-+-"},          {kCmdSaveAs, "-+-"},       {kCmdPrint, "-++"},       {kCmdOptions, "..."},
-    {kCmdExit, "..."},          {kCmdUndo, "--+"},         {kCmdCut, "--+"},         {kCmdCopy, "--+"},
-    {kCmdPaste, "--+"},         {kCmdSelectAll, "--+"},    {kCmdTimestamp, "--+"},   {kCmdFind, "--+"},
-    {kCmdReplace, "--+"},       {kCmdAutoscroll, "..."},   {kCmdViewNote, "-+-"},    {kCmdToc, "--+"},
-    {kCmdPreviousNote, "--+"},  {kCmdNextNote, "--+"},     {kCmdFont, "..."},        {kCmdThemeClassic, "..."},
-    {kCmdThemeDeepsky, "..."},  {kCmdThemeMidnight, "..."}, {kCmdThemeOlive, "..."},  {kCmdThemePeru, "..."},
-    {kCmdThemeSunny, "..."},    {kCmdUserThemes, "..."},   {kCmdEnglish, "..."},     {kCmdFrench, "..."},
-    {kCmdSizeSmall, "..."},     {kCmdSizeMedium, "..."},   {kCmdSizeLarge, "..."},   {kCmdInsertNote, "-+-"},
-    {kCmdRemoveNote, "-+-"},    {kCmdMoveUp, "-+-"},       {kCmdMoveDown, "-+-"},    {kCmdUrgent, "-+-"},
-    {kCmdCompleted, "-+-"},     {kCmdCompact, "-+-"},      {kCmdSearchToc, "..."},   {kCmdExport, "-+-"},
-    {kCmdAesCrypt, "..."},      {kCmdContacts, "..."},     {kCmdLoupe, "..."},       {kCmdPassword, "..."},
-    {kCmdRecorder, "..."},      {kCmdSnapshot, "..."},     {kCmdMailAuthor, "..."},  {kCmdAbout, "..."},
+const Expected kCommands[] = {
+    {kCmdNewPad, "++-", "yyyy"},
+    {kCmdOpen, "++-", "yyyy"},
+    {kCmdProperties, "-++", "..yy"},
+    {kCmdClose, "-++", "..yy"},
+    {kCmdSave, "-+-", "y.y."},
+    {kCmdSaveAs, "-+-", "y.y."},
+    {kCmdPrint, "-++", "yyyy"},
+    {kCmdOptions, "...", "yyyy"},
+    {kCmdExit, "...", "yyyy"},
+    {kCmdUndo, "--+", ".y.y"},
+    {kCtxUndo, "", ".y.y"},
+    {kCmdCut, "--+", ".y.y"},
+    {kCtxCut, "", ".y.y"},
+    {kCmdCopy, "--+", ".y.y"},
+    {kCtxCopy, "", ".y.y"},
+    {kCmdPaste, "--+", ".y.y"},
+    {kCtxPaste, "", ".y.y"},
+    {kCmdSelectAll, "--+", "yyyy"},
+    {kCtxSelectAll, "", "yyyy"},
+    {kCtxVisitUrl, "", "yyyy"},
+    {kCmdTimestamp, "--+", ".y.y"},
+    {kCmdFind, "--+", ".y.y"},
+    {kCmdReplace, "--+", ".y.y"},
+    {kCmdViewNote, "-+-", "yyyy"},
+    {kCmdToc, "--+", "yyyy"},
+    {kCmdPreviousNote, "--+", ".y.y"},
+    {kCmdNextNote, "--+", ".y.y"},
+    {kCmdFont, "...", "yyyy"},
+    {kCmdInsertNote, "-+-", "y.y."},
+    {kCtxInsertNote, "", "y.y."},
+    {kCmdRemoveNote, "-+-", "y.y."},
+    {kCtxRemoveNote, "", "y.y."},
+    {kCmdMoveUp, "-+-", "yyyy"},
+    {kCtxMoveUp, "", "yyyy"},
+    {kCmdMoveDown, "-+-", "yyyy"},
+    {kCtxMoveDown, "", "yyyy"},
+    {kCmdUrgent, "-+-", "yyyy"},
+    {kCtxUrgent, "", "yyyy"},
+    {kCmdCompleted, "-+-", "yyyy"},
+    {kCtxCompleted, "", "yyyy"},
+    {kCmdCompact, "-+-", "y.y."},
+    {kCtxCompact, "", "y.y."},
+    {kCmdAesCrypt, "...", "yyyy"},
+    {kCmdContacts, "...", "yyyy"},
+    {kCmdLoupe, "...", "yyyy"},
+    {kCmdPassword, "...", "yyyy"},
+    {kCmdRecorder, "...", "yyyy"},
+    {kCmdSnapshot, "...", "yyyy"},
+    {kCmdMailAuthor, "...", "yyyy"},
+    {kCmdAbout, "...", "yyyy"},
+    {kCmdMruFirst, "", "yyyy"},
+    {kCmdMruFirst + 1, "", "yyyy"},
+    {kCmdMruFirst + 2, "", "yyyy"},
+    {kCmdMruFirst + 3, "", "yyyy"},
+    {kCmdMruLast, "", "yyyy"},
+    {kCmdAutoscroll, "...", ".y.y"},
+    {kCmdSizeSmall, "...", "yyyy"},
+    {kCmdSizeMedium, "...", "yyyy"},
+    {kCmdSizeLarge, "...", "yyyy"},
+    {kCmdThemeClassic, "...", "yyyy"},
+    {kCmdThemeDeepsky, "...", "yyyy"},
+    {kCmdThemeMidnight, "...", "yyyy"},
+    {kCmdThemeOlive, "...", "yyyy"},
+    {kCmdThemePeru, "...", "yyyy"},
+    {kCmdThemeSunny, "...", "yyyy"},
+    {kCmdUserThemes, "...", "yyyy"},
+    {kCmdEnglish, "...", "yyyy"},
+    {kCmdFrench, "...", "yyyy"},
+    {kCmdSearchToc, "...", "yyyy"},
+    {kCmdExport, "-+-", "..yy"},
+    {kCmdManageRecent, "", "yyyy"},
 };
 
-const StatesOf kButtonStates[] = {
-    {kBtnToc, "--+"},        {kBtnPreviousNote, "--+"}, {kBtnNextNote, "--+"},   {kBtnTimestamp, "--+"},
-    {kBtnFind, "--+"},       {kBtnReplace, "--+"},      {kBtnEditNote, "-+-"},   {kBtnUrgent, "-+-"},
-    {kBtnCompleted, "-+-"},  {kBtnFont, "..."},         {kBtnTopmost, "..."},    {kBtnOptions, "..."},
-    {kBtnHelp, "..."},       {kBtnAbout, "..."},        {kBtnRecent, "++-"},     {kBtnUndo, "--+"},
-    {kBtnCut, "--+"},        {kBtnCopy, "--+"},         {kBtnPaste, "--+"},      {kBtnSelectAll, "--+"},
-    {kBtnInsertNote, "-+-"}, {kBtnRemoveNote, "-+-"},   {kBtnMoveUp, "-+-"},     {kBtnMoveDown, "-+-"},
-    {kBtnCompact, "-+-"},    {kBtnExport, "-+-"},
+const Expected kButtons[] = {
+    {kBtnToc, "--+", ".y.y"},          {kBtnPreviousNote, "--+", ".y.y"}, {kBtnNextNote, "--+", ".y.y"},
+    {kBtnTimestamp, "--+", ".y.y"},    {kBtnFind, "--+", ".y.y"},         {kBtnReplace, "--+", ".y.y"},
+    {kBtnEditNote, "-+-", "y.y."},     {kBtnUrgent, "-+-", "yyyy"},       {kBtnCompleted, "-+-", "yyyy"},
+    {kBtnFont, "...", "yyyy"},         {kBtnTopmost, "...", "yyyy"},      {kBtnOptions, "...", "yyyy"},
+    {kBtnHelp, "...", "yyyy"},         {kBtnAbout, "...", "yyyy"},        {kBtnRecent, "++-", "yyyy"},
+    {kBtnUndo, "--+", ".y.y"},         {kBtnCut, "--+", ".y.y"},          {kBtnCopy, "--+", ".y.y"},
+    {kBtnPaste, "--+", ".y.y"},        {kBtnSelectAll, "--+", "yyyy"},    {kBtnInsertNote, "-+-", "y.y."},
+    {kBtnRemoveNote, "-+-", "y.y."},   {kBtnMoveUp, "-+-", "yyyy"},       {kBtnMoveDown, "-+-", "yyyy"},
+    {kBtnCompact, "-+-", "y.y."},      {kBtnExport, "-+-", "..yy"},
 };
 
-const StatesOf kTopMenuStates[] = {
-    {kMenuFile, "..."}, {kMenuEdit, "--+"}, {kMenuView, "-++"}, {kMenuTable, "-+-"},
+// The menu bar's popups by their position, greyed or enabled as a whole.
+const Expected kTopMenus[] = {
+    {kMenuFile, "...", ""}, {kMenuEdit, "--+", ""}, {kMenuView, "-++", ""}, {kMenuTable, "-+-", ""},
 };
 
 // Ins and Del are the table's; typed into the page or the search box they edit the text. The
@@ -117,18 +182,19 @@ class CommandStates : public ::testing::Test {
   // What entering a state did, checked against the expectations; forgets it for the next one.
   void ExpectEntered(WindowState state, const char* where) {
     int column = state == WindowState::kNoPad ? 0 : state == WindowState::kToc ? 1 : 2;
-    Expect(kItemStates, fake.window.menuEnabled, column, std::string("item ") + where);
-    Expect(kButtonStates, fake.window.buttonEnabled, column, std::string("button ") + where);
-    Expect(kTopMenuStates, fake.window.topMenuEnabled, column, std::string("menu at ") + where);
+    Expect(kCommands, fake.window.menuEnabled, column, std::string("item ") + where);
+    Expect(kButtons, fake.window.buttonEnabled, column, std::string("button ") + where);
+    Expect(kTopMenus, fake.window.topMenuEnabled, column, std::string("menu at ") + where);
     fake.window.menuEnabled.clear();
     fake.window.buttonEnabled.clear();
     fake.window.topMenuEnabled.clear();
   }
   template <size_t n>
-  static void Expect(const StatesOf (&expected)[n], const std::map<int, bool>& seen, int column,
+  static void Expect(const Expected (&expected)[n], const std::map<int, bool>& seen, int column,
                      const std::string& where) {
-    for (const StatesOf& e : expected) {
-      char want = e.states[column];
+    for (const Expected& e : expected) {
+      // A command with no item on the bar is never enabled or greyed.
+      char want = e.shown[0] ? e.shown[column] : '.';
       auto it = seen.find(e.id);
       if (want == '.') {
         EXPECT_TRUE(it == seen.end()) << where << " " << e.id << " was changed";
@@ -138,7 +204,7 @@ class CommandStates : public ::testing::Test {
       }
     }
   }
-  void OpenPad() {
+  static void OpenPad() {
     Notebook().noPad = true;
     EnterPadState();
     FillToc();
@@ -154,68 +220,34 @@ TEST_F(CommandStates, EveryItemAndButtonHasItsExpectedStates) {
       for (const ToolbarButton& b : bar.buttons)
         if (b.kind != ButtonKind::kSeparator) buttons.insert(b.command);
   }
-  for (const StatesOf& e : kItemStates) expected.insert(e.id);
-  for (int item : items) EXPECT_TRUE(expected.count(item)) << "item " << item;
+  for (const Expected& e : kCommands)
+    if (e.shown[0]) expected.insert(e.id);
+  EXPECT_EQ(items, expected);
   expected.clear();
-  for (const StatesOf& e : kButtonStates) expected.insert(e.id);
-  for (int button : buttons) EXPECT_TRUE(expected.count(button)) << "button " << button;
+  for (const Expected& e : kButtons) expected.insert(e.id);
+  EXPECT_EQ(buttons, expected);
 }
 
 TEST_F(CommandStates, EachStateEnablesAndGreysItsItemsAndButtons) {
-  OpenPad();
-  ExpectEntered(WindowState::kToc, " on opening");
-  OpenNote();
-  ExpectEntered(WindowState::kPage, " on the page");
-  ShowToc();
-  ExpectEntered(WindowState::kToc, " back in the table");
-  ClosePad();
-  ExpectEntered(WindowState::kNoPad, " closed from the table");
-  OpenPad();
-  ExpectEntered(WindowState::kToc, " on opening again");
-  OpenNote();
-  ExpectEntered(WindowState::kPage, " on the page again");
-  ClosePad();
-  ExpectEntered(WindowState::kNoPad, " closed from the page");
+  // Each state entered from every other one it can follow.
+  const struct {
+    void (*step)();
+    WindowState state;
+    const char* where;
+  } steps[] = {
+      {OpenPad, WindowState::kToc, " on opening"},
+      {OpenNote, WindowState::kPage, " on the page"},
+      {ShowToc, WindowState::kToc, " back in the table"},
+      {ClosePad, WindowState::kNoPad, " closed from the table"},
+      {OpenPad, WindowState::kToc, " on opening again"},
+      {OpenNote, WindowState::kPage, " on the page again"},
+      {ClosePad, WindowState::kNoPad, " closed from the page"},
+  };
+  for (const auto& s : steps) {
+    s.step();
+    ExpectEntered(s.state, s.where);
+  }
 }
-
-// Whether the dispatcher runs a command, by the state it finds: "y" runs, "." does nothing;
-// for no pad (after the table of contents), no pad (after the page), the table of contents
-// and the page, in that order. The view stays what it was when the pad is closed.
-struct RunsIn {
-  int id;
-  const char* runs;
-};
-
-const RunsIn kCommandRuns[] = {
-    {kCmdNewPad, "yyyy"},       {kCmdOpen, "yyyy"},         {kCmdProperties, "..yy"},   {kCmdClose, "..yy"},
-    {kCmdSave, "y.y."},         {kCmdSaveAs, "y.y."},       {kCmdPrint, "yyyy"},        {kCmdOptions, "yyyy"},
-    {kCmdExit, "yyyy"},         {kCmdUndo, ".y.y"},         {kCtxUndo, ".y.y"},         {kCmdCut, ".y.y"},
-    {kCtxCut, ".y.y"},          {kCmdCopy, ".y.y"},         {kCtxCopy, ".y.y"},         {kCmdPaste, ".y.y"},
-    {kCtxPaste, ".y.y"},        {kCmdSelectAll, "yyyy"},    {kCtxSelectAll, "yyyy"},    {kCtxVisitUrl, "yyyy"},
-    {kCmdTimestamp, ".y.y"},    {kCmdFind, ".y.y"},         {kCmdReplace, ".y.y"},      {kCmdViewNote, "yyyy"},
-    {kCmdToc, "yyyy"},          {kCmdPreviousNote, ".y.y"}, {kCmdNextNote, ".y.y"},     {kCmdFont, "yyyy"},
-    {kCmdInsertNote, "y.y."},   {kCtxInsertNote, "y.y."},   {kCmdRemoveNote, "y.y."},   {kCtxRemoveNote, "y.y."},
-    {kCmdMoveUp, "yyyy"},       {kCtxMoveUp, "yyyy"},       {kCmdMoveDown, "yyyy"},     {kCtxMoveDown, "yyyy"},
-    {kCmdUrgent, "yyyy"},       {kCtxUrgent, "yyyy"},       {kCmdCompleted, "yyyy"},    {kCtxCompleted, "yyyy"},
-    {kCmdCompact, "y.y."},      {kCtxCompact, "y.y."},      {kCmdAesCrypt, "yyyy"},     {kCmdContacts, "yyyy"},
-    {kCmdLoupe, "yyyy"},        {kCmdPassword, "yyyy"},     {kCmdRecorder, "yyyy"},     {kCmdSnapshot, "yyyy"},
-    {kCmdMailAuthor, "yyyy"},   {kCmdAbout, "yyyy"},        {kCmdMruFirst, "yyyy"},     {kCmdMruFirst + 1, "yyyy"},
-    {kCmdMruFirst + 2, "yyyy"}, {kCmdMruFirst + 3, "yyyy"}, {kCmdMruLast, "yyyy"},      {kCmdAutoscroll, ".y.y"},
-    {kCmdSizeSmall, "yyyy"},    {kCmdSizeMedium, "yyyy"},   {kCmdSizeLarge, "yyyy"},    {kCmdThemeClassic, "yyyy"},
-    {kCmdThemeDeepsky, "yyyy"}, {kCmdThemeMidnight, "yyyy"}, {kCmdThemeOlive, "yyyy"},  {kCmdThemePeru, "yyyy"},
-    {kCmdThemeSunny, "yyyy"},   {kCmdUserThemes, "yyyy"},   {kCmdEnglish, "yyyy"},      {kCmdFrench, "yyyy"},
-    {kCmdSearchToc, "yyyy"},    {kCmdExport, "..yy"},       {kCmdManageRecent, "yyyy"},
-};
-
-const RunsIn kButtonRuns[] = {
-    {kBtnToc, ".y.y"},        {kBtnPreviousNote, ".y.y"}, {kBtnNextNote, ".y.y"},   {kBtnTimestamp, ".y.y"},
-    {kBtnFind, ".y.y"},       {kBtnReplace, ".y.y"},      {kBtnEditNote, "y.y."},   {kBtnUrgent, "yyyy"},
-    {kBtnCompleted, "yyyy"},  {kBtnFont, "yyyy"},         {kBtnTopmost, "yyyy"},    {kBtnOptions, "yyyy"},
-    {kBtnHelp, "yyyy"},       {kBtnAbout, "yyyy"},        {kBtnRecent, "yyyy"},     {kBtnUndo, ".y.y"},
-    {kBtnCut, ".y.y"},        {kBtnCopy, ".y.y"},         {kBtnPaste, ".y.y"},      {kBtnSelectAll, "yyyy"},
-    {kBtnInsertNote, "y.y."}, {kBtnRemoveNote, "y.y."},   {kBtnMoveUp, "yyyy"},     {kBtnMoveDown, "yyyy"},
-    {kBtnCompact, "y.y."},    {kBtnExport, "..yy"},
-};
 
 TEST(CommandGuards, EachCommandAndButtonRunsInItsStates) {
   test::FakePlatform fake;
@@ -226,9 +258,9 @@ TEST(CommandGuards, EachCommandAndButtonRunsInItsStates) {
   for (int column = 0; column < 4; ++column) {
     Notebook().noPad = states[column].noPad;
     Notebook().view = states[column].view;
-    for (const RunsIn& c : kCommandRuns)
+    for (const Expected& c : kCommands)
       EXPECT_EQ(RowToRun(c.id) != nullptr, c.runs[column] == 'y') << "command " << c.id << " in state " << column;
-    for (const RunsIn& b : kButtonRuns)
+    for (const Expected& b : kButtons)
       EXPECT_EQ(ButtonRowToRun(b.id) != nullptr, b.runs[column] == 'y') << "button " << b.id << " in state " << column;
   }
   // Numbers without a row do nothing anywhere.
@@ -241,12 +273,12 @@ TEST(CommandGuards, EachCommandAndButtonRunsInItsStates) {
 TEST(CommandGuards, EveryReachableCommandAndButtonHasItsExpectation) {
   test::FakePlatform fake;
   std::set<int> expected;
-  for (const RunsIn& c : kCommandRuns) expected.insert(c.id);
+  for (const Expected& c : kCommands) expected.insert(c.id);
   for (const CommandRow& row : CommandTable())
     for (int id : {row.command, row.context})
       if (id) EXPECT_TRUE(expected.count(id)) << "command " << id;
   expected.clear();
-  for (const RunsIn& b : kButtonRuns) expected.insert(b.id);
+  for (const Expected& b : kButtons) expected.insert(b.id);
   for (const CommandRow& row : CommandTable())
     if (row.button) EXPECT_TRUE(expected.count(row.button)) << "button " << row.button;
 }
