@@ -2,6 +2,8 @@
 // views leave the menu items and buttons in, and when the dispatcher runs each command.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -14,6 +16,10 @@
 #include "shell/commands.h"
 #include "base/ids.h"
 #include "shell/main_window.h"
+#include "settings/options/options_dialog.h"
+#include "settings/settings.h"
+#include "shell/dispatch.h"
+#include "ui/shell_state.h"
 
 namespace qm {
 namespace {
@@ -281,6 +287,199 @@ TEST(CommandGuards, EveryReachableCommandAndButtonHasItsExpectation) {
   for (const Expected& b : kButtons) expected.insert(b.id);
   for (const CommandRow& row : CommandTable())
     if (row.button) EXPECT_TRUE(expected.count(row.button)) << "button " << row.button;
+}
+
+// What each command does when it runs, told by what the user would see: each row names the
+// commands, context twins and buttons that do it, the view they run in and what shows it done.
+// The probes tell the operations apart, so a row running another command's operation fails.
+class CommandActions : public ::testing::Test {
+ protected:
+  struct Case {
+    std::vector<int> commands, buttons;
+    ViewMode view;
+    const char* what;
+    std::function<void(test::FakePlatform&)> setup;
+    std::function<bool(test::FakePlatform&)> done;
+  };
+
+  void Run(const Case& c, int id, bool button) {
+    test::FakePlatform fake;
+    Shell().running = 1;
+    Config().Theme = "Classic";
+    for (int n = 1; n <= kNoteCount; ++n) {
+      Store().notes[n - 1].slot = uint8_t(n);
+      Store().notes[n - 1].SetText("note " + std::to_string(n));
+    }
+    Pads().rawPath = fake.Path("Work.qmn");
+    Notebook().noPad = true;
+    EnterPadState();
+    FillToc();
+    fake.list.Select(2);
+    if (c.view == ViewMode::kPage) OpenNote();
+    fake.page.clipboard = &fake.desktop.clipboard;
+    fake.window.onDialog = [this](DialogHost& d, DialogHandler&) {
+      for (const auto& [control, tab] : static_cast<test::FakeDialog&>(d).selectedTab) tabs.push_back(tab);
+    };
+    tabs.clear();
+    if (c.setup) c.setup(fake);
+    if (button) OnControlEvent(id, kCodeClick);
+    else OnCommand(id);
+    std::string seen;
+    for (const std::string& caption : fake.window.dialogCaptions) seen += " [" + caption + "]";
+    for (const FileDialog& d : fake.window.dialogs) seen += " file [" + d.title + "]";
+    for (const test::ShownMessage& m : fake.window.messages) seen += " box [" + m.caption + "]";
+    EXPECT_TRUE(c.done(fake)) << (button ? "button " : "command ") << id << ": " << c.what << "; seen" << seen;
+    fake.window.CloseModeless();
+  }
+  static bool Shown(test::FakePlatform& f, const std::string& caption) {
+    const auto& c = f.window.dialogCaptions;
+    return std::find(c.begin(), c.end(), caption) != c.end();
+  }
+  static bool FileDialogShown(test::FakePlatform& f, const std::string& title) {
+    return f.window.dialogs.size() == 1 && f.window.dialogs[0].title == title;
+  }
+  static std::string Note(int n) { return Store().notes[n - 1].Text(); }
+  static bool Opened(test::FakePlatform& f, const std::string& target) {
+    return f.desktop.opened.size() == 1 && f.desktop.opened[0] == target;
+  }
+  std::vector<int> tabs;  // the tabs the dialogs shown opened on
+};
+
+TEST_F(CommandActions, EachCommandRunsItsOwnOperation) {
+  using F = test::FakePlatform;
+  const ViewMode toc = ViewMode::kToc, page = ViewMode::kPage;
+  auto widthAfter = [](int width) {
+    return [width](F& f) { return f.window.rect[2] - f.window.rect[0] == width; };
+  };
+  auto wider = [](F& f) { f.window.rect[2] = f.window.rect[0] + 500; };
+  auto theme = [](const char* name) {
+    return [name](F&) { return Config().Theme == name; };
+  };
+  auto recent = [](int n) {
+    return [n](F& f) { Config().MRU[n] = f.Path("recent" + std::to_string(n) + ".qmz"); };
+  };
+  auto opensRecent = [](int n) {
+    return [n](F& f) { return Pads().padfilePath == f.Path("recent" + std::to_string(n) + ".qmz"); };
+  };
+  const Case cases[] = {
+      {{kCmdNewPad}, {}, toc, "asks for the new padfile", nullptr, [](F& f) { return FileDialogShown(f, "Save File"); }},
+      {{kCmdOpen}, {}, toc, "asks for a padfile", nullptr, [](F& f) { return FileDialogShown(f, "Load File"); }},
+      {{kCmdProperties}, {}, toc, "shows the padfile's facts", nullptr, [](F& f) { return Shown(f, "PadFile Infos"); }},
+      {{kCmdClose}, {}, toc, "closes the pad", nullptr, [](F&) { return Notebook().noPad; }},
+      {{kCmdSave}, {}, toc, "writes the notes", nullptr,
+       [](F& f) { return f.files.FileSize(f.Path("Work.qmn")) == kRawFileSize; }},
+      {{kCmdSaveAs}, {}, toc, "asks for the new name", nullptr, [](F& f) { return FileDialogShown(f, "Save file as..."); }},
+      {{kCmdPrint}, {}, page, "prints the page", nullptr,
+       [](F& f) { return f.desktop.printed.size() == 1 && f.desktop.printed[0].text == "note 3"; }},
+      {{kCmdOptions}, {kBtnOptions}, toc, "opens the options on their first page", nullptr,
+       [this](F& f) { return Shown(f, "Options") && tabs == std::vector<int>{kOptionsFirstTab}; }},
+      {{kCmdAbout}, {kBtnAbout}, toc, "opens the options on the About page", nullptr,
+       [this](F& f) { return Shown(f, "Options") && tabs == std::vector<int>{kOptionsAboutTab}; }},
+      {{kCmdExit}, {}, toc, "ends the program", nullptr, [](F&) { return Shell().running == 0; }},
+      {{kCmdUndo, kCtxUndo}, {kBtnUndo}, page, "undoes", nullptr, [](F& f) { return f.page.undos == 1; }},
+      {{kCmdCut, kCtxCut}, {kBtnCut}, page, "cuts the selection", [](F& f) { f.page.SetSelection(0, 4); },
+       [](F& f) { return f.desktop.clipboard == "note" && f.page.text == " 3"; }},
+      {{kCmdCopy, kCtxCopy}, {kBtnCopy}, page, "copies the selection", [](F& f) { f.page.SetSelection(0, 4); },
+       [](F& f) { return f.desktop.clipboard == "note" && f.page.text == "note 3"; }},
+      {{kCmdPaste, kCtxPaste}, {kBtnPaste}, page, "pastes", [](F& f) {
+         f.desktop.clipboard = "my";
+         f.page.SetSelection(0, 4);
+       },
+       [](F& f) { return f.page.text == "my 3"; }},
+      {{kCmdSelectAll, kCtxSelectAll}, {kBtnSelectAll}, page, "selects the page", nullptr,
+       [](F& f) { return f.page.selStart == 0 && f.page.selEnd == 6; }},
+      {{kCtxVisitUrl}, {}, page, "visits the selected address", [](F& f) {
+         Config().Browser = "System default";
+         f.page.SetText("see www.example.org");
+         f.page.SetSelection(4, 19);
+       },
+       [](F& f) { return Opened(f, "www.example.org"); }},
+      {{kCmdTimestamp}, {kBtnTimestamp}, page, "inserts the time", [](F&) { Config().UseSysTime = 1; },
+       [](F& f) { return !f.desktop.clipboard.empty() && f.page.text == f.desktop.clipboard + "note 3"; }},
+      {{kCmdFind}, {kBtnFind}, page, "opens Find", nullptr, [](F& f) { return Shown(f, "Find :"); }},
+      {{kCmdReplace}, {kBtnReplace}, page, "opens Replace", nullptr, [](F& f) { return Shown(f, "Find and Replace :"); }},
+      {{kCmdViewNote}, {kBtnEditNote}, toc, "opens the selected note", nullptr,
+       [](F& f) { return Notebook().view == ViewMode::kPage && f.page.text == "note 3"; }},
+      {{kCmdToc}, {kBtnToc}, page, "goes back to the table", nullptr, [](F&) { return Notebook().view == ViewMode::kToc; }},
+      {{kCmdPreviousNote}, {kBtnPreviousNote}, page, "shows the note before", nullptr,
+       [](F& f) { return f.page.text == "note 2"; }},
+      {{kCmdNextNote}, {kBtnNextNote}, page, "shows the note after", nullptr, [](F& f) { return f.page.text == "note 4"; }},
+      {{kCmdFont}, {kBtnFont}, toc, "asks for a font", nullptr, [](F& f) { return f.desktop.fontDialogs.size() == 1; }},
+      {{kCmdInsertNote, kCtxInsertNote}, {kBtnInsertNote}, toc, "inserts a note", nullptr,
+       [](F&) { return Note(3).empty() && Note(4) == "note 3"; }},
+      {{kCmdRemoveNote, kCtxRemoveNote}, {kBtnRemoveNote}, toc, "empties the note", nullptr,
+       [](F&) { return Note(3).empty() && Note(4) == "note 4"; }},
+      {{kCmdMoveUp, kCtxMoveUp}, {kBtnMoveUp}, toc, "moves the note up", nullptr,
+       [](F& f) { return Note(2) == "note 3" && f.list.Selected() == 1; }},
+      {{kCmdMoveDown, kCtxMoveDown}, {kBtnMoveDown}, toc, "moves the note down", nullptr,
+       [](F& f) { return Note(4) == "note 3" && f.list.Selected() == 3; }},
+      {{kCmdUrgent, kCtxUrgent}, {kBtnUrgent}, toc, "marks the note urgent", nullptr,
+       [](F&) { return Store().notes[2].state == kUrgent; }},
+      {{kCmdCompleted, kCtxCompleted}, {kBtnCompleted}, toc, "marks the note completed", nullptr,
+       [](F&) { return Store().notes[2].state == kCompleted; }},
+      {{kCmdCompact, kCtxCompact}, {kBtnCompact}, toc, "closes the gaps", [](F&) { Store().notes[0] = NoteRecord{}; },
+       [](F&) { return Note(1) == "note 2" && Note(50).empty(); }},
+      {{kCmdAesCrypt}, {}, toc, "saves, closes and opens the encryption tool", nullptr,
+       [](F& f) { return Notebook().noPad && f.files.FileSize(f.Path("Work.qmn")) < 0 && f.window.dialogCaptions.size() == 1; }},
+      {{kCmdContacts}, {}, toc, "opens the contacts", nullptr, [](F& f) { return Shown(f, "Contacts"); }},
+      {{kCmdLoupe}, {}, toc, "opens the loupe, and closes it again", nullptr, [](F& f) {
+         bool shown = f.screen.popups.size() == 1 && f.screen.popups[0]->layout.caption == "Screen Loupe";
+         OnCommand(kCmdLoupe);
+         return shown && f.screen.popups[0]->closed;
+       }},
+      {{kCmdPassword}, {}, toc, "opens the password generator", nullptr, [](F& f) { return Shown(f, "Password Generator"); }},
+      {{kCmdRecorder}, {}, toc, "opens the recorder", nullptr,
+       [](F& f) { return Shown(f, "Recorder"); }},
+      {{kCmdSnapshot}, {}, toc, "opens the snapshot tool", nullptr, [](F& f) { return Shown(f, "Snapshot"); }},
+      {{kCmdMailAuthor}, {}, toc, "writes to the author", nullptr,
+       [](F& f) { return Opened(f, "mailto:quillmarks@users.sourceforge.net"); }},
+      {{kCmdMruFirst}, {}, toc, "opens recent file 1", recent(0), opensRecent(0)},
+      {{kCmdMruFirst + 1}, {}, toc, "opens recent file 2", recent(1), opensRecent(1)},
+      {{kCmdMruFirst + 2}, {}, toc, "opens recent file 3", recent(2), opensRecent(2)},
+      {{kCmdMruFirst + 3}, {}, toc, "opens recent file 4", recent(3), opensRecent(3)},
+      {{kCmdMruLast}, {}, toc, "opens recent file 5", recent(4), opensRecent(4)},
+      {{kCmdAutoscroll}, {}, page, "starts the autoscroll", nullptr, [](F&) { return Notebook().autoscroll; }},
+      {{kCmdSizeSmall}, {}, toc, "makes the window small", wider, widthAfter(295)},
+      {{kCmdSizeMedium}, {}, toc, "makes the window medium", wider, widthAfter(400)},
+      {{kCmdSizeLarge}, {}, toc, "makes the window large", wider, widthAfter(640)},
+      {{kCmdThemeClassic}, {}, toc, "chooses Classic", [](F&) { Config().Theme = "Sunny"; }, theme("Classic")},
+      {{kCmdThemeDeepsky}, {}, toc, "chooses Deepsky", nullptr, theme("Deepsky")},
+      {{kCmdThemeMidnight}, {}, toc, "chooses Midnight", nullptr, theme("Midnight")},
+      {{kCmdThemeOlive}, {}, toc, "chooses Olive", nullptr, theme("Olive")},
+      {{kCmdThemePeru}, {}, toc, "chooses Peru", nullptr, theme("Peru")},
+      {{kCmdThemeSunny}, {}, toc, "chooses Sunny", nullptr, theme("Sunny")},
+      {{kCmdUserThemes}, {}, toc, "opens the user themes", nullptr, [](F& f) { return Shown(f, "User Themes"); }},
+      {{kCmdEnglish}, {}, toc, "chooses English", [](F&) { Config().EnglishLang = 0; },
+       [](F&) { return Config().EnglishLang == 1; }},
+      {{kCmdFrench}, {}, toc, "chooses French", nullptr, [](F&) { return Config().EnglishLang == 0; }},
+      {{kCmdSearchToc}, {}, toc, "shows the search box", nullptr,
+       [](F& f) { return Notebook().searchBoxWanted && f.window.visible[kSearchId]; }},
+      {{kCmdExport}, {kBtnExport}, toc, "opens the export", nullptr, [](F& f) { return Shown(f, "Export Notes"); }},
+      {{kCmdManageRecent}, {}, toc, "opens the recent files", nullptr,
+       [](F& f) { return f.window.dialogCaptions.size() == 1 && !Shown(f, "Export Notes"); }},
+      {{}, {kBtnTopmost}, toc, "keeps the window on top", [](F& f) { f.window.buttonChecked[kBtnTopmost] = true; },
+       [](F& f) { return Config().Topmost == 1 && f.window.topmost; }},
+      {{}, {kBtnHelp}, toc, "opens the manual", [](F& f) { test::WriteHostFile(f.HostPath("Manual.chm"), "chm"); },
+       [](F& f) { return Opened(f, f.Path("Manual.chm")); }},
+      {{}, {kBtnRecent}, toc, "offers the recent files", nullptr, [](F& f) { return f.window.popups.size() == 1; }},
+  };
+  std::set<int> commands, buttons;
+  for (const Case& c : cases) {
+    for (int id : c.commands) {
+      Run(c, id, false);
+      commands.insert(id);
+    }
+    for (int id : c.buttons) {
+      Run(c, id, true);
+      buttons.insert(id);
+    }
+  }
+  // Every row is among them.
+  for (const CommandRow& row : CommandTable()) {
+    for (int id : {row.command, row.context})
+      if (id) EXPECT_TRUE(commands.count(id)) << "command " << id;
+    if (row.button) EXPECT_TRUE(buttons.count(row.button)) << "button " << row.button;
+  }
 }
 
 }  // namespace
