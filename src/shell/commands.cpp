@@ -114,7 +114,7 @@ void OpenRecent() {
 
 constexpr Guard kAlways = Guard::kAlways, kPad = Guard::kPadOpen, kToc = Guard::kTocView,
                 kPage = Guard::kPageView;
-constexpr Shown K = Shown::kKeep, O = Shown::kOff, I = Shown::kOn;
+constexpr Shown O = Shown::kOff, I = Shown::kOn;
 constexpr int kCtrl = kModCtrl, kCtrlAlt = kModCtrl | kModAlt;
 
 // A row written as the command, its guard and what it runs, then what else it has.

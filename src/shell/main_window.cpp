@@ -2,13 +2,12 @@
 #include "shell/main_window.h"
 
 #include "appearance/owner_menus.h"
-
 #include "appearance/theme.h"
-#include "shell/commands.h"
+#include "base/ids.h"
 #include "notebook/toc.h"
 #include "pad/pad.h"
 #include "settings/settings.h"
-#include "base/ids.h"
+#include "shell/commands.h"
 #include "shell/tips.h"
 #include "ui/lang.h"
 #include "ui/shell_state.h"
