@@ -18,20 +18,10 @@ bool IsHeader(const std::string& text) {
   return text == "Lang" || text == "Langue" || text == "Themes" || text == "Thèmes";
 }
 
-struct IconRow {
-  int id;
-  const char* icon;
-};
-constexpr IconRow kIcons[] = {
-    {10007, "New"},     {10008, "Open"},     {10009, "Properties"}, {10010, "Close"},     {10011, "Save"},
-    {10013, "Print"},   {10014, "Options"},  {10015, "Exit"},       {10016, "Undo"},      {10017, "Cut"},
-    {10018, "Copy"},    {10019, "Paste"},    {10020, "Select"},     {10021, "Clock"},     {10022, "Find"},
-    {10024, "View"},    {10025, "Table"},    {10026, "Previous"},   {10027, "Next"},      {10028, "Police"},
-    {10029, "Insert"},  {10030, "Remove"},   {10031, "Move_Up"},    {10032, "Move_Down"}, {10033, "Urgent"},
-    {10034, "Completed"}, {10035, "Compact"}, {10036, "AES"},       {10037, "Contacts"},  {10038, "loupe"},
-    {10039, "Password"}, {10040, "Recorder"}, {10041, "Snapshot"},  {10042, "Mail_Author"}, {10043, "About"},
-    {10051, "Resize"},  {10059, "Usr_Themes"}, {10063, "Export"},
-};
+// The program's menu commands and the context menus' commands sit in drop-downs.
+bool InDropDown(int id) {
+  return (id >= kMenuCommandsFirst && id <= kMenuCommandsLast) || (id >= kCtxUndo && id <= kCtxCompact);
+}
 
 void CollectIds(const std::vector<MenuEntry>& menus, std::set<int>& used) {
   for (const MenuEntry& e : menus) {
@@ -61,8 +51,7 @@ void PopupBackground(MenuCanvas& c, const MenuItemState& item, const ThemeColorS
 
 MenuItemKind KindOfMenuItem(int id, const std::string& text, bool separator) {
   if (separator) return MenuItemKind::kSeparator;
-  // Context commands are drawn as the drop-downs they sit in.
-  if ((id >= 10001 && id <= 10064) || (id >= kCtxUndo && id <= kCtxCompact) || IsHeader(text)) return MenuItemKind::kPopup;
+  if (InDropDown(id) || IsHeader(text)) return MenuItemKind::kPopup;
   return MenuItemKind::kBar;
 }
 
@@ -76,16 +65,8 @@ MenuItemSize MeasureMenuItem(int id, const std::string& text, bool separator, in
   // A separator never widens its menu (its empty text would measure negative otherwise).
   if (separator) return {0, 3};
   if (IsHeader(text)) return {textWidth + 53, 24};
-  if ((id >= 10007 && id <= 10064) || (id >= kCtxUndo && id <= kCtxCompact)) return {textWidth + 53, textHeight + 8};
+  if (InDropDown(id)) return {textWidth + 53, textHeight + 8};
   return {textWidth, 0};
-}
-
-std::string MenuIconFor(int id, const std::string& text) {
-  if (text == "Lang" || text == "Langue") return "Lang";
-  if (text == "Themes" || text == "Thèmes") return "Color_Themes";
-  for (const IconRow& row : kIcons)
-    if (row.id == id) return row.icon;
-  return "";
 }
 
 void DrawMenuItem(MenuCanvas& c, const MenuItemState& item) {
@@ -117,8 +98,7 @@ void DrawMenuItem(MenuCanvas& c, const MenuItemState& item) {
   if (Appearance().userTheme && (item.text == "&User Themes" || item.text == "&Vos Thèmes"))
     c.RoundRect(item.left + 4, item.top + 4, item.left + 22, item.bottom - 2, kCorner, t.PageBack, t.PageText);
   if (kind == MenuItemKind::kSeparator) return;
-  std::string icon = MenuIconFor(item.id, item.text);
-  if (!icon.empty()) c.Icon(icon, 5, item.top + 3);
+  if (!item.icon.empty()) c.Icon(item.icon, 5, item.top + 3);
   if (item.checked) c.Icon("Checked", 5, item.top + 3);
 }
 

@@ -15,8 +15,8 @@ constexpr int kFirstFreeMenuId = 32767;
 
 enum class MenuItemKind { kBar, kPopup, kSeparator };
 
-// A popup item is a command 10001..10064 or a "Lang" / "Themes" header; separators are told by
-// their type, whatever their id; everything else (the bar's own entries) is a bar item.
+// A popup item is a menu or context command or a "Lang" / "Themes" header; separators are told
+// by their type, whatever their id; everything else (the bar's own entries) is a bar item.
 MenuItemKind KindOfMenuItem(int id, const std::string& text, bool separator);
 
 // Gives every entry without a command (headers, separators) the highest id counting down from
@@ -38,11 +38,9 @@ struct MenuItemState {
   bool grayed = false;
   bool checked = false;
   int left = 0, top = 0, right = 0, bottom = 0;
+  std::string icon;  // the resource drawn in the icon column, empty for none
 };
 // Draws one item in the current colours (ThemeColors, the user-theme flag).
 void DrawMenuItem(MenuCanvas& canvas, const MenuItemState& item);
-
-// The icon resource beside an item; empty for none.
-std::string MenuIconFor(int id, const std::string& text);
 
 }  // namespace qm

@@ -68,6 +68,9 @@ constexpr int kCmdMarksLast = kCmdFrench;
 constexpr int kCmdSearchToc = 10062;
 constexpr int kCmdExport = 10063;
 constexpr int kCmdManageRecent = 10064;
+// The block the menu commands are numbered in; its first numbers are not used.
+constexpr int kMenuCommandsFirst = 10001;
+constexpr int kMenuCommandsLast = kCmdManageRecent;
 
 // Context menu commands of the page and of the table of contents.
 constexpr int kCtxUndo = 200;
@@ -161,6 +164,7 @@ constexpr int kWmRButtonUp = 0x205;
 constexpr int kVkBack = 0x08;
 constexpr int kVkReturn = 0x0D;
 constexpr int kVkControl = 0x11;
+constexpr int kVkAlt = 0x12;
 constexpr int kVkSpace = 0x20;
 constexpr int kVkLeft = 0x25;
 constexpr int kVkUp = 0x26;

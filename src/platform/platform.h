@@ -399,9 +399,13 @@ class DialogHandler {
 // A menu item, a separator (command 0, empty text) or a submenu (items not empty). A negative
 // command is a greyed item whose command is the number without its sign.
 struct MenuEntry {
+  MenuEntry() = default;
+  MenuEntry(int id, std::string label, std::vector<MenuEntry> entries = {}, std::string iconName = {})
+      : command(id), text(std::move(label)), items(std::move(entries)), icon(std::move(iconName)) {}
   int command = 0;
   std::string text;
   std::vector<MenuEntry> items;
+  std::string icon;  // the icon resource an owner-drawn item shows, empty for none
 };
 
 // Accelerator: virtual key with modifier bits 1 Alt, 2 Ctrl, 4 Shift.

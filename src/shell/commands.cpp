@@ -1,22 +1,185 @@
-// The command-state table and its application to the menus and toolbars.
+// The command table and what follows from it: the menus' key texts and the command states of
+// the menus and toolbars.
 #include "shell/commands.h"
 
+#include "appearance/theme.h"
+#include "appearance/user_themes_dialog.h"
+#include "base/ids.h"
+#include "base/text_rules.h"
+#include "notebook/export_dialog.h"
+#include "notebook/find_dialog.h"
+#include "notebook/note_ops.h"
+#include "notebook/page.h"
+#include "notebook/properties_dialog.h"
+#include "notebook/toc.h"
 #include "pad/pad.h"
 #include "platform/platform.h"
-#include "base/ids.h"
+#include "settings/options/options_dialog.h"
+#include "settings/settings.h"
+#include "shell/pad_commands.h"
+#include "shell/recent.h"
+#include "shell/recent_dialog.h"
+#include "shell/startup.h"
+#include "shell/tips.h"
+#include "tools/aes_dialog.h"
+#include "tools/contacts_window.h"
+#include "tools/loupe_window.h"
+#include "tools/password_window.h"
+#include "tools/recorder_window.h"
+#include "tools/snapshot_window.h"
+#include "ui/behaviours.h"
+#include "ui/lang.h"
+#include "ui/report.h"
+#include "ui/shell_state.h"
 
 namespace qm {
 
 namespace {
 
+// Where Mail Author writes to.
+constexpr const char* kAuthorMail = "quillmarks@users.sourceforge.net";
+
+bool PadOpen() { return !Notebook().noPad; }
+bool TocView() { return Notebook().view == ViewMode::kToc; }
+
+void ViewNote() {
+  Notebook().searchBoxWanted = false;
+  ToggleSearchBox();
+  OpenNote();
+}
+
+template <uint8_t state>
+void ToggleState() {
+  if (PadOpen()) ToggleNoteState(state);
+  ApplyListColors();
+  SelectNote();
+}
+
+// fromKeys: Ctrl+arrow in the table of contents, which moves the selection itself after.
+template <MoveDirection direction, bool fromKeys>
+void Move() {
+  if (TocView()) MoveNote(direction, fromKeys);
+}
+
+template <int command>
+void EditPage() {
+  PageCommand(command);
+}
+
+void ShowSearchBox() {
+  if (TocView()) Notebook().searchBoxWanted = true;
+  ToggleSearchBox();
+}
+
+// The page's edits reach the padfile only through its note; closing after a failed save
+// would delete the only copy of them.
+void OpenAesTool() {
+  if (PadOpen() && Notebook().view == ViewMode::kPage) StorePage();
+  if (PadOpen() && !SavePad(Tr("The notes were not saved, so the pad stays open.",
+                               "Les notes n'ont pas été enregistrées : le bloc-notes reste ouvert.")))
+    return;
+  ClosePad();
+  ShowAesDialog();
+}
+
+// The shell shows nothing of its own when the manual is missing or has no viewer, so the
+// user is told here rather than left with a button that does nothing.
+void OpenManual() {
+  std::string path = Sys().kernel->ProgramFolder() + "Manual.chm";
+  if (Sys().files->GetAttributes(path) == kInvalidAttributes || !Sys().desktop->ShellOpen(path))
+    ShowErrorInfo(Sys().kernel->LastError(), path, Tr("The manual was not opened.", "Le manuel n'a pas été ouvert."));
+}
+
+void ToggleTopmost() {
+  bool on = Sys().window->ButtonChecked(kBtnTopmost);
+  Config().Topmost = on ? 1 : 0;
+  SetTopmost(on);
+  Sys().window->SetButtonImage(kBtnTopmost, on ? kImgTopmostOn : kImgTopmostOff);
+}
+
+template <int command>
+void ChooseTheme() {
+  ClearThemeMarks();
+  Config().Theme = kThemeNames[command - kCmdThemeFirst];
+  Shell().toolbarRefresh = true;
+  ApplyTheme(Config().Theme);
+  ApplyListColors();
+}
+
+// A recent-files item whose entry is unused does nothing.
+template <int command>
+void OpenRecent() {
+  if (!Config().MRU[command - kCmdMruFirst].empty()) OpenRecentFile(command - kCmdMruFirst + 1);
+}
+
 constexpr Guard kAlways = Guard::kAlways, kPad = Guard::kPadOpen, kToc = Guard::kTocView,
                 kPage = Guard::kPageView;
-constexpr Shown K = Shown::kKeep, O = Shown::kOff, I = Shown::kOn;
+constexpr Shown O = Shown::kOff, I = Shown::kOn;
+constexpr int kCtrl = kModCtrl, kCtrlAlt = kModCtrl | kModAlt;
 
-// A row with its states for no pad, the table of contents and the page, in that order.
-CommandRow Row(int command, int context, int button, Guard guard, Shown noPad = K, Shown toc = K,
-               Shown page = K) {
-  return {command, context, button, guard, noPad, toc, page};
+// A row written as the command, its guard and what it runs, then what else it has.
+struct Row : CommandRow {
+  Row(int id, Guard when, CommandAction action) {
+    command = id;
+    guard = when;
+    run = action;
+  }
+  // The states for no pad, the table of contents and the page, in that order.
+  Row& States(Shown none, Shown table, Shown onPage) {
+    noPad = none;
+    toc = table;
+    page = onPage;
+    return *this;
+  }
+  Row& Context(int id) {
+    context = id;
+    return *this;
+  }
+  Row& Button(int id) {
+    button = id;
+    return *this;
+  }
+  Row& Key(int modifiers, int vk) { return Taken(KeyTaker::kWindow, modifiers, vk); }
+  Row& KeyButText(int modifiers, int vk) { return Taken(KeyTaker::kWindowButText, modifiers, vk); }
+  Row& ListKey(int modifiers, int vk, CommandAction action = nullptr) {
+    runByKey = action;
+    return Taken(KeyTaker::kList, modifiers, vk);
+  }
+  Row& PageKey(int modifiers, int vk) { return Taken(KeyTaker::kPage, modifiers, vk); }
+  Row& EditKey(int modifiers, int vk) { return Taken(KeyTaker::kEdit, modifiers, vk); }
+  Row& Icon(const char* name) {
+    icon = name;
+    return *this;
+  }
+  Row& Hint(const char* english, const char* french) {
+    hint = {english, french};
+    return *this;
+  }
+  Row& ContextHint(const char* english, const char* french) {
+    contextHint = {english, french};
+    return *this;
+  }
+
+ private:
+  Row& Taken(KeyTaker taker, int modifiers, int vk) {
+    key = {taker, modifiers, vk};
+    return *this;
+  }
+};
+
+// A toolbar button with no menu command.
+Row ButtonRow(int button, Guard guard, CommandAction action) { return Row(0, guard, action).Button(button); }
+
+// An edit command of the page, with its context twin and button, on the page only; its key is
+// the page's own Ctrl+letter.
+Row PageEditRow(int command, int context, int button, Guard guard, CommandAction action, char letter,
+                const char* icon) {
+  return Row(command, guard, action).Context(context).Button(button).States(O, O, I).EditKey(kCtrl, letter).Icon(icon);
+}
+
+// A command on the notes of the table of contents, with its context twin and button, there only.
+Row NoteRow(int command, int context, int button, Guard guard, CommandAction action) {
+  return Row(command, guard, action).Context(context).Button(button).States(O, I, O);
 }
 
 struct TopMenuRow {
@@ -29,6 +192,18 @@ const TopMenuRow kTopMenus[] = {
     {kMenuTable, O, I, O},
 };
 
+// Key names the menus spell out; letters and function keys spell themselves.
+struct KeyName {
+  int vk;
+  const char* english;
+  const char* french;
+};
+const KeyName kKeyNames[] = {
+    {kVkBack, "BkSp", "Retour"}, {kVkReturn, "Enter", "Entrée"}, {kVkSpace, "Spc", "Esp."},
+    {kVkLeft, "Left", "Gauche"}, {kVkUp, "Up", "Haut"},          {kVkRight, "Right", "Droite"},
+    {kVkDown, "Down", "Bas"},    {kVkInsert, "Ins.", "Ins."},    {kVkDelete, "Del.", "Suppr."},
+};
+
 }  // namespace
 
 Shown CommandRow::In(WindowState state) const {
@@ -37,72 +212,130 @@ Shown CommandRow::In(WindowState state) const {
 
 const std::vector<CommandRow>& CommandTable() {
   static const std::vector<CommandRow> table = {
-      Row(kCmdNewPad, 0, 0, kAlways, I, I, O),
-      Row(kCmdOpen, 0, 0, kAlways, I, I, O),
-      Row(kCmdProperties, 0, 0, kPad, O, I, I),
-      Row(kCmdClose, 0, 0, kPad, O, I, I),
-      Row(kCmdSave, 0, 0, kToc, O, I, O),
-      Row(kCmdSaveAs, 0, 0, kToc, O, I, O),
-      Row(kCmdPrint, 0, 0, kAlways, O, I, I),  // printing itself wants the page
-      Row(kCmdOptions, 0, kBtnOptions, kAlways),
-      Row(kCmdExit, 0, 0, kAlways),
-      // The page's edit commands check the view themselves too: the page menu calls them.
-      Row(kCmdUndo, kCtxUndo, kBtnUndo, kPage, O, O, I),
-      Row(kCmdCut, kCtxCut, kBtnCut, kPage, O, O, I),
-      Row(kCmdCopy, kCtxCopy, kBtnCopy, kPage, O, O, I),
-      Row(kCmdPaste, kCtxPaste, kBtnPaste, kPage, O, O, I),
-      Row(kCmdSelectAll, kCtxSelectAll, kBtnSelectAll, kAlways, O, O, I),
-      Row(0, kCtxVisitUrl, 0, kAlways),
-      Row(kCmdTimestamp, 0, kBtnTimestamp, kPage, O, O, I),
-      Row(kCmdFind, 0, kBtnFind, kPage, O, O, I),
-      Row(kCmdReplace, 0, kBtnReplace, kPage, O, O, I),
-      Row(kCmdViewNote, 0, 0, kAlways, O, I, O),
-      Row(0, 0, kBtnEditNote, kToc, O, I, O),
-      Row(kCmdToc, 0, 0, kAlways, O, O, I),
-      Row(0, 0, kBtnToc, kPage, O, O, I),
-      Row(kCmdPreviousNote, 0, kBtnPreviousNote, kPage, O, O, I),
-      Row(kCmdNextNote, 0, kBtnNextNote, kPage, O, O, I),
-      Row(kCmdFont, 0, kBtnFont, kAlways),
-      Row(kCmdInsertNote, kCtxInsertNote, kBtnInsertNote, kToc, O, I, O),
-      Row(kCmdRemoveNote, kCtxRemoveNote, kBtnRemoveNote, kToc, O, I, O),
+      Row(kCmdNewPad, kAlways, NewPad).States(I, I, O).Key(kCtrl, 'N').Icon("New")
+          .Hint("Create new pad", "Créer nouveau bloc-notes"),
+      Row(kCmdOpen, kAlways, OpenCommand).States(I, I, O).Key(kCtrl, 'O').Icon("Open")
+          .Hint("Open existing pad", "Ouvrir un bloc-notes"),
+      Row(kCmdProperties, kPad, ShowPadProperties).States(O, I, I).Icon("Properties")
+          .Hint("Info on current pad", "Infos sur le bloc-notes courant"),
+      Row(kCmdClose, kPad, ClosePad).States(O, I, I).Key(kCtrlAlt, 'C').Icon("Close")
+          .Hint("Close without saving any changes", "Fermer sans enregistrer les changements"),
+      Row(kCmdSave, kToc, [] { SaveCommand(); }).States(O, I, O).Key(kCtrl, 'S').Icon("Save")
+          .Hint("Save current pad", "Enregistrer le bloc-notes courant"),
+      Row(kCmdSaveAs, kToc, SavePadAs).States(O, I, O)
+          .Hint("Save current pad under new name", "Enregistrer le bloc-notes sous un nouveau nom"),
+      // Printing itself wants the page.
+      Row(kCmdPrint, kAlways, PrintPage).States(O, I, I).Icon("Print")
+          .Hint("Print current page", "Imprimer la page courante"),
+      Row(kCmdOptions, kAlways, [] { ShowOptionsDialog(kOptionsFirstTab); }).Button(kBtnOptions).Icon("Options")
+          .Hint("Configure program", "Configurer le programme"),
+      Row(kCmdExit, kAlways, [] { RequestExit(); }).Key(kCtrlAlt, 'X').Icon("Exit")
+          .Hint("Exit Quillmarks", "Quitter Quillmarks"),
+      // The page's edit commands check the view themselves too: the page's context menu calls
+      // them without the dispatcher.
+      PageEditRow(kCmdUndo, kCtxUndo, kBtnUndo, kPage, EditPage<kCmdUndo>, 'Z', "Undo")
+          .Hint("Undo last action", "Annuler la dernière action")
+          .ContextHint("Undo the last action", "Annuler la dernière action"),
+      PageEditRow(kCmdCut, kCtxCut, kBtnCut, kPage, EditPage<kCmdCut>, 'X', "Cut")
+          .Hint("Cut selection and put it to clipboard", "Couper la sélection vers le presse-papier"),
+      PageEditRow(kCmdCopy, kCtxCopy, kBtnCopy, kPage, EditPage<kCmdCopy>, 'C', "Copy")
+          .Hint("Copy selection and put it to clipboard", "Copier la sélection vers le presse-papier"),
+      PageEditRow(kCmdPaste, kCtxPaste, kBtnPaste, kPage, EditPage<kCmdPaste>, 'V', "Paste")
+          .Hint("Insert clipboard content", "Insérer le contenu du presse-papier"),
+      PageEditRow(kCmdSelectAll, kCtxSelectAll, kBtnSelectAll, kAlways, EditPage<kCmdSelectAll>, 'A', "Select")
+          .Hint("Select the entire page", "Sélectionner la page entière"),
+      Row(0, kAlways, EditPage<kCtxVisitUrl>).Context(kCtxVisitUrl)
+          .Hint("Visit the hilighted website url", "Visiter l'url surlignée"),
+      Row(kCmdTimestamp, kPage, InsertTimestamp).Button(kBtnTimestamp).States(O, O, I).Key(0, kVkF5).Icon("Clock")
+          .Hint("Insert timestamp", "Insérer horodatage"),
+      Row(kCmdFind, kPage, ShowFindDialog).Button(kBtnFind).States(O, O, I).Key(kCtrlAlt, 'F').Icon("Find")
+          .Hint("Find specified text", "Chercher le texte spécifié"),
+      Row(kCmdReplace, kPage, ShowReplaceDialog).Button(kBtnReplace).States(O, O, I).Key(kCtrlAlt, 'H')
+          .Hint("Replace specified text", "Remplacer le texte spécifié"),
+      Row(kCmdViewNote, kAlways, ViewNote).States(O, I, O).ListKey(0, kVkReturn, ShowSelectedPage).Icon("View")
+          .Hint("Display selected note", "Afficher la note sélectionnée"),
+      ButtonRow(kBtnEditNote, kToc, OpenNote).States(O, I, O),
+      Row(kCmdToc, kAlways, ShowToc).States(O, O, I).Key(kCtrlAlt, kVkBack).Icon("Table")
+          .Hint("Show table of contents", "Afficher la Table des Matières"),
+      ButtonRow(kBtnToc, kPage, ShowToc).States(O, O, I),
+      Row(kCmdPreviousNote, kPage, PreviousNote).Button(kBtnPreviousNote).States(O, O, I).Key(kCtrlAlt, kVkLeft)
+          .Icon("Previous").Hint("Display previous note", "Afficher la note précédente"),
+      Row(kCmdNextNote, kPage, NextNote).Button(kBtnNextNote).States(O, O, I).Key(kCtrlAlt, kVkRight).Icon("Next")
+          .Hint("Display next note", "Afficher la note suivante"),
+      Row(kCmdFont, kAlways, ChooseFont).Button(kBtnFont).Key(0, kVkF4).Icon("Police")
+          .Hint("Select font to display notes", "Sélectionner une police d'affichage"),
+      // Ins and Del edit text in the page and the search box.
+      NoteRow(kCmdInsertNote, kCtxInsertNote, kBtnInsertNote, kToc, InsertNote)
+          .KeyButText(0, kVkInsert).Icon("Insert")
+          .Hint("Insert a new note in the list", "Insérer une nouvelle note"),
+      NoteRow(kCmdRemoveNote, kCtxRemoveNote, kBtnRemoveNote, kToc, RemoveNote)
+          .KeyButText(0, kVkDelete).Icon("Remove")
+          .Hint("Remove selection from list", "Supprimer note sélectionnée"),
       // Moving and marking act only on the table of contents of an open pad.
-      Row(kCmdMoveUp, kCtxMoveUp, kBtnMoveUp, kAlways, O, I, O),
-      Row(kCmdMoveDown, kCtxMoveDown, kBtnMoveDown, kAlways, O, I, O),
-      Row(kCmdUrgent, kCtxUrgent, kBtnUrgent, kAlways, O, I, O),
-      Row(kCmdCompleted, kCtxCompleted, kBtnCompleted, kAlways, O, I, O),
-      Row(kCmdCompact, kCtxCompact, kBtnCompact, kToc, O, I, O),
-      Row(kCmdAesCrypt, 0, 0, kAlways),
-      Row(kCmdContacts, 0, 0, kAlways),
-      Row(kCmdLoupe, 0, 0, kAlways),
-      Row(kCmdPassword, 0, 0, kAlways),
-      Row(kCmdRecorder, 0, 0, kAlways),
-      Row(kCmdSnapshot, 0, 0, kAlways),
-      Row(kCmdMailAuthor, 0, 0, kAlways),
-      Row(kCmdAbout, 0, kBtnAbout, kAlways),
-      Row(kCmdMruFirst, 0, 0, kAlways),
-      Row(kCmdMruFirst + 1, 0, 0, kAlways),
-      Row(kCmdMruFirst + 2, 0, 0, kAlways),
-      Row(kCmdMruFirst + 3, 0, 0, kAlways),
-      Row(kCmdMruLast, 0, 0, kAlways),
-      Row(kCmdAutoscroll, 0, 0, kPage),
-      Row(kCmdSizeSmall, 0, 0, kAlways),
-      Row(kCmdSizeMedium, 0, 0, kAlways),
-      Row(kCmdSizeLarge, 0, 0, kAlways),
-      Row(kCmdThemeClassic, 0, 0, kAlways),
-      Row(kCmdThemeDeepsky, 0, 0, kAlways),
-      Row(kCmdThemeMidnight, 0, 0, kAlways),
-      Row(kCmdThemeOlive, 0, 0, kAlways),
-      Row(kCmdThemePeru, 0, 0, kAlways),
-      Row(kCmdThemeSunny, 0, 0, kAlways),
-      Row(kCmdUserThemes, 0, 0, kAlways),
-      Row(kCmdEnglish, 0, 0, kAlways),
-      Row(kCmdFrench, 0, 0, kAlways),
-      Row(kCmdSearchToc, 0, 0, kAlways),
-      Row(kCmdExport, 0, kBtnExport, kPad, O, I, O),
-      Row(kCmdManageRecent, 0, 0, kAlways),
-      Row(0, 0, kBtnTopmost, kAlways),
-      Row(0, 0, kBtnHelp, kAlways),
-      Row(0, 0, kBtnRecent, kAlways, I, I, O),
+      NoteRow(kCmdMoveUp, kCtxMoveUp, kBtnMoveUp, kAlways, Move<MoveDirection::kUp, false>)
+          .ListKey(kCtrl, kVkUp, Move<MoveDirection::kUp, true>).Icon("Move_Up")
+          .Hint("Move selection up", "Déplacer la note vers le haut"),
+      NoteRow(kCmdMoveDown, kCtxMoveDown, kBtnMoveDown, kAlways, Move<MoveDirection::kDown, false>)
+          .ListKey(kCtrl, kVkDown, Move<MoveDirection::kDown, true>).Icon("Move_Down")
+          .Hint("Move selection down", "Déplacer la note vers le bas"),
+      NoteRow(kCmdUrgent, kCtxUrgent, kBtnUrgent, kAlways, ToggleState<kUrgent>)
+          .ListKey(kCtrl, 'U').Icon("Urgent")
+          .Hint("Mark selection as urgent", "Marquer la note comme urgente"),
+      NoteRow(kCmdCompleted, kCtxCompleted, kBtnCompleted, kAlways, ToggleState<kCompleted>)
+          .ListKey(kCtrl, 'L').Icon("Completed")
+          .Hint("Mark selection as completed", "Marquer la note comme complétée"),
+      NoteRow(kCmdCompact, kCtxCompact, kBtnCompact, kToc, CompactNotes)
+          .ListKey(kCtrl, 'K').Icon("Compact")
+          .Hint("Compact the table of contents", "Compacter la Table des Matières"),
+      Row(kCmdAesCrypt, kAlways, OpenAesTool).Icon("AES")
+          .Hint("Encrypt / Decrypt padfiles using AES", "Encrypter / Décrypter bloc-notes avec AES"),
+      Row(kCmdContacts, kAlways, OpenContacts).Icon("Contacts")
+          .Hint("Open Contacts manager", "Ouvrir le gestionnaire de contacts"),
+      Row(kCmdLoupe, kAlways, ToggleLoupe).Icon("loupe").Hint("Show / Hide magnifyer", "Ouvrir / Fermer la loupe"),
+      Row(kCmdPassword, kAlways, OpenPasswordGenerator).Icon("Password")
+          .Hint("Generate password", "Générer mot de passe"),
+      Row(kCmdRecorder, kAlways, OpenRecorder).Icon("Recorder").Hint("Record sound to MP3", "Enregistrer du son en MP3"),
+      Row(kCmdSnapshot, kAlways, OpenSnapshot).Icon("Snapshot").Hint("Capture a window to BMP", "Capturer une fenêtre en BMP"),
+      Row(kCmdMailAuthor, kAlways, [] { Sys().desktop->ShellOpen(std::string("mailto:") + kAuthorMail); })
+          .Icon("Mail_Author")
+          .Hint("Send suggestion, comment, bug report", "Envoyer suggestion, commentaire, rapport de bug"),
+      Row(kCmdAbout, kAlways, [] { ShowOptionsDialog(kOptionsAboutTab); }).Button(kBtnAbout).Key(0, kVkF1)
+          .Icon("About").Hint("Display program info", "Afficher les infos de version"),
+      // Their hints are the entries' folders.
+      Row(kCmdMruFirst, kAlways, OpenRecent<kCmdMruFirst>),
+      Row(kCmdMruFirst + 1, kAlways, OpenRecent<kCmdMruFirst + 1>),
+      Row(kCmdMruFirst + 2, kAlways, OpenRecent<kCmdMruFirst + 2>),
+      Row(kCmdMruFirst + 3, kAlways, OpenRecent<kCmdMruFirst + 3>),
+      Row(kCmdMruLast, kAlways, OpenRecent<kCmdMruLast>),
+      Row(kCmdAutoscroll, kPage, ToggleAutoscroll).PageKey(0, kVkF2)
+          .Hint("Toggle Autoscroll on/off", "Basculer Autoscroll on/off"),
+      Row(kCmdSizeSmall, kAlways, [] { ResizePreset(Preset::kSmall); }).Key(0, kVkF6)
+          .Hint("Resize window to 295x295 px", "Redimensionner à 295x295 px"),
+      Row(kCmdSizeMedium, kAlways, [] { ResizePreset(Preset::kMedium); }).Key(0, kVkF7).Icon("Resize")
+          .Hint("Resize window to 400x400 px", "Redimensionner à 400x400 px"),
+      Row(kCmdSizeLarge, kAlways, [] { ResizePreset(Preset::kLarge); }).Key(0, kVkF8)
+          .Hint("Resize window to 640x480 px", "Redimensionner à 640x480 px"),
+      Row(kCmdThemeClassic, kAlways, ChooseTheme<kCmdThemeClassic>),
+      Row(kCmdThemeDeepsky, kAlways, ChooseTheme<kCmdThemeDeepsky>),
+      Row(kCmdThemeMidnight, kAlways, ChooseTheme<kCmdThemeMidnight>),
+      Row(kCmdThemeOlive, kAlways, ChooseTheme<kCmdThemeOlive>),
+      Row(kCmdThemePeru, kAlways, ChooseTheme<kCmdThemePeru>),
+      Row(kCmdThemeSunny, kAlways, ChooseTheme<kCmdThemeSunny>),
+      Row(kCmdUserThemes, kAlways, ShowUserThemesDialog).Icon("Usr_Themes")
+          .Hint("Build a color scheme", "Définir un jeu de couleurs"),
+      Row(kCmdEnglish, kAlways, [] { ChangeLanguage(1); }).Hint("English language interface", "Interface en Anglais"),
+      Row(kCmdFrench, kAlways, [] { ChangeLanguage(0); }).Hint("French language interface", "Interface en Français"),
+      Row(kCmdSearchToc, kAlways, ShowSearchBox)
+          .ListKey(kCtrl, kVkSpace, [] {
+            if (TocView()) ShowSearchBox();
+          })
+          .Hint("Show TOC search box", "Afficher la boîte de recherche TDM"),
+      Row(kCmdExport, kPad, ShowExportDialog).Button(kBtnExport).States(O, I, O).Icon("Export")
+          .Hint("Export notes to text files", "Exporter les notes vers fichiers TXT"),
+      Row(kCmdManageRecent, kAlways, ManageRecentFiles).Hint("Manage recent files", "Gérer les fichiers récents"),
+      ButtonRow(kBtnTopmost, kAlways, ToggleTopmost),
+      ButtonRow(kBtnHelp, kAlways, OpenManual),
+      ButtonRow(kBtnRecent, kAlways, ShowRecentFilesMenu).States(I, I, O),
   };
   return table;
 }
@@ -129,6 +362,33 @@ bool GuardMet(Guard guard) {
     case Guard::kPageView: return nb.view == ViewMode::kPage;
     default: return true;
   }
+}
+
+const CommandRow* RowToRun(int command) {
+  const CommandRow* row = RowOfCommand(command);
+  return row && GuardMet(row->guard) ? row : nullptr;
+}
+
+const CommandRow* ButtonRowToRun(int button) {
+  const CommandRow* row = RowOfButton(button);
+  return row && GuardMet(row->guard) ? row : nullptr;
+}
+
+std::string KeyText(const CommandKey& key, bool english) {
+  if (key.taker == KeyTaker::kNone) return "";
+  std::string text;
+  if (key.modifiers & kModCtrl) text += "Ctrl+";
+  if (key.modifiers & kModAlt) text += "Alt+";
+  for (const KeyName& name : kKeyNames)
+    if (name.vk == key.vk) return text + (english ? name.english : name.french);
+  if (key.vk >= kVkF1 && key.vk < kVkF1 + 12) return text + "F" + std::to_string(key.vk - kVkF1 + 1);
+  return text + char(key.vk);
+}
+
+bool TextKeepsKey(int vk) {
+  for (const CommandRow& row : CommandTable())
+    if (row.key.taker == KeyTaker::kWindowButText && row.key.vk == vk) return true;
+  return false;
 }
 
 void ApplyCommandTable(WindowState state) {

@@ -2,103 +2,100 @@
 #include "shell/main_window.h"
 
 #include "appearance/owner_menus.h"
-
 #include "appearance/theme.h"
+#include "base/ids.h"
 #include "notebook/toc.h"
 #include "pad/pad.h"
 #include "settings/settings.h"
-#include "base/ids.h"
+#include "shell/commands.h"
 #include "shell/tips.h"
 #include "ui/lang.h"
 #include "ui/shell_state.h"
 
 namespace qm {
 
-static MenuEntry Item(int command, const char* text) { return MenuEntry{command, text, {}}; }
+static MenuEntry Plain(int command, const char* text) { return MenuEntry{command, text, {}, ""}; }
 static MenuEntry Separator() { return MenuEntry{}; }
+
+// A menu bar item: its label, then its key after a tab, with its icon, as its command's row
+// gives them. A label may end in a tab of its own: an empty key column.
+static MenuEntry Item(int command, const char* label, bool english) {
+  MenuEntry e = Plain(command, label);
+  const CommandRow* row = RowOfCommand(command);
+  if (!row || row->command != command) return e;
+  std::string key = KeyText(row->key, english);
+  if (!key.empty()) e.text += "\t" + key;
+  if (row->icon) e.icon = row->icon;
+  return e;
+}
 
 std::vector<MenuEntry> MainMenuBar(bool en) {
   auto T = [en](const char* e, const char* f) { return en ? e : f; };
+  auto It = [en](int command, const char* e, const char* f) { return Item(command, en ? e : f, en); };
   MenuEntry file{0, T("&File", "&Fichier"),
-                 {Item(kCmdNewPad, T("&New\tCtrl+N", "&Nouveau\tCtrl+N")),
-                  Item(kCmdOpen, T("&Open\tCtrl+O", "&Ouvrir\tCtrl+O")),
-                  Item(kCmdProperties, T("&Properties  \t", "&Propriétés  \t")),
-                  Item(kCmdClose, T("&Close\tCtrl+Alt+C", "&Fermer\tCtrl+Alt+C")), Separator(),
-                  Item(kCmdSave, T("&Save\tCtrl+S", "&Enregistrer\tCtrl+S")),
-                  Item(kCmdSaveAs, T("Save &As...\t", "Enregistrer &Sous...\t")),
-                  Item(kCmdPrint, T("P&rint\t", "&Imprimer\t")), Separator(),
-                  Item(kCmdOptions, T("Op&tions", "Op&tions")), Separator(),
-                  Item(kCmdExit, T("E&xit\tCtrl+Alt+X", "&Quitter\tCtrl+Alt+X"))}};
+                 {It(kCmdNewPad, "&New", "&Nouveau"), It(kCmdOpen, "&Open", "&Ouvrir"),
+                  It(kCmdProperties, "&Properties  \t", "&Propriétés  \t"), It(kCmdClose, "&Close", "&Fermer"),
+                  Separator(), It(kCmdSave, "&Save", "&Enregistrer"),
+                  It(kCmdSaveAs, "Save &As...\t", "Enregistrer &Sous...\t"), It(kCmdPrint, "P&rint\t", "&Imprimer\t"),
+                  Separator(), It(kCmdOptions, "Op&tions", "Op&tions"), Separator(), It(kCmdExit, "E&xit", "&Quitter")},
+                 ""};
   MenuEntry edit{0, T("&Edit", "&Édition"),
-                 {Item(kCmdUndo, T("&Undo\tCtrl+Z", "&Défaire\tCtrl+Z")), Separator(),
-                  Item(kCmdCut, T("Cu&t\tCtrl+X", "Cou&per\tCtrl+X")),
-                  Item(kCmdCopy, T("&Copy\tCtrl+C", "&Copier\tCtrl+C")),
-                  Item(kCmdPaste, T("&Paste\tCtrl+V", "Col&ler\tCtrl+V")), Separator(),
-                  Item(kCmdSelectAll, T("Select &All\tCtrl+A", "Sélectionner &Tout\tCtrl+A")),
-                  Item(kCmdTimestamp, T("&Insert Date\tF5", "&Insérer Date\tF5")), Separator(),
-                  Item(kCmdFind, T("&Find\tCtrl+Alt+F", "C&hercher\tCtrl+Alt+F")),
-                  Item(kCmdReplace, T("&Replace\tCtrl+Alt+H", "&Remplacer\tCtrl+Alt+H")), Separator(),
-                  Item(kCmdAutoscroll, T("Auto&scroll\tF2", "Autoscro&ll\tF2"))}};
-  MenuEntry themes{0, T("Themes", "Thèmes"), {}};
+                 {It(kCmdUndo, "&Undo", "&Défaire"), Separator(), It(kCmdCut, "Cu&t", "Cou&per"),
+                  It(kCmdCopy, "&Copy", "&Copier"), It(kCmdPaste, "&Paste", "Col&ler"), Separator(),
+                  It(kCmdSelectAll, "Select &All", "Sélectionner &Tout"),
+                  It(kCmdTimestamp, "&Insert Date", "&Insérer Date"), Separator(), It(kCmdFind, "&Find", "C&hercher"),
+                  It(kCmdReplace, "&Replace", "&Remplacer"), Separator(),
+                  It(kCmdAutoscroll, "Auto&scroll", "Autoscro&ll")},
+                 ""};
+  MenuEntry themes{0, T("Themes", "Thèmes"), {}, "Color_Themes"};
+  // Each language lists the schemes in the order of its own names.
   if (en) {
-    themes.items = {Item(kCmdThemeClassic, "&Classic"), Item(kCmdThemeDeepsky, "&Deepsky"), Item(kCmdThemeMidnight, "&Midnight"),
-                    Item(kCmdThemeOlive, "&Olive"),   Item(kCmdThemePeru, "&Peru"),    Item(kCmdThemeSunny, "&Sunny"),
-                    Separator(),             Item(kCmdUserThemes, "&User Themes")};
+    themes.items = {Item(kCmdThemeClassic, "&Classic", en), Item(kCmdThemeDeepsky, "&Deepsky", en),
+                    Item(kCmdThemeMidnight, "&Midnight", en), Item(kCmdThemeOlive, "&Olive", en),
+                    Item(kCmdThemePeru, "&Peru", en), Item(kCmdThemeSunny, "&Sunny", en), Separator(),
+                    Item(kCmdUserThemes, "&User Themes", en)};
   } else {
-    themes.items = {Item(kCmdThemeDeepsky, "Ciel &Profond"), Item(kCmdThemeClassic, "&Classique"), Item(kCmdThemeSunny, "&Ensoleillé"),
-                    Item(kCmdThemeMidnight, "&Minuit"),       Item(kCmdThemeOlive, "&Olive"),     Item(kCmdThemePeru, "&Pérou"),
-                    Separator(),                  Item(kCmdUserThemes, "&Vos Thèmes")};
+    themes.items = {Item(kCmdThemeDeepsky, "Ciel &Profond", en), Item(kCmdThemeClassic, "&Classique", en),
+                    Item(kCmdThemeSunny, "&Ensoleillé", en), Item(kCmdThemeMidnight, "&Minuit", en),
+                    Item(kCmdThemeOlive, "&Olive", en), Item(kCmdThemePeru, "&Pérou", en), Separator(),
+                    Item(kCmdUserThemes, "&Vos Thèmes", en)};
   }
   MenuEntry lang{0, T("Lang", "Langue"),
-                 {Item(kCmdEnglish, T("&English", "&Anglais")), Item(kCmdFrench, T("&French", "&Français"))}};
+                 {It(kCmdEnglish, "&English", "&Anglais"), It(kCmdFrench, "&French", "&Français")}, "Lang"};
   MenuEntry view{0, T("&View", "&Vue"),
-                 {Item(kCmdViewNote, T("&View Note\tEnter", "&Voir Note\tEntrée")),
-                  Item(kCmdToc, T("&Table of Contents\tCtrl+Alt+BkSp", "&Table des Matières\tCtrl+Alt+Retour")),
-                  Item(kCmdPreviousNote, T("&Previous Note\tCtrl+Alt+Left", "Note &Précédente\tCtrl+Alt+Gauche")),
-                  Item(kCmdNextNote, T("&Next Note\tCtrl+Alt+Right", "Note &Suivante\tCtrl+Alt+Droite")),
-                  Separator(), Item(kCmdFont, T("&Font\tF4", "&Police\tF4")), Separator(), themes, lang,
-                  Separator(), Item(kCmdSizeSmall, T("Resize: &Small\tF6", "Taille: Petit\tF6")),
-                  Item(kCmdSizeMedium, T("Resize: &Medium\tF7", "Taille: Moyen\tF7")),
-                  Item(kCmdSizeLarge, T("Resize: &Large\tF8", "Taille: Grand\tF8"))}};
+                 {It(kCmdViewNote, "&View Note", "&Voir Note"), It(kCmdToc, "&Table of Contents", "&Table des Matières"),
+                  It(kCmdPreviousNote, "&Previous Note", "Note &Précédente"),
+                  It(kCmdNextNote, "&Next Note", "Note &Suivante"), Separator(), It(kCmdFont, "&Font", "&Police"),
+                  Separator(), themes, lang, Separator(), It(kCmdSizeSmall, "Resize: &Small", "Taille: Petit"),
+                  It(kCmdSizeMedium, "Resize: &Medium", "Taille: Moyen"),
+                  It(kCmdSizeLarge, "Resize: &Large", "Taille: Grand")},
+                 ""};
   MenuEntry table{0, T("&Table", "&Table"),
-                  {Item(kCmdInsertNote, T("&Insert Note\tIns.", "&Insérer Note\tIns.")),
-                   Item(kCmdRemoveNote, T("&Remove Note\tDel.", "&Effacer Note\tSuppr.")), Separator(),
-                   Item(kCmdMoveUp, T("Move Up\tCtrl+Up", "Déplacer: &Haut\tCtrl+Haut")),
-                   Item(kCmdMoveDown, T("Move Down\tCtrl+Down", "Déplacer: &Bas\tCtrl+Bas")), Separator(),
-                   Item(kCmdUrgent, T("&Urgent\tCtrl+U", "&Urgent\tCtrl+U")),
-                   Item(kCmdCompleted, T("&Completed\tCtrl+L", "&Complété\tCtrl+L")), Separator(),
-                   Item(kCmdCompact, T("Compact &Notes\tCtrl+K", "Compacter &Notes\tCtrl+K")), Separator(),
-                   Item(kCmdSearchToc, T("&Search TOC\tCtrl+Spc", "Recherche &TDM\tCtrl+Esp.")),
-                   Item(kCmdExport, T("Export to &TXT", "E&xporter Texte"))}};
+                  {It(kCmdInsertNote, "&Insert Note", "&Insérer Note"), It(kCmdRemoveNote, "&Remove Note", "&Effacer Note"),
+                   Separator(), It(kCmdMoveUp, "Move Up", "Déplacer: &Haut"), It(kCmdMoveDown, "Move Down", "Déplacer: &Bas"),
+                   Separator(), It(kCmdUrgent, "&Urgent", "&Urgent"), It(kCmdCompleted, "&Completed", "&Complété"),
+                   Separator(), It(kCmdCompact, "Compact &Notes", "Compacter &Notes"), Separator(),
+                   It(kCmdSearchToc, "&Search TOC", "Recherche &TDM"), It(kCmdExport, "Export to &TXT", "E&xporter Texte")},
+                  ""};
   MenuEntry plugins{0, T("&Plugins", "&Greffons"),
-                    {Item(kCmdAesCrypt, "&AESCrypt"), Item(kCmdContacts, "&Contacts"), Item(kCmdLoupe, "&Loupe"),
-                     Item(kCmdPassword, "&Password"), Item(kCmdRecorder, "&Recorder"), Item(kCmdSnapshot, "&Snapshot")}};
+                    {It(kCmdAesCrypt, "&AESCrypt", "&AESCrypt"), It(kCmdContacts, "&Contacts", "&Contacts"),
+                     It(kCmdLoupe, "&Loupe", "&Loupe"), It(kCmdPassword, "&Password", "&Password"),
+                     It(kCmdRecorder, "&Recorder", "&Recorder"), It(kCmdSnapshot, "&Snapshot", "&Snapshot")},
+                    ""};
   MenuEntry info{0, T("&Info", "&Info"),
-                 {Item(kCmdMailAuthor, T("&Mail Author", "&Courriel à l'Auteur")), Separator(),
-                  Item(kCmdAbout, T("&About\tF1", "&À-Propos\tF1"))}};
+                 {It(kCmdMailAuthor, "&Mail Author", "&Courriel à l'Auteur"), Separator(),
+                  It(kCmdAbout, "&About", "&À-Propos")},
+                 ""};
   return {file, edit, view, table, plugins, info};
 }
 
+// The keys the main window's accelerators take, from the command table.
 std::vector<Accelerator> MainAccelerators() {
-  const int ctrl = 2, alt = 1;
-  return {{'N', ctrl, kCmdNewPad},
-          {'O', ctrl, kCmdOpen},
-          {'C', ctrl | alt, kCmdClose},
-          {'S', ctrl, kCmdSave},
-          {'X', ctrl | alt, kCmdExit},
-          {'F', ctrl | alt, kCmdFind},
-          {'H', ctrl | alt, kCmdReplace},
-          {kVkBack, ctrl | alt, kCmdToc},
-          {kVkLeft, ctrl | alt, kCmdPreviousNote},
-          {kVkRight, ctrl | alt, kCmdNextNote},
-          {kVkInsert, 0, kCmdInsertNote},
-          {kVkDelete, 0, kCmdRemoveNote},
-          {kVkF1, 0, kCmdAbout},
-          {kVkF4, 0, kCmdFont},
-          {kVkF5, 0, kCmdTimestamp},
-          {kVkF6, 0, kCmdSizeSmall},
-          {kVkF7, 0, kCmdSizeMedium},
-          {kVkF8, 0, kCmdSizeLarge}};
+  std::vector<Accelerator> table;
+  for (const CommandRow& row : CommandTable())
+    if (row.key.taker == KeyTaker::kWindow || row.key.taker == KeyTaker::kWindowButText)
+      table.push_back({row.key.vk, row.key.modifiers, row.command});
+  return table;
 }
 
 static ToolbarButton Sep() { return {ButtonKind::kSeparator, 0, 0, ""}; }
@@ -132,11 +129,11 @@ ToolbarLayout Toolbar2(bool en) {
 
 std::vector<MenuEntry> ListContextMenu(bool en) {
   auto T = [en](const char* e, const char* f) { return en ? e : f; };
-  return {Item(kCtxInsertNote, T("&Insert Note", "&Insérer Note")), Item(kCtxRemoveNote, T("&Remove Note", "&Effacer Note")),
-          Separator(), Item(kCtxMoveUp, T("Move Up", "Déplacer: &Haut")),
-          Item(kCtxMoveDown, T("Move Down", "Déplacer: &Bas")), Separator(), Item(kCtxUrgent, "&Urgent"),
-          Item(kCtxCompleted, T("&Completed", "&Complété")), Separator(),
-          Item(kCtxCompact, T("Compact &Notes", "Compacter &Notes"))};
+  return {Plain(kCtxInsertNote, T("&Insert Note", "&Insérer Note")), Plain(kCtxRemoveNote, T("&Remove Note", "&Effacer Note")),
+          Separator(), Plain(kCtxMoveUp, T("Move Up", "Déplacer: &Haut")),
+          Plain(kCtxMoveDown, T("Move Down", "Déplacer: &Bas")), Separator(), Plain(kCtxUrgent, "&Urgent"),
+          Plain(kCtxCompleted, T("&Completed", "&Complété")), Separator(),
+          Plain(kCtxCompact, T("Compact &Notes", "Compacter &Notes"))};
 }
 
 void BuildMainWindow() {

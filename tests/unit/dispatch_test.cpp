@@ -1,6 +1,9 @@
 // The dispatcher's guards, the availability of commands by state, and the keys and timers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
+
 #include "fake_platform.h"
 #include "base/ids.h"
 #include "notebook/page.h"
@@ -166,6 +169,63 @@ TEST_F(Dispatch, CtrlSpaceShowsTheSearchBox) {
   EXPECT_FALSE(fake.window.visible[kSearchId]);
 }
 
+// The table of contents' keys, with the selection on row 3 (note 4): the moves leave the
+// selection where the list's own arrow step then lands on the moved note.
+TEST_F(Dispatch, TheTablesKeysRunTheirCommands) {
+  const struct {
+    const char* name;
+    std::set<int> keys;
+    std::vector<int> order;  // the slots of notes 1 to 6 afterwards
+    int selected;
+    uint8_t state;  // of note 4 afterwards
+  } cases[] = {
+      {"Ctrl+Up", {kVkControl, kVkUp}, {1, 2, 4, 3, 5, 6}, 3, kNormal},
+      {"Ctrl+Down", {kVkControl, kVkDown}, {1, 2, 3, 5, 4, 6}, 3, kNormal},
+      {"Up alone", {kVkUp}, {1, 2, 3, 4, 5, 6}, 3, kNormal},
+      {"Ctrl+U", {kVkControl, 'U'}, {1, 2, 3, 4, 5, 6}, 3, kUrgent},
+      {"Ctrl+L", {kVkControl, 'L'}, {1, 2, 3, 4, 5, 6}, 3, kCompleted},
+      {"L alone", {'L'}, {1, 2, 3, 4, 5, 6}, 3, kNormal},
+      {"Ctrl alone", {kVkControl}, {1, 2, 3, 4, 5, 6}, 3, kNormal},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    OpenInToc();
+    fake.list.Select(3);
+    fake.window.keysDown = c.keys;
+    OnListKey();
+    std::vector<int> order;
+    for (int n = 0; n < 6; ++n) order.push_back(Store().notes[n].slot);
+    EXPECT_EQ(order, c.order);
+    EXPECT_EQ(fake.list.Selected(), c.selected);
+    int at = int(std::find(order.begin(), order.end(), 4) - order.begin());
+    EXPECT_EQ(Store().notes[at].state, c.state);
+  }
+  // Ctrl+K closes the gaps; in the page it does nothing.
+  SetUp();
+  Store().notes[1] = NoteRecord{};
+  OpenInPage(0);
+  fake.window.keysDown = {kVkControl, 'K'};
+  OnListKey();
+  EXPECT_TRUE(Store().notes[1].Empty());
+  OnCommand(kCmdToc);
+  OnListKey();
+  EXPECT_EQ(Store().notes[1].Text(), "note 3");
+}
+
+TEST_F(Dispatch, F2InThePageStartsAndStopsTheAutoscroll) {
+  OpenInPage(0);
+  fake.window.keysDown = {kVkF2};
+  OnPageInput(kWmKeyDown, kVkF2, 0, 0);
+  EXPECT_TRUE(Notebook().autoscroll);
+  EXPECT_EQ(fake.window.timers.count(kTimerScrollStep), 1u);
+  OnPageInput(kWmKeyDown, kVkF2, 0, 0);
+  EXPECT_FALSE(Notebook().autoscroll);
+  fake.window.keysDown = {kVkF4};
+  OnPageInput(kWmKeyDown, kVkF4, 0, 0);
+  EXPECT_FALSE(Notebook().autoscroll);
+}
+
 TEST_F(Dispatch, PageLimitMessage) {
   OpenInPage(0);
   OnControlEvent(kPageId, kEditMaxText);
@@ -268,7 +328,7 @@ TEST_F(Dispatch, ExitAndCloseBox) {
   EXPECT_FALSE(Shell().running);
 }
 
-TEST_F(Dispatch, Timer9999ActivatesOnce) {
+TEST_F(Dispatch, TheActivateTimerActsOnce) {
   OnDropFiles({});
   EXPECT_EQ(fake.window.timers[kTimerActivate], 40u);
   int before = fake.window.activations;

@@ -1,12 +1,17 @@
 // The main window's menus, toolbars, layout and painting.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
+#include <set>
+
 #include "appearance/theme.h"
 #include "fake_platform.h"
 #include "base/ids.h"
 #include "notebook/toc.h"
 #include "pad/pad.h"
 #include "settings/settings.h"
+#include "shell/dispatch.h"
 #include "shell/main_window.h"
 #include "ui/shell_state.h"
 
@@ -91,6 +96,135 @@ TEST(MainWindowAccelerators, Table) {
   EXPECT_EQ(find(kCmdInsertNote).vk, 0x2D);
   EXPECT_EQ(find(kCmdRemoveNote).vk, 0x2E);
   EXPECT_EQ(find(kCmdSizeLarge).vk, 0x77);
+  const int ctrl = 2, alt = 1;
+  const std::set<std::vector<int>> expected = {
+      {'N', ctrl, kCmdNewPad},          {'O', ctrl, kCmdOpen},           {'C', ctrl | alt, kCmdClose},
+      {'S', ctrl, kCmdSave},            {'X', ctrl | alt, kCmdExit},     {'F', ctrl | alt, kCmdFind},
+      {'H', ctrl | alt, kCmdReplace},   {0x08, ctrl | alt, kCmdToc},     {0x25, ctrl | alt, kCmdPreviousNote},
+      {0x27, ctrl | alt, kCmdNextNote}, {0x2D, 0, kCmdInsertNote},       {0x2E, 0, kCmdRemoveNote},
+      {0x70, 0, kCmdAbout},             {0x73, 0, kCmdFont},             {0x74, 0, kCmdTimestamp},
+      {0x75, 0, kCmdSizeSmall},         {0x76, 0, kCmdSizeMedium},       {0x77, 0, kCmdSizeLarge}};
+  std::set<std::vector<int>> built;
+  for (const Accelerator& a : table) built.insert({a.vk, a.modifiers, a.command});
+  EXPECT_EQ(built, expected);
+}
+
+// What each command shows the user: the key after its menu bar item's tab and the icon beside
+// it, and its hint in the status bar; in English, then French. Items of the bar not listed show
+// no key, no icon and no hint; context commands show no key and no icon.
+const struct Shows {
+  int command;
+  const char *key, *keyFr, *icon, *hint, *hintFr;
+} kShows[] = {
+    {kCmdNewPad, "Ctrl+N", "Ctrl+N", "New", "Create new pad", "Créer nouveau bloc-notes"},
+    {kCmdOpen, "Ctrl+O", "Ctrl+O", "Open", "Open existing pad", "Ouvrir un bloc-notes"},
+    {kCmdProperties, "", "", "Properties", "Info on current pad", "Infos sur le bloc-notes courant"},
+    {kCmdClose, "Ctrl+Alt+C", "Ctrl+Alt+C", "Close", "Close without saving any changes", "Fermer sans enregistrer les changements"},
+    {kCmdSave, "Ctrl+S", "Ctrl+S", "Save", "Save current pad", "Enregistrer le bloc-notes courant"},
+    {kCmdSaveAs, "", "", "", "Save current pad under new name", "Enregistrer le bloc-notes sous un nouveau nom"},
+    {kCmdPrint, "", "", "Print", "Print current page", "Imprimer la page courante"},
+    {kCmdOptions, "", "", "Options", "Configure program", "Configurer le programme"},
+    {kCmdExit, "Ctrl+Alt+X", "Ctrl+Alt+X", "Exit", "Exit Quillmarks", "Quitter Quillmarks"},
+    {kCmdUndo, "Ctrl+Z", "Ctrl+Z", "Undo", "Undo last action", "Annuler la dernière action"},
+    {kCmdCut, "Ctrl+X", "Ctrl+X", "Cut", "Cut selection and put it to clipboard", "Couper la sélection vers le presse-papier"},
+    {kCmdCopy, "Ctrl+C", "Ctrl+C", "Copy", "Copy selection and put it to clipboard", "Copier la sélection vers le presse-papier"},
+    {kCmdPaste, "Ctrl+V", "Ctrl+V", "Paste", "Insert clipboard content", "Insérer le contenu du presse-papier"},
+    {kCmdSelectAll, "Ctrl+A", "Ctrl+A", "Select", "Select the entire page", "Sélectionner la page entière"},
+    {kCmdTimestamp, "F5", "F5", "Clock", "Insert timestamp", "Insérer horodatage"},
+    {kCmdFind, "Ctrl+Alt+F", "Ctrl+Alt+F", "Find", "Find specified text", "Chercher le texte spécifié"},
+    {kCmdReplace, "Ctrl+Alt+H", "Ctrl+Alt+H", "", "Replace specified text", "Remplacer le texte spécifié"},
+    {kCmdAutoscroll, "F2", "F2", "", "Toggle Autoscroll on/off", "Basculer Autoscroll on/off"},
+    {kCmdViewNote, "Enter", "Entrée", "View", "Display selected note", "Afficher la note sélectionnée"},
+    {kCmdToc, "Ctrl+Alt+BkSp", "Ctrl+Alt+Retour", "Table", "Show table of contents", "Afficher la Table des Matières"},
+    {kCmdPreviousNote, "Ctrl+Alt+Left", "Ctrl+Alt+Gauche", "Previous", "Display previous note", "Afficher la note précédente"},
+    {kCmdNextNote, "Ctrl+Alt+Right", "Ctrl+Alt+Droite", "Next", "Display next note", "Afficher la note suivante"},
+    {kCmdFont, "F4", "F4", "Police", "Select font to display notes", "Sélectionner une police d'affichage"},
+    {kCmdUserThemes, "", "", "Usr_Themes", "Build a color scheme", "Définir un jeu de couleurs"},
+    {kCmdEnglish, "", "", "", "English language interface", "Interface en Anglais"},
+    {kCmdFrench, "", "", "", "French language interface", "Interface en Français"},
+    {kCmdSizeSmall, "F6", "F6", "", "Resize window to 295x295 px", "Redimensionner à 295x295 px"},
+    {kCmdSizeMedium, "F7", "F7", "Resize", "Resize window to 400x400 px", "Redimensionner à 400x400 px"},
+    {kCmdSizeLarge, "F8", "F8", "", "Resize window to 640x480 px", "Redimensionner à 640x480 px"},
+    {kCmdInsertNote, "Ins.", "Ins.", "Insert", "Insert a new note in the list", "Insérer une nouvelle note"},
+    {kCmdRemoveNote, "Del.", "Suppr.", "Remove", "Remove selection from list", "Supprimer note sélectionnée"},
+    {kCmdMoveUp, "Ctrl+Up", "Ctrl+Haut", "Move_Up", "Move selection up", "Déplacer la note vers le haut"},
+    {kCmdMoveDown, "Ctrl+Down", "Ctrl+Bas", "Move_Down", "Move selection down", "Déplacer la note vers le bas"},
+    {kCmdUrgent, "Ctrl+U", "Ctrl+U", "Urgent", "Mark selection as urgent", "Marquer la note comme urgente"},
+    {kCmdCompleted, "Ctrl+L", "Ctrl+L", "Completed", "Mark selection as completed", "Marquer la note comme complétée"},
+    {kCmdCompact, "Ctrl+K", "Ctrl+K", "Compact", "Compact the table of contents", "Compacter la Table des Matières"},
+    {kCmdSearchToc, "Ctrl+Spc", "Ctrl+Esp.", "", "Show TOC search box", "Afficher la boîte de recherche TDM"},
+    {kCmdExport, "", "", "Export", "Export notes to text files", "Exporter les notes vers fichiers TXT"},
+    {kCmdAesCrypt, "", "", "AES", "Encrypt / Decrypt padfiles using AES", "Encrypter / Décrypter bloc-notes avec AES"},
+    {kCmdContacts, "", "", "Contacts", "Open Contacts manager", "Ouvrir le gestionnaire de contacts"},
+    {kCmdLoupe, "", "", "loupe", "Show / Hide magnifyer", "Ouvrir / Fermer la loupe"},
+    {kCmdPassword, "", "", "Password", "Generate password", "Générer mot de passe"},
+    {kCmdRecorder, "", "", "Recorder", "Record sound to MP3", "Enregistrer du son en MP3"},
+    {kCmdSnapshot, "", "", "Snapshot", "Capture a window to BMP", "Capturer une fenêtre en BMP"},
+    {kCmdMailAuthor, "", "", "Mail_Author", "Send suggestion, comment, bug report", "Envoyer suggestion, commentaire, rapport de bug"},
+    {kCmdAbout, "F1", "F1", "About", "Display program info", "Afficher les infos de version"},
+    {kCmdManageRecent, "", "", "", "Manage recent files", "Gérer les fichiers récents"},
+    {kCtxUndo, "", "", "", "Undo the last action", "Annuler la dernière action"},
+    {kCtxCut, "", "", "", "Cut selection and put it to clipboard", "Couper la sélection vers le presse-papier"},
+    {kCtxCopy, "", "", "", "Copy selection and put it to clipboard", "Copier la sélection vers le presse-papier"},
+    {kCtxPaste, "", "", "", "Insert clipboard content", "Insérer le contenu du presse-papier"},
+    {kCtxSelectAll, "", "", "", "Select the entire page", "Sélectionner la page entière"},
+    {kCtxVisitUrl, "", "", "", "Visit the hilighted website url", "Visiter l'url surlignée"},
+    {kCtxInsertNote, "", "", "", "Insert a new note in the list", "Insérer une nouvelle note"},
+    {kCtxRemoveNote, "", "", "", "Remove selection from list", "Supprimer note sélectionnée"},
+    {kCtxMoveUp, "", "", "", "Move selection up", "Déplacer la note vers le haut"},
+    {kCtxMoveDown, "", "", "", "Move selection down", "Déplacer la note vers le bas"},
+    {kCtxUrgent, "", "", "", "Mark selection as urgent", "Marquer la note comme urgente"},
+    {kCtxCompleted, "", "", "", "Mark selection as completed", "Marquer la note comme complétée"},
+    {kCtxCompact, "", "", "", "Compact the table of contents", "Compacter la Table des Matières"},
+};
+
+TEST(MainWindowMenus, EachCommandShowsItsKeyIconAndHintInBothLanguages) {
+  test::FakePlatform fake;
+  for (bool english : {true, false}) {
+    Config().EnglishLang = english ? 1 : 0;
+    std::map<int, const MenuEntry*> items;
+    std::function<void(const std::vector<MenuEntry>&)> walk = [&](const std::vector<MenuEntry>& entries) {
+      for (const MenuEntry& e : entries) {
+        if (e.items.empty() && e.command) items[e.command] = &e;
+        walk(e.items);
+      }
+    };
+    const std::vector<MenuEntry> bar = MainMenuBar(english);
+    walk(bar);
+    std::set<int> listed;
+    for (const Shows& c : kShows) {
+      SCOPED_TRACE(c.command);
+      listed.insert(c.command);
+      EXPECT_EQ(MenuHint(c.command), english ? c.hint : c.hintFr);
+      auto it = items.find(c.command);
+      if (it == items.end()) {
+        EXPECT_EQ(std::string(c.key) + c.icon, "") << "not on the menu bar";
+        continue;
+      }
+      const std::string& text = it->second->text;
+      size_t tab = text.find('\t');
+      EXPECT_EQ(tab == std::string::npos ? "" : text.substr(tab + 1), english ? c.key : c.keyFr);
+      EXPECT_EQ(it->second->icon, c.icon);
+    }
+    for (const auto& [command, item] : items) {
+      if (listed.count(command)) continue;
+      EXPECT_EQ(item->text.find('\t'), std::string::npos) << command;
+      EXPECT_EQ(item->icon, "") << command;
+    }
+    // The schemes, the recent files without entries, the bar and its headers have no hint.
+    for (int id = 1; id <= 32767; ++id)
+      if (!listed.count(id) && (id < kCmdMruFirst || id > kCmdMruLast)) EXPECT_EQ(MenuHint(id), "") << id;
+    for (const MenuEntry& top : bar) EXPECT_EQ(top.icon, "") << top.text;
+    EXPECT_EQ(bar[2].items[7].icon, "Color_Themes");
+    EXPECT_EQ(bar[2].items[8].icon, "Lang");
+    for (const MenuEntry& e : ListContextMenu(english)) EXPECT_EQ(e.icon, "") << e.command;
+  }
+  // The labels before the keys stay the menus' own, an empty key column included.
+  std::vector<MenuEntry> fr = MainMenuBar(false);
+  EXPECT_EQ(fr[2].items[1].text, "&Table des Matières\tCtrl+Alt+Retour");
+  EXPECT_EQ(fr[0].items[2].text, "&Propriétés  \t");
+  EXPECT_EQ(MainMenuBar(true)[3].items[11].text, "&Search TOC\tCtrl+Spc");
+  EXPECT_EQ(MainMenuBar(true)[0].items[6].text, "Save &As...\t");
 }
 
 // Records what is drawn.

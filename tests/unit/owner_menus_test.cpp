@@ -129,23 +129,23 @@ TEST_F(MenuDrawing, EachKindIsDrawnInTheSchemeColours) {
     MenuItemState item;
     std::vector<std::string> calls;
   } cases[] = {
-      {"bar", {32767, "&File", false, false, false, false, 10, 0, 50, 19},
+      {"bar", {32767, "&File", false, false, false, false, 10, 0, 50, 19, ""},
        {"fill 10 0 50 19 #701919", "text0 '&File' 10 0 50 19 #FFFF00"}},
-      {"bar selected", {32767, "&File", false, true, false, false, 10, 0, 50, 19},
+      {"bar selected", {32767, "&File", false, true, false, false, 10, 0, 50, 19, ""},
        {"fill 10 0 50 19 #701919", "round8 11 0 49 19 #000000 #FFFF00", "text0 '&File' 10 0 50 19 #FFFF00"}},
-      {"bar disabled", {32766, "&Edit", false, true, true, false, 50, 0, 90, 19},
+      {"bar disabled", {32766, "&Edit", false, true, true, false, 50, 0, 90, 19, ""},
        {"fill 50 0 90 19 #701919", "text0 '&Edit' 50 0 90 19 #000000"}},
-      {"disabled with shortcut", {10011, "&Save\tCtrl+S", false, true, true, false, 0, 40, 150, 61},
+      {"disabled with shortcut", {10011, "&Save\tCtrl+S", false, true, true, false, 0, 40, 150, 61, "Save"},
        {"gradient 0 40 24 61 #701919 #000000", "fill 24 40 150 61 #701919", "text-1 '&Save' 32 40 129 61 #000000",
         "text1 'Ctrl+S' 32 40 129 61 #000000", "icon Save 5,43"}},
-      {"selected", {10008, "&Open", false, true, false, false, 0, 20, 150, 41},
+      {"selected", {10008, "&Open", false, true, false, false, 0, 20, 150, 41, "Open"},
        {"round8 1 20 149 41 #000000 #FFFF00", "text-1 '&Open' 32 20 150 41 #FFFF00", "icon Open 5,23"}},
-      {"checked scheme", {kCmdThemeMidnight, "&Midnight", false, false, false, true, 0, 0, 150, 21},
+      {"checked scheme", {kCmdThemeMidnight, "&Midnight", false, false, false, true, 0, 0, 150, 21, ""},
        {"gradient 0 0 24 21 #701919 #000000", "fill 24 0 150 21 #701919", "text-1 '&Midnight' 32 0 150 21 #FFFF00",
         "icon Checked 5,3"}},
-      {"separator", {32765, "", true, false, false, true, 0, 60, 150, 63},
+      {"separator", {32765, "", true, false, false, true, 0, 60, 150, 63, ""},
        {"gradient 0 60 24 63 #701919 #000000", "fill 24 60 150 63 #701919", "line 28 60 150 60 #A09E5F"}},
-      {"header", {32760, "Themes", false, false, false, false, 0, 80, 150, 104},
+      {"header", {32760, "Themes", false, false, false, false, 0, 80, 150, 104, "Color_Themes"},
        {"gradient 0 80 24 104 #701919 #000000", "fill 24 80 150 104 #701919",
         "text-1 'Themes' 32 80 150 104 #FFFF00", "icon Color_Themes 5,83"}},
   };
@@ -153,7 +153,7 @@ TEST_F(MenuDrawing, EachKindIsDrawnInTheSchemeColours) {
 }
 
 TEST_F(MenuDrawing, UserThemeMarkerOnlyWhileAUserThemeIsOn) {
-  MenuItemState item{kCmdUserThemes, "&User Themes", false, false, false, false, 0, 0, 150, 21};
+  MenuItemState item{kCmdUserThemes, "&User Themes", false, false, false, false, 0, 0, 150, 21, "Usr_Themes"};
   std::string marker = "round8 4 4 22 19 #000000 #FFFF00";
   auto has = [&](const std::vector<std::string>& calls) {
     return std::find(calls.begin(), calls.end(), marker) != calls.end();

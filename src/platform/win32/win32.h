@@ -369,11 +369,17 @@ bool RunColorDialog(HWND owner, Color& color, Color (&custom)[16]);
 void DrawColorListRow(const DRAWITEMSTRUCT& d);
 constexpr int kColorListRowHeight = 13;
 
-// Owner-drawn menus (win32_menus.cpp): every item of a built menu tree becomes owner-drawn,
-// its text kept for measuring, drawing and its access key.
-void MakeMenuOwnerDrawn(HMENU menu);
-// The kept id, text and type of an item by its item data; false when the item is not known.
-bool OwnerMenuItem(ULONG_PTR data, int& id, std::string& text, bool& separator);
+// Owner-drawn menus (win32_menus.cpp): every item of a menu tree built from entries becomes
+// owner-drawn, its text and icon kept for measuring, drawing and its access key.
+void MakeMenuOwnerDrawn(HMENU menu, const std::vector<MenuEntry>& entries);
+struct OwnerItem {
+  int id;
+  std::string text;
+  bool separator;
+  std::string icon;
+};
+// The kept item by its item data; nullptr when the item is not known.
+const OwnerItem* OwnerMenuItem(ULONG_PTR data);
 // Text size in the menu font.
 void MeasureMenuText(const std::string& text, int& width, int& height);
 // A drawing surface for one item, with the menu font.

@@ -138,15 +138,13 @@ static LRESULT CALLBACK MainProc(HWND hwnd, UINT message, WPARAM wp, LPARAM lp) 
     case WM_MEASUREITEM: {
       auto* m = reinterpret_cast<MEASUREITEMSTRUCT*>(lp);
       if (m->CtlType == ODT_MENU) {
-        int id;
-        std::string text;
-        bool separator;
         // An item not found keeps the system's size; the title is left alone, since a second
         // copy finds this window by it.
-        if (!OwnerMenuItem(m->itemData, id, text, separator)) return TRUE;
+        const OwnerItem* kept = OwnerMenuItem(m->itemData);
+        if (!kept) return TRUE;
         int width = 0, height = 0;
-        MeasureMenuText(text, width, height);
-        MenuItemSize size = MeasureMenuItem(id, text, separator, width, height);
+        MeasureMenuText(kept->text, width, height);
+        MenuItemSize size = MeasureMenuItem(kept->id, kept->text, kept->separator, width, height);
         m->itemWidth = UINT(std::max(0, size.width));
         if (size.height > 0) m->itemHeight = UINT(size.height);
         else m->itemHeight = UINT(height + 6);
@@ -167,8 +165,10 @@ static LRESULT CALLBACK MainProc(HWND hwnd, UINT message, WPARAM wp, LPARAM lp) 
     case WM_DRAWITEM: {
       auto* d = reinterpret_cast<DRAWITEMSTRUCT*>(lp);
       if (d->CtlType == ODT_MENU) {
+        const OwnerItem* kept = OwnerMenuItem(d->itemData);
+        if (!kept) return TRUE;
         MenuItemState item;
-        if (!OwnerMenuItem(d->itemData, item.id, item.text, item.separator)) return TRUE;
+        item.id = kept->id, item.text = kept->text, item.separator = kept->separator, item.icon = kept->icon;
         item.selected = (d->itemState & ODS_SELECTED) != 0;
         item.grayed = (d->itemState & (ODS_GRAYED | ODS_DISABLED)) != 0;
         item.checked = (d->itemState & ODS_CHECKED) != 0;
@@ -477,8 +477,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
 
   MSG msg;
   while (Shell().running && GetMessageA(&msg, nullptr, 0, 0) > 0) {
-    // Ins and Del are the table's accelerators; in the page and the search box they edit text.
-    bool editKey = msg.message == WM_KEYDOWN && (msg.wParam == VK_DELETE || msg.wParam == VK_INSERT) &&
+    // Some of the table's accelerators (Ins, Del) edit text in the page and the search box.
+    bool editKey = msg.message == WM_KEYDOWN && TextKeepsKey(int(msg.wParam)) &&
                    (msg.hwnd == ThePage().hwnd || msg.hwnd == w.search);
     // The main window's accelerators are for the main window: Del typed into a tool window's
     // box is that box's.

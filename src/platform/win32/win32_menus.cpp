@@ -8,13 +8,8 @@ namespace qm::win32 {
 
 namespace {
 
-struct KeptItem {
-  int id;
-  std::string text;
-  bool separator;
-};
 // Items live as long as the program; a deque keeps their addresses when it grows.
-std::deque<KeptItem> g_items;
+std::deque<OwnerItem> g_items;
 HFONT g_menuFont = nullptr;
 
 HFONT MenuFont() {
@@ -84,7 +79,7 @@ class GdiMenuCanvas : public MenuCanvas {
 
 }  // namespace
 
-void MakeMenuOwnerDrawn(HMENU menu) {
+void MakeMenuOwnerDrawn(HMENU menu, const std::vector<MenuEntry>& entries) {
   int count = GetMenuItemCount(menu);
   for (int i = 0; i < count; ++i) {
     char text[256] = "";
@@ -94,24 +89,24 @@ void MakeMenuOwnerDrawn(HMENU menu) {
     info.dwTypeData = text;
     info.cch = sizeof text - 1;
     if (!GetMenuItemInfoA(menu, UINT(i), TRUE, &info) || (info.fType & MFT_BITMAP)) continue;
-    g_items.push_back({int(info.wID), text, (info.fType & MFT_SEPARATOR) != 0});
+    // The menu was built from the entries, one item each, in their order.
+    const MenuEntry* entry = size_t(i) < entries.size() ? &entries[size_t(i)] : nullptr;
+    g_items.push_back({int(info.wID), text, (info.fType & MFT_SEPARATOR) != 0, entry ? entry->icon : ""});
     MENUITEMINFOA owner{};
     owner.cbSize = sizeof owner;
     owner.fMask = MIIM_FTYPE | MIIM_DATA;
     owner.fType = (info.fType & MFT_SEPARATOR) | MFT_OWNERDRAW;
     owner.dwItemData = ULONG_PTR(&g_items.back());
     SetMenuItemInfoA(menu, UINT(i), TRUE, &owner);
-    if (info.hSubMenu) MakeMenuOwnerDrawn(info.hSubMenu);
+    static const std::vector<MenuEntry> none;
+    if (info.hSubMenu) MakeMenuOwnerDrawn(info.hSubMenu, entry ? entry->items : none);
   }
 }
 
-bool OwnerMenuItem(ULONG_PTR data, int& id, std::string& text, bool& separator) {
-  for (const KeptItem& item : g_items) {
-    if (ULONG_PTR(&item) != data) continue;
-    id = item.id, text = item.text, separator = item.separator;
-    return true;
-  }
-  return false;
+const OwnerItem* OwnerMenuItem(ULONG_PTR data) {
+  for (const OwnerItem& item : g_items)
+    if (ULONG_PTR(&item) == data) return &item;
+  return nullptr;
 }
 
 void MeasureMenuText(const std::string& text, int& width, int& height) {
@@ -133,10 +128,9 @@ LRESULT MenuAccessKey(HMENU menu, char key) {
     info.cbSize = sizeof info;
     info.fMask = MIIM_DATA | MIIM_STATE;
     if (!GetMenuItemInfoA(menu, UINT(i), TRUE, &info) || !info.dwItemData) continue;
-    int id;
-    std::string text;
-    bool separator;
-    if (!OwnerMenuItem(info.dwItemData, id, text, separator) || separator) continue;
+    const OwnerItem* item = OwnerMenuItem(info.dwItemData);
+    if (!item || item->separator) continue;
+    const std::string& text = item->text;
     size_t amp = text.find('&');
     if (amp != std::string::npos && amp + 1 < text.size() &&
         CharUpperA(LPSTR(UINT_PTR(BYTE(text[amp + 1])))) == CharUpperA(LPSTR(UINT_PTR(BYTE(key)))))

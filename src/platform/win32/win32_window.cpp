@@ -118,7 +118,7 @@ static HMENU BuildMenu(const std::vector<MenuEntry>& items, bool popup) {
 void Window::SetMenuBar(const std::vector<MenuEntry>& menus) {
   HMENU old = menu;
   menu = BuildMenu(menus, false);
-  MakeMenuOwnerDrawn(menu);
+  MakeMenuOwnerDrawn(menu, menus);
   SetMenu(hwnd, menu);
   if (old) DestroyMenu(old);
 }
@@ -180,7 +180,7 @@ int Window::TrackPopupMenu(const std::vector<MenuEntry>& items, int x, int y) {
   HMENU popup = BuildMenu(items, true);
   // Context menus are built per use: their kept items go with them.
   size_t mark = OwnerMenuMark();
-  MakeMenuOwnerDrawn(popup);
+  MakeMenuOwnerDrawn(popup, items);
   POINT p{x, y};
   ClientToScreen(hwnd, &p);
   int command = int(::TrackPopupMenu(popup, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_LEFTALIGN, p.x, p.y, 0, hwnd, nullptr));
