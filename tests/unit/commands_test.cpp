@@ -375,7 +375,7 @@ TEST_F(CommandActions, EachCommandRunsItsOwnOperation) {
        [this](F& f) { return Shown(f, "Options") && tabs == std::vector<int>{kOptionsFirstTab}; }},
       {{kCmdAbout}, {kBtnAbout}, toc, "opens the options on the About page", nullptr,
        [this](F& f) { return Shown(f, "Options") && tabs == std::vector<int>{kOptionsAboutTab}; }},
-      {{kCmdExit}, {}, toc, "ends the program", nullptr, [](F&) { return Shell().running == 0; }},
+      {{kCmdExit}, {}, toc, "ends the program", nullptr, [](F&) { return !Shell().running; }},
       {{kCmdUndo, kCtxUndo}, {kBtnUndo}, page, "undoes", nullptr, [](F& f) { return f.page.undos == 1; }},
       {{kCmdCut, kCtxCut}, {kBtnCut}, page, "cuts the selection", [](F& f) { f.page.SetSelection(0, 4); },
        [](F& f) { return f.desktop.clipboard == "note" && f.page.text == " 3"; }},
