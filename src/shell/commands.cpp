@@ -271,6 +271,8 @@ const std::vector<CommandRow>& CommandTable() {
       NoteRow(kCmdRemoveNote, kCtxRemoveNote, kBtnRemoveNote, kToc, RemoveNote)
           .KeyButText(0, kVkDelete).Icon("Remove")
           .Hint("Remove selection from list", "Supprimer note sélectionnée"),
+      // Ctrl+Z in the table brings back what the last Remove emptied; the page keeps its own.
+      Row(0, kToc, UndoRemoveNote).ListKey(kCtrl, 'Z'),
       // Moving and marking act only on the table of contents of an open pad.
       NoteRow(kCmdMoveUp, kCtxMoveUp, kBtnMoveUp, kAlways, Move<MoveDirection::kUp, false>)
           .ListKey(kCtrl, kVkUp, Move<MoveDirection::kUp, true>).Icon("Move_Up")

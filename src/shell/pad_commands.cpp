@@ -4,6 +4,7 @@
 #include "appearance/theme.h"
 #include "base/ids.h"
 #include "base/text_rules.h"
+#include "notebook/note_ops.h"
 #include "notebook/page.h"
 #include "notebook/toc.h"
 #include "pad/pad.h"
@@ -96,6 +97,7 @@ bool LoadPad(const std::string& rawPath, bool reportMissing, const std::string* 
   ClearThemeMarks();
   ApplyTheme(Config().Theme);
   const LoadedPad loaded = LoadRawRecordFile(rawPath, image);
+  ForgetRemovedNote();  // another pad's note is not this one's to bring back
   if (!loaded.ok && (reportMissing || loaded.error != kErrorFileNotFound)) ShowErrorInfo(loaded.error, loaded.file);
   if (loaded.ok) {
     for (int n = 1; n <= kNoteCount; ++n)
@@ -381,6 +383,7 @@ void LeavePadState(bool deleteRawFile) {
   w.SetPointer(Pointer::kWait);
   if (deleteRawFile && !p.rawPath.empty()) Sys().files->DeleteFile(p.rawPath);
   Notebook().noPad = true;
+  ForgetRemovedNote();
   Sys().list->Clear();
   p.rawPath.clear();
   p.padfilePath.clear();

@@ -106,6 +106,32 @@ TEST_F(Toc, InsertDeleteAndCtrlArrowsRearrangeTheNotesAndTheSavedPad) {
   EXPECT_EQ(1, saved.Slot(2));
 }
 
+TEST_F(Toc, DelThenCtrlZBringsTheNoteBackAndExitSavesIt) {
+  PadImage before = PadOf({"A", "B\r\nbody", "C"});
+  before.SetState(2, 1);  // urgent
+  const std::string pad = PutPad("Work.qmz", before);
+  App app(ExePath());
+  AwayFromTheMinuteTurn(6);
+  ASSERT_TRUE(app.Start(pad));
+  ASSERT_TRUE(Becomes("Work.qmz extracted", [&] { return app.StatusText(0); }));
+  ASSERT_TRUE(app.SelectRowWithKeys(1));
+  ASSERT_TRUE(app.Key(VK_DELETE));
+  EXPECT_TRUE(Becomes(Rows({"A", "", "C"}), [&] { return app.ListRows(); }));
+  ASSERT_TRUE(app.Key(VK_DOWN));
+  ASSERT_TRUE(app.Key('Z', kCtrl));
+  EXPECT_TRUE(Becomes(Rows({"A", "B", "C"}), [&] { return app.ListRows(); }));
+  EXPECT_TRUE(Becomes("# 2 restored", [&] { return app.StatusText(0); }));
+  EXPECT_TRUE(Becomes(1, [&] { return app.ListSelection(); }));
+  // Once: a second Ctrl+Z has nothing left to bring back.
+  ASSERT_TRUE(app.Key('Z', kCtrl));
+  ASSERT_TRUE(app.Exit());
+
+  PadImage saved;
+  ASSERT_TRUE(ReadPadfile(pad, &saved));
+  EXPECT_EQ("B\r\nbody", Texts(saved)[1]);
+  EXPECT_EQ(1, saved.State(2));
+}
+
 class TrashLastNote : public ProgramFolder, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(TrashLastNote, InsertAsksFirstWhenNote50HoldsText) {

@@ -213,6 +213,37 @@ TEST_F(Dispatch, TheTablesKeysRunTheirCommands) {
   EXPECT_EQ(Store().notes[1].Text(), "note 3");
 }
 
+TEST_F(Dispatch, DelThenCtrlZInTheTableBringsTheNoteBack) {
+  OpenInToc();
+  fake.list.Select(4);
+  OnControlEvent(kListId, kListSelChange);
+  fake.window.keysDown = {kVkDelete};
+  OnCommand(kCmdRemoveNote);  // Del is the table's accelerator
+  EXPECT_TRUE(Store().notes[4].Empty());
+  fake.window.keysDown = {'Z'};  // Z alone is no undo
+  OnListKey();
+  EXPECT_TRUE(Store().notes[4].Empty());
+  fake.window.keysDown = {kVkControl, 'Z'};
+  OnListKey();
+  EXPECT_EQ(Store().notes[4].Text(), "note 5");
+  EXPECT_EQ(fake.list.rows[4].text, " 5 : note 5");
+  EXPECT_EQ(fake.window.status[0], "# 5 restored");
+
+  // From the page the table's undo does nothing: the page's Ctrl+Z is the edit's own.
+  OnCommand(kCmdRemoveNote);
+  OpenInPage(4);
+  fake.window.keysDown = {kVkControl, 'Z'};
+  OnListKey();
+  EXPECT_TRUE(Store().notes[4].Empty());
+
+  // Nor after the pad was closed: what comes back belongs to the pad it was removed from.
+  OnCommand(kCmdToc);
+  LeavePadState(false);
+  OpenInToc();
+  OnListKey();
+  EXPECT_TRUE(Store().notes[4].Empty());
+}
+
 TEST_F(Dispatch, F2InThePageStartsAndStopsTheAutoscroll) {
   OpenInPage(0);
   fake.window.keysDown = {kVkF2};
