@@ -176,7 +176,8 @@ class AesDialog : public DialogHandler {
     }
   }
 
-  // Esc selects every row (id 2); only the close box and Close end the dialog.
+  // Esc comes as the id of Select All (kSelectAll) and selects every row; only the close box
+  // and Close end the dialog.
   void OnClose(DialogHost& d) override {
     if (!busy_) d.Close(kClose);
   }
