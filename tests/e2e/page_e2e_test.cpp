@@ -353,6 +353,9 @@ TEST_F(Page, StatusBarCountsThePagesCharacters) {
   const std::string path = PutPad("Work.qmz", pad);
   App app(ExePath());
   ASSERT_TRUE(app.Start(path));
+  // The end of the opening's progress display would replace the first count; on a loaded
+  // machine it can come after the first page is shown.
+  ASSERT_TRUE(Becomes("Work.qmz extracted", [&] { return app.StatusText(0); }));
   const struct {
     int row;
     const char* count;
