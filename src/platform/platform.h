@@ -951,4 +951,16 @@ struct Platform {
 
 Platform& Sys();
 
+// How many modal loops of the platform run now (a box, a dialog, a file dialog, a context menu,
+// the wait for a tool): an event handled meanwhile comes from inside one of them, in the middle
+// of the step that opened it. Each such loop lives inside one ModalLoop.
+int ModalDepth();
+class ModalLoop {
+ public:
+  ModalLoop();
+  ~ModalLoop();
+  ModalLoop(const ModalLoop&) = delete;
+  ModalLoop& operator=(const ModalLoop&) = delete;
+};
+
 }  // namespace qm

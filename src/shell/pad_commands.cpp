@@ -327,6 +327,27 @@ void NewPad() {
   ActivateMainWindow();
 }
 
+// The store straight into the new raw record file and its padfile: the old folder may be
+// read-only or full (the reason for a rescue Save As), so nothing is written there. False,
+// with nothing left behind, when either file cannot be made.
+static bool WritePadCopy(const std::string& rawPath, std::string& padfileName) {
+  FileSystem& fs = *Sys().files;
+  PadPacker packer(rawPath);
+  const Outcome written = WriteRawRecordFile(rawPath, packer.Data());
+  if (!written.ok) {
+    ShowErrorInfo(written.error, written.file);
+    return false;
+  }
+  const Archived made = ArchivePad(rawPath, RawFile::kKeep, &packer.Packed());
+  if (!made.ok) {
+    fs.DeleteFile(rawPath);
+    ShowErrorInfo(made.error, made.file);
+    return false;
+  }
+  padfileName = made.padfileName;
+  return true;
+}
+
 void SavePadAs() {
   PadPaths& p = Pads();
   NotebookState& nb = Notebook();
@@ -335,44 +356,39 @@ void SavePadAs() {
                      Sys().kernel->ProgramFolder(), p.padfileName};
   std::string chosen = Sys().window->SaveFileDialog(request);
   if (chosen.empty()) return;
-  FileSystem& fs = *Sys().files;
-  PadPacker packer(p.rawPath);
-  const Outcome written = WriteRawRecordFile(p.rawPath, packer.Data());
-  if (!written.ok) {
-    ShowErrorInfo(written.error, written.file);
+  const std::string copy = RawPathFor(chosen);
+  // Under the pad's own name it is a save (a file cannot be copied onto itself).
+  if (SameFileName(copy, p.rawPath)) {
+    SaveCommand();
     return;
   }
-  // The copy is still made when the pad's own padfile cannot be brought up to date: the raw
-  // record file holds the notes either way.
-  const Archived own = ArchivePad(p.rawPath, RawFile::kKeep, &packer.Packed(), p.unreadablePadfile);
-  if (own.keptUnreadable) p.unreadablePadfile.clear();
-  if (own.ok) StartArchiveProgress(ArchivedText(own.padfileName));
-  else ShowErrorInfo(own.error, own.file);
-  const std::string copy = RawPathFor(chosen);
-  // Saving under the pad's own name needs no copy (a file cannot be copied onto itself).
-  const bool sameName = SameFileName(copy, p.rawPath);
-  if (!sameName) {
-    if (!fs.CopyFile(p.rawPath, copy)) {
-      ShowErrorInfo(LastError(), copy);
-      return;
-    }
-    const Archived made = ArchivePad(copy, RawFile::kDelete);
-    if (!made.ok) {
-      // The new padfile was not made: the pad stays open under its old name.
-      ShowErrorInfo(made.error, made.file);
-      fs.DeleteFile(copy);
-      return;
-    }
-    StartArchiveProgress(ArchivedText(made.padfileName));
-    // The pad goes by its new padfile from here, also when opening it fails below.
-    std::string folder, name;
-    SplitPath(copy, folder, name);
-    p.folder = folder;
-    p.padfileName = made.padfileName;
-    Sys().window->SetTitle("Quillmarks - [" + p.padfileName + "]");
+  if (SaveNameTaken(chosen, Tr("It was not saved. Choose another name.",
+                               "Il n'a pas été enregistré. Choisissez un autre nom."))) {
+    ActivateMainWindow();
+    return;
   }
+  std::string padfileName;
+  const bool made = WritePadCopy(copy, padfileName);
+  ShowReady();
+  if (!made) return;  // the pad stays open under its old name
+  // From here the pad is the new one: its title, paths, recent files, next save and exit.
+  FileSystem& fs = *Sys().files;
+  // The old working copy is not needed any more; one that cannot go is offered back by the
+  // next open of the old padfile, as any leftover.
+  fs.DeleteFile(p.rawPath);
+  std::string folder, name;
+  SplitPath(copy, folder, name);
+  p.folder = folder;
+  p.padfileName = padfileName;
+  p.rawPath = copy;
   p.padfilePath = ArchivePathFor(copy);
-  OpenPadFile(p.padfilePath);
+  p.unreadablePadfile.clear();
+  fs.SetCurrentDir(folder);
+  StartArchiveProgress(ArchivedText(padfileName));
+  Sys().window->SetTitle("Quillmarks - [" + p.padfileName + "]");
+  AddRecentFile(p.padfilePath);
+  RefreshRecentFilesMenu();
+  ActivateMainWindow();
 }
 
 void LeavePadState(bool deleteRawFile) {
