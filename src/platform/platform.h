@@ -81,7 +81,8 @@ class Kernel {
   virtual void CreateOwnedMutex(const std::string& name) = 0;
   // Sends the drop-files message (563, parameters 1 and 0) to the first top-level window whose
   // title contains text (letter case ignored) and waits until it is handled, but at most about
-  // 5 s (less when that window does not answer); false when there is no such window.
+  // 5 s (less when that window does not answer). A copy started at the same instant may not
+  // have its window yet: it is waited for, about 5 s at most; false when none came.
   virtual bool SendDropToPeer(const std::string& titlePart) = 0;
   // Gives unused memory back to the system (working-set trim).
   virtual void TrimWorkingSet() = 0;

@@ -84,7 +84,16 @@ bool HandOffToRunningCopy(const std::string& arguments) {
   std::string command = CleanCommandText(arguments);
   if (IsPadfileArgument(command)) {
     WriteHandOverFile(command);
-    k.SendDropToPeer("Quillmarks - [");
+    if (!k.SendDropToPeer("Quillmarks - [")) {
+      // Nothing took it: left behind, it would be opened by whatever drop comes next.
+      Sys().files->DeleteFile(HandOverPath());
+      Sys().window->MessageBox(
+          Tr("Quillmarks is already loaded, but its window did not answer:\r\n",
+             "Quillmarks est déjà chargé, mais sa fenêtre n'a pas répondu :\r\n") +
+              command + Tr("\r\nwas not opened. Open it again in a moment.",
+                           "\r\nn'a pas été ouvert. Ouvrez-le à nouveau dans un instant."),
+          "Previous instance !", kMbInfoOk, false);
+    }
   } else {
     Sys().window->MessageBox("Quillmarks is already loaded.\r\nCheck Taskmanager to kill it.",
                              "Previous instance !", kMbInfoOk, false);

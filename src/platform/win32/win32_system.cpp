@@ -152,8 +152,13 @@ BOOL CALLBACK FindPeer(HWND hwnd, LPARAM lp) {
 bool Kernel::SendDropToPeer(const std::string& titlePart) {
   PeerSearch search{titlePart};
   CharLowerBuffA(&search.part[0], DWORD(search.part.size()));
-  EnumWindows(FindPeer, LPARAM(&search));
-  if (!search.found) return false;
+  const DWORD start = GetTickCount();
+  for (;;) {
+    EnumWindows(FindPeer, LPARAM(&search));
+    if (search.found) break;
+    if (GetTickCount() - start >= 5000) return false;
+    Sleep(100);
+  }
   // The running copy handles the drop inside any box it shows, and the open may show one of
   // its own: a second copy that waited for the answer would hang with it.
   DWORD_PTR result = 0;
