@@ -58,7 +58,7 @@ void ArchiveProgressTick() {
 }
 
 // The open pad into its raw record file, then from the same bytes into its padfile.
-static bool SaveOpenPad(RawFile after, const std::string& consequence) {
+static bool SaveOpenPad(RawFile after, const ConsequenceOf& consequence) {
   PadPaths& p = Pads();
   // No raw record file: the table of contents of a new pad stands there while its padfile is
   // made, and the store holds nothing of it.
@@ -68,7 +68,7 @@ static bool SaveOpenPad(RawFile after, const std::string& consequence) {
   w.SetStatus(0, "Save", Tr("Saving padfile...", "Sauvegarde bloc-notes..."));
   const Outcome written = WriteRawRecordFile(p.rawPath, packer.Data());
   if (!written.ok) {
-    ShowErrorInfo(written.error, written.file, consequence);
+    ShowErrorInfo(written.error, written.file, consequence(written.error));
     ShowReady();
     return false;
   }
@@ -76,15 +76,21 @@ static bool SaveOpenPad(RawFile after, const std::string& consequence) {
   const Archived archived = ArchivePad(p.rawPath, after, &packer.Packed(), p.unreadablePadfile);
   if (archived.keptUnreadable) p.unreadablePadfile.clear();
   if (archived.ok) StartArchiveProgress(ArchivedText(p.padfileName));
-  else ShowErrorInfo(archived.error, archived.file, consequence);
+  else ShowErrorInfo(archived.error, archived.file, consequence(archived.error));
   ShowReady();
   ActivateMainWindow();
   return archived.ok;
 }
 
-bool SavePad(const std::string& consequence) { return SaveOpenPad(RawFile::kDelete, consequence); }
+bool SavePad(const ConsequenceOf& consequence) { return SaveOpenPad(RawFile::kDelete, consequence); }
 
-bool SaveCommand() { return SaveOpenPad(RawFile::kKeep, std::string()); }
+bool SavePad(const std::string& consequence) {
+  return SavePad([&consequence](uint32_t) { return consequence; });
+}
+
+bool SaveCommand() {
+  return SaveOpenPad(RawFile::kKeep, [](uint32_t) { return std::string(); });
+}
 
 bool LoadPad(const std::string& rawPath, bool reportMissing, const std::string* image) {
   Kernel& k = *Sys().kernel;

@@ -471,6 +471,41 @@ TEST_F(SaveAsElsewhere, AFailedSaveAsLeavesNothingBehind) {
   }
 }
 
+// The rescue: Exit refused with the advice that fits the error, Save As elsewhere, and Exit
+// again ends with the notes in the new padfile.
+TEST_F(SaveAsElsewhere, AnExitRefusedSaysWhatFitsAndTheRescueSaveAsLetsItEnd) {
+  struct Case {
+    const char* what;
+    std::function<void(test::FakeFiles&)> fault;
+    const char* advice;
+  } cases[] = {
+      {"a full disk", [](test::FakeFiles& f) { f.failWrites = 100; },
+       "Quillmarks stays open. Free some space or use Save As, then exit again."},
+      {"a read-only folder", [this](test::FakeFiles& f) { f.readOnlyFolder = fake.Path("Pad\\"); },
+       "Quillmarks stays open. Use Save As to save them in another folder, then exit again."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    Shell().running = true;
+    c.fault(fake.files);
+    EXPECT_FALSE(RequestExit());
+    EXPECT_TRUE(LastBoxSays(c.advice)) << LastBox().text;
+    // The other disk has room; the read-only folder stays read-only.
+    fake.files.failWrites = 0;
+    const int boxes = fake.window.ErrorBoxes();
+    fake.window.dialogAnswers.push_back(fake.Path("Stick\\Copy.qmz"));
+    SavePadAs();
+    EXPECT_EQ(fake.window.ErrorBoxes(), boxes) << LastBox().text;
+    EXPECT_TRUE(RequestExit());
+    EXPECT_FALSE(Shell().running);
+    EXPECT_EQ(Note1Of(Host("Stick/Copy.qmz")), "edited");
+    EXPECT_EQ(StickFiles(), std::vector<std::string>{"Copy.qmz"});
+    fake.files.failWrites = 0;
+    fake.files.readOnlyFolder.clear();
+  }
+}
+
 // A hand-over (or a drop) that arrives inside a file dialog, a box or a tool's run is opened
 // once that loop has ended: opened inside, the step that ran the loop would go on with another
 // pad than the one it began with.
