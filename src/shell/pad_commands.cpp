@@ -92,7 +92,7 @@ bool SaveCommand() {
   return SaveOpenPad(RawFile::kKeep, [](uint32_t) { return std::string(); });
 }
 
-bool LoadPad(const std::string& rawPath, bool reportMissing, const std::string* image) {
+bool LoadPad(const std::string& rawPath, bool reportMissing, const std::string* image, bool reportOther) {
   Kernel& k = *Sys().kernel;
   ColorList& list = *Sys().list;
   k.SetHighPriority(true);
@@ -102,7 +102,8 @@ bool LoadPad(const std::string& rawPath, bool reportMissing, const std::string* 
   ClearThemeMarks();
   ApplyTheme(Config().Theme);
   const LoadedPad loaded = LoadRawRecordFile(rawPath, image);
-  if (!loaded.ok && (reportMissing || loaded.error != kErrorFileNotFound)) ShowErrorInfo(loaded.error, loaded.file);
+  if (!loaded.ok && reportOther && (reportMissing || loaded.error != kErrorFileNotFound))
+    ShowErrorInfo(loaded.error, loaded.file);
   if (loaded.ok) {
     for (int n = 1; n <= kNoteCount; ++n)
       list.AddRow(TocLine(n, TitleFromStore(Store().notes[n - 1].Text())), list.DefaultRowColor());
@@ -258,7 +259,10 @@ bool OpenPadFile(const std::string& path, BeforeOpen before) {
       // The notes come from a raw record file beside a padfile that could not be read.
       p.unreadablePadfile = found == Found::kUnreadablePadfile ? path : std::string();
       if (nb.noPad) EnterPadState();
-      opened = LoadPad(p.rawPath, extracted.ok || found == Found::kRecover, extracted.ok ? &extracted.image : nullptr);
+      // Without a working copy of its own, what the load finds is what the failed extraction
+      // left: that failure was told already.
+      opened = LoadPad(p.rawPath, extracted.ok || found == Found::kRecover, extracted.ok ? &extracted.image : nullptr,
+                       extracted.ok || found != Found::kNothing);
       if (!opened) {
         // Nothing was read: keeping the pad open would save the previous notes over this
         // file. A raw record file that was there before stays for the user.
