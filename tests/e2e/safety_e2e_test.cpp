@@ -78,8 +78,8 @@ class FullDisk : public ProgramFolder {
 
   std::string OnDisk(const std::string& name) const { return disk_ + name; }
 
-  // Writes a filler file until not one more byte fits.
-  ::testing::AssertionResult Fill() const {
+  // Writes a filler file until not one more byte fits, then gives back leave bytes of it.
+  ::testing::AssertionResult Fill(LONGLONG leave = 0) const {
     HANDLE f = CreateFileW(Widen(OnDisk("filler")).c_str(), GENERIC_WRITE, 0, nullptr,
                            CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (f == INVALID_HANDLE_VALUE)
@@ -90,11 +90,16 @@ class FullDisk : public ProgramFolder {
       while (WriteFile(f, chunk.data(), size, &wrote, nullptr) && wrote == size) {
       }
     }
+    LARGE_INTEGER size = {};
+    GetFileSizeEx(f, &size);
+    size.QuadPart -= leave;
+    if (leave && !(SetFilePointerEx(f, size, nullptr, FILE_BEGIN) && SetEndOfFile(f)))
+      return ::testing::AssertionFailure() << "cannot shorten the filler (" << GetLastError() << ")";
     CloseHandle(f);
     ULARGE_INTEGER free = {};
     if (!GetDiskFreeSpaceExW(Widen(disk_).c_str(), &free, nullptr, nullptr))
       return ::testing::AssertionFailure() << "no free space reading (" << GetLastError() << ")";
-    if (free.QuadPart >= 4096)
+    if (free.QuadPart >= ULONGLONG(leave) + 4096)
       return ::testing::AssertionFailure() << free.QuadPart << " bytes still free after the filler";
     return ::testing::AssertionSuccess();
   }
@@ -157,6 +162,39 @@ class FullDisk : public ProgramFolder {
 
   std::string disk_;
 };
+
+// A disk with a little room left takes part of a padfile: the box tells the system's reason,
+// the same as for any other file, not a write fault of the program's choosing.
+TEST_F(FullDisk, APadfileThatDoesNotFitIsDiskFullToo) {
+  PadImage pad = TaggedPad("Disk");
+  // Text that packs badly makes a padfile larger than the room left.
+  for (int n = 10; n <= 40; ++n) {
+    std::string text = RandomBytes(2000, uint32_t(n));
+    for (char& c : text) c = char('a' + (unsigned char)c % 26);
+    pad.SetText(n, text);
+  }
+  ASSERT_TRUE(WriteFileBytes(OnDisk("Work.qmz"), MakePadfile("Work.qmz", pad)));
+  const std::string before = ReadFileBytes(OnDisk("Work.qmz"));
+  ASSERT_GT(before.size(), 40000u);
+  App app(ExePath());
+  ASSERT_TRUE(app.Start(OnDisk("Work.qmz")));
+  ASSERT_NO_FATAL_FAILURE(TypeIntoNote(app, 2, "typed"));
+  app.Command(kCmdToc);
+  ASSERT_TRUE(Becomes(" 3 : typed", [&] { return app.ListRow(2); }));
+  ASSERT_TRUE(Fill(16384));
+  app.Command(kCmdSave);
+  MessageBoxInfo box;
+  ASSERT_TRUE(app.WaitMessageBox(&box, "Error Info :")) << app.DescribeWindows();
+  EXPECT_EQ("Disk full.\r\n" + OnDisk("Work.qmz"), box.text);
+  ASSERT_TRUE(app.Answer(box));
+  EXPECT_TRUE(NoFurtherBox(app));
+  EXPECT_TRUE(ReadFileBytes(OnDisk("Work.qmz")) == before) << "the padfile changed";
+  EXPECT_FALSE(FileExists(OnDisk("Work.qmz.tmp")));
+  ASSERT_TRUE(Free());
+  ASSERT_TRUE(app.Exit());
+  pad.SetText(3, "typed");
+  EXPECT_TRUE(HoldsNotes(OnDisk("Work.qmz"), pad));
+}
 
 // The rescue the refused Exit suggests: Save As to another disk, then Exit.
 TEST_F(FullDisk, SaveAsToAnotherDiskMovesThePadAndExitThenEnds) {

@@ -43,7 +43,12 @@ bool Files::WriteFile(const std::string& path, const std::string& data) {
   while (ok && done < data.size()) {
     DWORD wrote = 0;
     DWORD chunk = DWORD(std::min<size_t>(data.size() - done, 1 << 20));
-    ok = ::WriteFile(h, data.data() + done, chunk, &wrote, nullptr) && wrote == chunk;
+    // A write that runs out of room writes what fits and succeeds; the next one tells why.
+    ok = ::WriteFile(h, data.data() + done, chunk, &wrote, nullptr);
+    if (ok && wrote == 0) {
+      ok = false;
+      ::SetLastError(ERROR_DISK_FULL);
+    }
     done += wrote;
   }
   ok = ok && FlushFileBuffers(h);
