@@ -106,6 +106,45 @@ TEST_F(BadMoment, TwoCopiesStartedAtTheSameInstantOpenTheSecondPad) {
   }
 }
 
+// A second copy hands over the padfile that the encryption tool is working on: the open waits
+// for the run and its dialog, finds the padfile encrypted and gone, and never writes it back
+// in the clear beside its encrypted copy.
+TEST_F(BadMoment, AHandOverDuringAnEncryptionRunNeverBringsThePlainPadfileBack) {
+  using namespace qm::aes_dialog;
+  PutHelper("AESCmd.exe");
+  Put("aescmd-mode.txt", "slow 3000");
+  const std::string g1 = PutPad("g1.qmz", NamedPad("g1"));
+  App first(ExePath());
+  ASSERT_TRUE(first.Start());
+  first.Command(qm::kCmdAesCrypt);
+  HWND d = first.WaitDialog("AES Encryption / Decryption");
+  ASSERT_TRUE(d) << first.DescribeWindows();
+  SendMessageW(GetDlgItem(d, kPassword), WM_SETTEXT, 0, LPARAM(L"password"));
+  ASSERT_TRUE(PressButton(d, kSelectAll));
+  ASSERT_TRUE(PressButton(d, kProceed));
+  auto running = [&] { return !IsWindowEnabled(GetDlgItem(d, kProceed)); };
+  ASSERT_TRUE(WaitFor(running, 5000, 5)) << "the run never started";
+
+  App second(ExePath());
+  ASSERT_TRUE(second.Launch("\"" + g1 + "\""));
+  EXPECT_TRUE(second.WaitEnded(15000)) << "the second copy keeps running";
+  EXPECT_TRUE(running()) << "the hand-over came after the run";
+  ASSERT_TRUE(WaitFor([&] { return !running(); }, 30000)) << "the run did not end";
+  EXPECT_TRUE(Has("g1.aes"));
+  EXPECT_FALSE(Has("g1.qmz"));
+  EXPECT_EQ("Quillmarks - [ --- ]", first.Title()) << "the hand-over was opened inside the dialog";
+  ASSERT_TRUE(PressButton(d, kClose));
+  ASSERT_TRUE(WaitFor([&] { return !IsWindow(d); }));
+  // The held open comes now, and finds no padfile.
+  MessageBoxInfo box;
+  if (first.WaitMessageBox(&box, "", 3000)) ASSERT_TRUE(first.Answer(box));
+  EXPECT_EQ("Quillmarks - [ --- ]", first.Title());
+  ASSERT_TRUE(first.Exit());
+  EXPECT_FALSE(Has("g1.qmz")) << "the padfile is back in the clear beside g1.aes";
+  EXPECT_FALSE(Has("g1.qmn"));
+  EXPECT_TRUE(Has("g1.aes"));
+}
+
 // A device name is no padfile: one box says so, in the copy that was given it or in the one
 // that opened it, not two.
 TEST_F(BadMoment, ASecondCopyGivenADeviceNameShowsOneBox) {
