@@ -281,6 +281,25 @@ TEST_F(PadSafety, ADottedPadfileNeverReplacesAnotherOne) {
   EXPECT_EQ(ReadNote(1).Text(), "dotted");
 }
 
+// Save As my.notes.qmz would write my.qmz: another padfile of that name stays as it is.
+TEST_F(PadSafety, ADottedSaveAsNameNeverReplacesAnotherPadfile) {
+  MakePad("my.qmz", "the other pad");
+  MakePad("Work.qmz", "work");
+  const std::string other = Host("my.qmz");
+  ASSERT_TRUE(OpenPadFile(fake.Path("Work.qmz")));
+  Edit("edited");
+  fake.window.messages.clear();
+  fake.window.dialogAnswers.push_back(fake.Path("my.notes.qmz"));
+  SavePadAs();
+  ASSERT_EQ(fake.window.messages.size(), 1u);
+  EXPECT_TRUE(LastBoxSays("It was not saved. Choose another name.")) << LastBox().text;
+  EXPECT_EQ(Host("my.qmz"), other);
+  EXPECT_FALSE(Exists("my.qmn"));
+  EXPECT_EQ(fake.window.title, "Quillmarks - [Work.qmz]");
+  EXPECT_EQ(Pads().rawPath, fake.Path("Work.qmn"));
+  EXPECT_EQ(ReadNote(1).Text(), "edited");
+}
+
 TEST_F(PadSafety, ARefusedPadfileIsToldOnceNamingTheFile) {
   struct Case {
     const char* what;
