@@ -8,4 +8,10 @@ Platform& Sys() {
   return platform;
 }
 
+static int modalDepth = 0;
+
+int ModalDepth() { return modalDepth; }
+ModalLoop::ModalLoop() { ++modalDepth; }
+ModalLoop::~ModalLoop() { --modalDepth; }
+
 }  // namespace qm

@@ -81,7 +81,8 @@ class Kernel {
   virtual void CreateOwnedMutex(const std::string& name) = 0;
   // Sends the drop-files message (563, parameters 1 and 0) to the first top-level window whose
   // title contains text (letter case ignored) and waits until it is handled, but at most about
-  // 5 s (less when that window does not answer); false when there is no such window.
+  // 5 s (less when that window does not answer). A copy started at the same instant may not
+  // have its window yet: it is waited for, about 5 s at most; false when none came.
   virtual bool SendDropToPeer(const std::string& titlePart) = 0;
   // Gives unused memory back to the system (working-set trim).
   virtual void TrimWorkingSet() = 0;
@@ -950,5 +951,17 @@ struct Platform {
 };
 
 Platform& Sys();
+
+// How many modal loops of the platform run now (a box, a dialog, a file dialog, a context menu,
+// the wait for a tool): an event handled meanwhile comes from inside one of them, in the middle
+// of the step that opened it. Each such loop lives inside one ModalLoop.
+int ModalDepth();
+class ModalLoop {
+ public:
+  ModalLoop();
+  ~ModalLoop();
+  ModalLoop(const ModalLoop&) = delete;
+  ModalLoop& operator=(const ModalLoop&) = delete;
+};
 
 }  // namespace qm

@@ -106,6 +106,8 @@ void OnPageInput(int message, int code, int x, int y) {
 
 void OnListKey() { RunKeysDown(KeyTaker::kList); }
 
+static void RunHeldOpens();
+
 void OnTimer(int timer) {
   MainWindow& w = *Sys().window;
   switch (timer) {
@@ -119,6 +121,7 @@ void OnTimer(int timer) {
     case kTimerArchiveProgress: ArchiveProgressTick(); break;
     case kTimerFindFlash: FindFlashTick(); break;
     case kTimerScrollPause: case kTimerScrollStep: case kTimerScrollRestart: AutoscrollTick(timer); break;
+    case kTimerHeldOpens: RunHeldOpens(); break;
     case kTimerActivate:
       ActivateMainWindow();
       w.KillTimer(kTimerActivate);
@@ -182,13 +185,13 @@ void OnSizeMessage() {
   if (!Shell().minimized) ActivateMainWindow();
 }
 
-void OnDropFiles(const std::vector<std::string>& files) {
+// How often held opens look whether the modal loop that held them has ended.
+static constexpr unsigned kHeldOpenPeriod = 100;
+
+static void OpenDropped(const std::string& path) {
   Sys().window->Activate();
-  std::string handOver = TakeHandOverFile();
   PadPaths& p = Pads();
   const std::string previousPath = p.padfilePath;
-  // A copy: the open changes the pad's paths while it works.
-  const std::string path = !handOver.empty() ? handOver : files.empty() ? std::string() : files.front();
   p.padfilePath = path;
   if (Notebook().noPad && HasPadExtension(path, CaseRule::kExact))
     Notebook().view = ViewMode::kToc;
@@ -196,6 +199,30 @@ void OnDropFiles(const std::vector<std::string>& files) {
   if (!OpenPadFile(path) && !Notebook().noPad) p.padfilePath = previousPath;
   Shell().minimized = false;
   Sys().window->SetTimer(kTimerActivate, kActivateDelay);
+}
+
+void OnDropFiles(const std::vector<std::string>& files) {
+  // Taken at once: a later hand-over must not replace it, and the second copy waits for this.
+  std::string handOver = TakeHandOverFile();
+  const std::string path = !handOver.empty() ? handOver : files.empty() ? std::string() : files.front();
+  if (ModalDepth() == 0) {
+    OpenDropped(path);
+    return;
+  }
+  // Opened now it would replace the pad under the step that runs the loop: a file dialog, a
+  // box of a save or an open, a tool's run over the padfile. It waits for the loop's end.
+  if (path.empty()) return;
+  Shell().heldOpens.push_back(path);
+  Sys().window->SetTimer(kTimerHeldOpens, kHeldOpenPeriod);
+}
+
+static void RunHeldOpens() {
+  if (ModalDepth() > 0) return;
+  Sys().window->KillTimer(kTimerHeldOpens);
+  // An open may show a box, and what arrives inside it is held anew.
+  std::vector<std::string> held;
+  held.swap(Shell().heldOpens);
+  for (const std::string& path : held) OpenDropped(path);
 }
 
 std::string MenuHint(int command) {

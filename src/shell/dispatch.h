@@ -20,7 +20,8 @@ void OnListKey();
 void OnListRightClick(int row, int x, int y);
 // The close box, the system menu or Alt+F4.
 void OnCloseRequest();
-// Files dropped on the window, or the hand-over of a second copy.
+// Files dropped on the window, or the hand-over of a second copy; held while a modal loop
+// runs, and opened after its end.
 void OnDropFiles(const std::vector<std::string>& files);
 // An input event the page reports before acting on it (filtered input): the
 // message, its key or character code, and the pointer in client coordinates of the window.

@@ -59,7 +59,7 @@ void ArchiveProgressTick() {
 }
 
 // The open pad into its raw record file, then from the same bytes into its padfile.
-static bool SaveOpenPad(RawFile after, const std::string& consequence) {
+static bool SaveOpenPad(RawFile after, const ConsequenceOf& consequence) {
   PadPaths& p = Pads();
   // No raw record file: the table of contents of a new pad stands there while its padfile is
   // made, and the store holds nothing of it.
@@ -69,7 +69,7 @@ static bool SaveOpenPad(RawFile after, const std::string& consequence) {
   w.SetStatus(0, "Save", Tr("Saving padfile...", "Sauvegarde bloc-notes..."));
   const Outcome written = WriteRawRecordFile(p.rawPath, packer.Data());
   if (!written.ok) {
-    ShowErrorInfo(written.error, written.file, consequence);
+    ShowErrorInfo(written.error, written.file, consequence(written.error));
     ShowReady();
     return false;
   }
@@ -77,17 +77,23 @@ static bool SaveOpenPad(RawFile after, const std::string& consequence) {
   const Archived archived = ArchivePad(p.rawPath, after, &packer.Packed(), p.unreadablePadfile);
   if (archived.keptUnreadable) p.unreadablePadfile.clear();
   if (archived.ok) StartArchiveProgress(ArchivedText(p.padfileName));
-  else ShowErrorInfo(archived.error, archived.file, consequence);
+  else ShowErrorInfo(archived.error, archived.file, consequence(archived.error));
   ShowReady();
   ActivateMainWindow();
   return archived.ok;
 }
 
-bool SavePad(const std::string& consequence) { return SaveOpenPad(RawFile::kDelete, consequence); }
+bool SavePad(const ConsequenceOf& consequence) { return SaveOpenPad(RawFile::kDelete, consequence); }
 
-bool SaveCommand() { return SaveOpenPad(RawFile::kKeep, std::string()); }
+bool SavePad(const std::string& consequence) {
+  return SavePad([&consequence](uint32_t) { return consequence; });
+}
 
-bool LoadPad(const std::string& rawPath, bool reportMissing, const std::string* image) {
+bool SaveCommand() {
+  return SaveOpenPad(RawFile::kKeep, [](uint32_t) { return std::string(); });
+}
+
+bool LoadPad(const std::string& rawPath, bool reportMissing, const std::string* image, bool reportOther) {
   Kernel& k = *Sys().kernel;
   ColorList& list = *Sys().list;
   k.SetHighPriority(true);
@@ -98,7 +104,8 @@ bool LoadPad(const std::string& rawPath, bool reportMissing, const std::string* 
   ApplyTheme(Config().Theme);
   const LoadedPad loaded = LoadRawRecordFile(rawPath, image);
   ForgetRemovedNote();  // another pad's note is not this one's to bring back
-  if (!loaded.ok && (reportMissing || loaded.error != kErrorFileNotFound)) ShowErrorInfo(loaded.error, loaded.file);
+  if (!loaded.ok && reportOther && (reportMissing || loaded.error != kErrorFileNotFound))
+    ShowErrorInfo(loaded.error, loaded.file);
   if (loaded.ok) {
     for (int n = 1; n <= kNoteCount; ++n)
       list.AddRow(TocLine(n, TitleFromStore(Store().notes[n - 1].Text())), list.DefaultRowColor());
@@ -254,7 +261,10 @@ bool OpenPadFile(const std::string& path, BeforeOpen before) {
       // The notes come from a raw record file beside a padfile that could not be read.
       p.unreadablePadfile = found == Found::kUnreadablePadfile ? path : std::string();
       if (nb.noPad) EnterPadState();
-      opened = LoadPad(p.rawPath, extracted.ok || found == Found::kRecover, extracted.ok ? &extracted.image : nullptr);
+      // Without a working copy of its own, what the load finds is what the failed extraction
+      // left: that failure was told already.
+      opened = LoadPad(p.rawPath, extracted.ok || found == Found::kRecover, extracted.ok ? &extracted.image : nullptr,
+                       extracted.ok || found != Found::kNothing);
       if (!opened) {
         // Nothing was read: keeping the pad open would save the previous notes over this
         // file. A raw record file that was there before stays for the user.
@@ -329,6 +339,27 @@ void NewPad() {
   ActivateMainWindow();
 }
 
+// The store straight into the new raw record file and its padfile: the old folder may be
+// read-only or full (the reason for a rescue Save As), so nothing is written there. False,
+// with nothing left behind, when either file cannot be made.
+static bool WritePadCopy(const std::string& rawPath, std::string& padfileName) {
+  FileSystem& fs = *Sys().files;
+  PadPacker packer(rawPath);
+  const Outcome written = WriteRawRecordFile(rawPath, packer.Data());
+  if (!written.ok) {
+    ShowErrorInfo(written.error, written.file);
+    return false;
+  }
+  const Archived made = ArchivePad(rawPath, RawFile::kKeep, &packer.Packed());
+  if (!made.ok) {
+    fs.DeleteFile(rawPath);
+    ShowErrorInfo(made.error, made.file);
+    return false;
+  }
+  padfileName = made.padfileName;
+  return true;
+}
+
 void SavePadAs() {
   PadPaths& p = Pads();
   NotebookState& nb = Notebook();
@@ -337,44 +368,39 @@ void SavePadAs() {
                      Sys().kernel->ProgramFolder(), p.padfileName};
   std::string chosen = Sys().window->SaveFileDialog(request);
   if (chosen.empty()) return;
-  FileSystem& fs = *Sys().files;
-  PadPacker packer(p.rawPath);
-  const Outcome written = WriteRawRecordFile(p.rawPath, packer.Data());
-  if (!written.ok) {
-    ShowErrorInfo(written.error, written.file);
+  const std::string copy = RawPathFor(chosen);
+  // Under the pad's own name it is a save (a file cannot be copied onto itself).
+  if (SameFileName(copy, p.rawPath)) {
+    SaveCommand();
     return;
   }
-  // The copy is still made when the pad's own padfile cannot be brought up to date: the raw
-  // record file holds the notes either way.
-  const Archived own = ArchivePad(p.rawPath, RawFile::kKeep, &packer.Packed(), p.unreadablePadfile);
-  if (own.keptUnreadable) p.unreadablePadfile.clear();
-  if (own.ok) StartArchiveProgress(ArchivedText(own.padfileName));
-  else ShowErrorInfo(own.error, own.file);
-  const std::string copy = RawPathFor(chosen);
-  // Saving under the pad's own name needs no copy (a file cannot be copied onto itself).
-  const bool sameName = SameFileName(copy, p.rawPath);
-  if (!sameName) {
-    if (!fs.CopyFile(p.rawPath, copy)) {
-      ShowErrorInfo(LastError(), copy);
-      return;
-    }
-    const Archived made = ArchivePad(copy, RawFile::kDelete);
-    if (!made.ok) {
-      // The new padfile was not made: the pad stays open under its old name.
-      ShowErrorInfo(made.error, made.file);
-      fs.DeleteFile(copy);
-      return;
-    }
-    StartArchiveProgress(ArchivedText(made.padfileName));
-    // The pad goes by its new padfile from here, also when opening it fails below.
-    std::string folder, name;
-    SplitPath(copy, folder, name);
-    p.folder = folder;
-    p.padfileName = made.padfileName;
-    Sys().window->SetTitle("Quillmarks - [" + p.padfileName + "]");
+  if (SaveNameTaken(chosen, Tr("It was not saved. Choose another name.",
+                               "Il n'a pas été enregistré. Choisissez un autre nom."))) {
+    ActivateMainWindow();
+    return;
   }
+  std::string padfileName;
+  const bool made = WritePadCopy(copy, padfileName);
+  ShowReady();
+  if (!made) return;  // the pad stays open under its old name
+  // From here the pad is the new one: its title, paths, recent files, next save and exit.
+  FileSystem& fs = *Sys().files;
+  // The old working copy is not needed any more; one that cannot go is offered back by the
+  // next open of the old padfile, as any leftover.
+  fs.DeleteFile(p.rawPath);
+  std::string folder, name;
+  SplitPath(copy, folder, name);
+  p.folder = folder;
+  p.padfileName = padfileName;
+  p.rawPath = copy;
   p.padfilePath = ArchivePathFor(copy);
-  OpenPadFile(p.padfilePath);
+  p.unreadablePadfile.clear();
+  fs.SetCurrentDir(folder);
+  StartArchiveProgress(ArchivedText(padfileName));
+  Sys().window->SetTitle("Quillmarks - [" + p.padfileName + "]");
+  AddRecentFile(p.padfilePath);
+  RefreshRecentFilesMenu();
+  ActivateMainWindow();
 }
 
 void LeavePadState(bool deleteRawFile) {

@@ -3,6 +3,8 @@
 // pad/padfile.h's.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
 
 #include "pad/padfile.h"
@@ -22,10 +24,15 @@ bool OpenPadFile(const std::string& path, BeforeOpen before = BeforeOpen::kSaveO
 // extraction that should have made it has already been reported). False when no whole record
 // was read; the store is then left as it was.
 // image: the raw record file's bytes when the caller has just written them (not read again).
-bool LoadPad(const std::string& rawPath, bool reportMissing = true, const std::string* image = nullptr);
+// reportOther false: no failure is told, since it follows one already told (the padfile's).
+bool LoadPad(const std::string& rawPath, bool reportMissing = true, const std::string* image = nullptr,
+             bool reportOther = true);
 // Saves the open pad into its padfile and removes its raw record file, as leaving the pad
 // does (exit, another padfile, a new one, the encryption tool). True when no pad is open.
 bool SavePad(const std::string& consequence = std::string());
+// The same, with the consequence that fits the error code that stopped the save.
+using ConsequenceOf = std::function<std::string(uint32_t error)>;
+bool SavePad(const ConsequenceOf& consequence);
 // The Save command: the same, keeping the raw record file for the work that goes on.
 bool SaveCommand();
 void OpenCommand();

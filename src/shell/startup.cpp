@@ -84,7 +84,16 @@ bool HandOffToRunningCopy(const std::string& arguments) {
   std::string command = CleanCommandText(arguments);
   if (IsPadfileArgument(command)) {
     WriteHandOverFile(command);
-    k.SendDropToPeer("Quillmarks - [");
+    if (!k.SendDropToPeer("Quillmarks - [")) {
+      // Nothing took it: left behind, it would be opened by whatever drop comes next.
+      Sys().files->DeleteFile(HandOverPath());
+      Sys().window->MessageBox(
+          Tr("Quillmarks is already loaded, but its window did not answer:\r\n",
+             "Quillmarks est déjà chargé, mais sa fenêtre n'a pas répondu :\r\n") +
+              command + Tr("\r\nwas not opened. Open it again in a moment.",
+                           "\r\nn'a pas été ouvert. Ouvrez-le à nouveau dans un instant."),
+          "Previous instance !", kMbInfoOk, false);
+    }
   } else {
     Sys().window->MessageBox("Quillmarks is already loaded.\r\nCheck Taskmanager to kill it.",
                              "Previous instance !", kMbInfoOk, false);
@@ -169,7 +178,7 @@ void FinishStartup(const std::string& arguments) {
 }
 
 // Settings written, page kept in its note, pad saved; false when the pad could not be saved.
-static bool RunShutDownSteps(const std::string& consequence) {
+static bool RunShutDownSteps(const ConsequenceOf& consequence) {
   WriteSettings();
   if (!Notebook().noPad && Notebook().view == ViewMode::kPage) {
     int row = SelectedRowOrFirst();
@@ -180,14 +189,25 @@ static bool RunShutDownSteps(const std::string& consequence) {
   return SavePad(consequence);
 }
 
+// What the user can do about the failed save that keeps the program open: room on a full
+// disk; a read-only or refused folder only lets the notes go elsewhere.
+static std::string ExitRefusal(uint32_t error) {
+  constexpr uint32_t kErrorHandleDiskFull = 39, kErrorDiskFull = 112;
+  if (error == kErrorDiskFull || error == kErrorHandleDiskFull)
+    return Tr("The notes were not saved, so Quillmarks stays open. Free some space or use Save As, "
+              "then exit again.",
+              "Les notes n'ont pas été enregistrées : Quillmarks reste ouvert. Libérez de la place ou "
+              "utilisez Enregistrer sous, puis quittez à nouveau.");
+  return Tr("The notes were not saved, so Quillmarks stays open. Use Save As to save them in another "
+            "folder, then exit again.",
+            "Les notes n'ont pas été enregistrées : Quillmarks reste ouvert. Utilisez Enregistrer sous "
+            "pour les enregistrer dans un autre dossier, puis quittez à nouveau.");
+}
+
 bool RequestExit() {
   // Ending now would leave the notes only in the raw record file: stay, so that the user can
   // free some space or save elsewhere.
-  if (!Shell().shutDown && !RunShutDownSteps(Tr("The notes were not saved, so Quillmarks stays open. Free some space "
-                           "or use Save As, then exit again.",
-                           "Les notes n'ont pas été enregistrées : Quillmarks reste ouvert. "
-                           "Libérez de la place ou utilisez Enregistrer sous, puis quittez à nouveau.")))
-    return false;
+  if (!Shell().shutDown && !RunShutDownSteps(ExitRefusal)) return false;
   Shell().shutDown = true;
   Sys().window->RemoveTrayIcon();
   Shell().running = false;
@@ -199,7 +219,7 @@ void ShutDown() {
   // cannot be saved here keeps its raw record file.
   if (Shell().shutDown) return;
   Shell().shutDown = true;
-  RunShutDownSteps("");
+  RunShutDownSteps([](uint32_t) { return std::string(); });
 }
 
 void ExitCleanup() {

@@ -1,6 +1,9 @@
 // Process-wide flags of the shell, shared by start-up, dispatch and the window behaviours.
 #pragma once
 
+#include <string>
+#include <vector>
+
 namespace qm {
 
 struct ShellState {
@@ -21,6 +24,8 @@ struct ShellState {
   // Set when settings are read: the next theme application repaints the toolbar band.
   bool toolbarRefresh = false;
   int interfaceLanguage = -1;  // 1 English, 0 French, -1 not fixed yet: follow the setting
+  // Files handed over or dropped while a modal loop ran, in order: opened once it has ended.
+  std::vector<std::string> heldOpens;
 };
 
 ShellState& Shell();

@@ -5,7 +5,7 @@
 namespace e2e {
 namespace {
 
-constexpr int kCmdNew = 10007, kCmdSave = 10011, kCmdToc = 10025;
+constexpr int kCmdNew = 10007, kCmdSave = 10011, kCmdSaveAs = 10012, kCmdToc = 10025;
 constexpr UINT kTrayMessage = 2048;
 
 const char kStaysOpen[] =
@@ -52,14 +52,16 @@ std::vector<std::string> TaggedToc(const std::string& tag) {
 // ordinary disk, so that only the pad's own files run out of space.
 class FullDisk : public ProgramFolder {
  protected:
-  void SetUp() override {
+  void SetUp() override { SetUpOn(L"QM_E2E_SMALL_DISK", "a 4 MB tmpfs for the full-disk tests"); }
+  // The test's folder on the disk whose Windows path is in variable.
+  void SetUpOn(const wchar_t* variable, const char* what) {
     ProgramFolder::SetUp();
     if (HasFatalFailure()) return;
     wchar_t root[MAX_PATH];
-    DWORD n = GetEnvironmentVariableW(L"QM_E2E_SMALL_DISK", root, MAX_PATH);
+    DWORD n = GetEnvironmentVariableW(variable, root, MAX_PATH);
     if (n == 0 || n >= MAX_PATH)
-      GTEST_SKIP() << "QM_E2E_SMALL_DISK is not set: tools/run-e2e mounts a 4 MB tmpfs for the "
-                      "full-disk tests when it runs as root";
+      GTEST_SKIP() << Narrow(variable) << " is not set: tools/run-e2e mounts " << what
+                   << " when it runs as root";
     disk_ = Narrow(std::wstring(root, n)) +
             ::testing::UnitTest::GetInstance()->current_test_info()->name() + "\\";
     for (char& c : disk_)
@@ -76,8 +78,8 @@ class FullDisk : public ProgramFolder {
 
   std::string OnDisk(const std::string& name) const { return disk_ + name; }
 
-  // Writes a filler file until not one more byte fits.
-  ::testing::AssertionResult Fill() const {
+  // Writes a filler file until not one more byte fits, then gives back leave bytes of it.
+  ::testing::AssertionResult Fill(LONGLONG leave = 0) const {
     HANDLE f = CreateFileW(Widen(OnDisk("filler")).c_str(), GENERIC_WRITE, 0, nullptr,
                            CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (f == INVALID_HANDLE_VALUE)
@@ -88,11 +90,16 @@ class FullDisk : public ProgramFolder {
       while (WriteFile(f, chunk.data(), size, &wrote, nullptr) && wrote == size) {
       }
     }
+    LARGE_INTEGER size = {};
+    GetFileSizeEx(f, &size);
+    size.QuadPart -= leave;
+    if (leave && !(SetFilePointerEx(f, size, nullptr, FILE_BEGIN) && SetEndOfFile(f)))
+      return ::testing::AssertionFailure() << "cannot shorten the filler (" << GetLastError() << ")";
     CloseHandle(f);
     ULARGE_INTEGER free = {};
     if (!GetDiskFreeSpaceExW(Widen(disk_).c_str(), &free, nullptr, nullptr))
       return ::testing::AssertionFailure() << "no free space reading (" << GetLastError() << ")";
-    if (free.QuadPart >= 4096)
+    if (free.QuadPart >= ULONGLONG(leave) + 4096)
       return ::testing::AssertionFailure() << free.QuadPart << " bytes still free after the filler";
     return ::testing::AssertionSuccess();
   }
@@ -125,8 +132,127 @@ class FullDisk : public ProgramFolder {
     EXPECT_TRUE(NoFurtherBox(app));
   }
 
+  // Exit is refused with the advice that fits, Save As to the program's folder works without
+  // a word, and from then on the pad is the copy: the next Exit saves it there and ends.
+  void ExpectRescueBySaveAs(App& app, const std::string& advice, const PadImage& want) {
+    const std::string before = ReadFileBytes(OnDisk("Work.qmz"));
+    app.Command(App::kCmdExit);
+    MessageBoxInfo box;
+    ASSERT_TRUE(app.WaitMessageBox(&box, "Error Info :")) << app.DescribeWindows();
+    std::vector<std::string> lines = SplitCrLf(box.text);
+    ASSERT_GE(lines.size(), 3u) << box.text;
+    EXPECT_TRUE(lines[1] == OnDisk("Work.qmn") || lines[1] == OnDisk("Work.qmz")) << lines[1];
+    EXPECT_EQ(advice, lines.back());
+    ASSERT_TRUE(app.Answer(box));
+    EXPECT_TRUE(NoFurtherBox(app));
+    ASSERT_TRUE(app.Running());
+
+    app.Command(kCmdSaveAs);
+    ASSERT_TRUE(app.SubmitFileDialog("Save file as...", Path("Copy.qmz")));
+    EXPECT_TRUE(NoFurtherBox(app));
+    EXPECT_TRUE(Becomes("Quillmarks - [Copy.qmz]", [&] { return app.Title(); }));
+    EXPECT_TRUE(HoldsNotes(Path("Copy.qmz"), want));
+    ASSERT_TRUE(app.Exit()) << "Exit still fails after the Save As";
+    EXPECT_TRUE(HoldsNotes(Path("Copy.qmz"), want));
+    EXPECT_FALSE(Has("Copy.qmn")) << "raw record file left behind after exit";
+    EXPECT_TRUE(ReadFileBytes(OnDisk("Work.qmz")) == before) << "the old padfile changed";
+    EXPECT_NE(std::string::npos, Get("Quillmarks.ini").find("[MRU 1]=.\\Copy.qmz\r\n"))
+        << "the recent files do not start with the copy: " << Get("Quillmarks.ini");
+  }
+
   std::string disk_;
 };
+
+// A disk with a little room left takes part of a padfile: the box tells the system's reason,
+// the same as for any other file, not a write fault of the program's choosing.
+TEST_F(FullDisk, APadfileThatDoesNotFitIsDiskFullToo) {
+  PadImage pad = TaggedPad("Disk");
+  // Text that packs badly makes a padfile larger than the room left.
+  for (int n = 10; n <= 40; ++n) {
+    std::string text = RandomBytes(2000, uint32_t(n));
+    for (char& c : text) c = char('a' + (unsigned char)c % 26);
+    pad.SetText(n, text);
+  }
+  ASSERT_TRUE(WriteFileBytes(OnDisk("Work.qmz"), MakePadfile("Work.qmz", pad)));
+  const std::string before = ReadFileBytes(OnDisk("Work.qmz"));
+  ASSERT_GT(before.size(), 40000u);
+  App app(ExePath());
+  ASSERT_TRUE(app.Start(OnDisk("Work.qmz")));
+  ASSERT_NO_FATAL_FAILURE(TypeIntoNote(app, 2, "typed"));
+  app.Command(kCmdToc);
+  ASSERT_TRUE(Becomes(" 3 : typed", [&] { return app.ListRow(2); }));
+  ASSERT_TRUE(Fill(16384));
+  app.Command(kCmdSave);
+  MessageBoxInfo box;
+  ASSERT_TRUE(app.WaitMessageBox(&box, "Error Info :")) << app.DescribeWindows();
+  EXPECT_EQ("Disk full.\r\n" + OnDisk("Work.qmz"), box.text);
+  ASSERT_TRUE(app.Answer(box));
+  EXPECT_TRUE(NoFurtherBox(app));
+  EXPECT_TRUE(ReadFileBytes(OnDisk("Work.qmz")) == before) << "the padfile changed";
+  EXPECT_FALSE(FileExists(OnDisk("Work.qmz.tmp")));
+  ASSERT_TRUE(Free());
+  ASSERT_TRUE(app.Exit());
+  pad.SetText(3, "typed");
+  EXPECT_TRUE(HoldsNotes(OnDisk("Work.qmz"), pad));
+}
+
+// The rescue the refused Exit suggests: Save As to another disk, then Exit.
+TEST_F(FullDisk, SaveAsToAnotherDiskMovesThePadAndExitThenEnds) {
+  App app(ExePath());
+  ASSERT_NO_FATAL_FAILURE(StartAndEdit(app, "typed before the disk filled"));
+  ASSERT_TRUE(Fill());
+  PadImage want = TaggedPad("Disk");
+  want.SetText(3, "typed before the disk filled");
+  ASSERT_NO_FATAL_FAILURE(ExpectRescueBySaveAs(app, kStaysOpen, want));
+  // Once there is room again the old padfile opens as it was saved, with no working copy.
+  ASSERT_TRUE(Free());
+  EXPECT_FALSE(FileExists(OnDisk("Work.qmn")));
+}
+
+// A pad folder that turns read-only while the pad is open (a stick's lock switch): tools/run-e2e
+// remounts the disk on request.
+class ReadOnlyFolder : public FullDisk {
+ protected:
+  void SetUp() override {
+    SetUpOn(L"QM_E2E_LOCKABLE_DISK", "a tmpfs that can be made read-only");
+    if (IsSkipped() || HasFatalFailure()) return;
+    wchar_t dir[MAX_PATH];
+    DWORD n = GetEnvironmentVariableW(L"QM_E2E_LOCK_REQUESTS", dir, MAX_PATH);
+    ASSERT_TRUE(n > 0 && n < MAX_PATH) << "QM_E2E_LOCK_REQUESTS is not set";
+    requests_ = Narrow(std::wstring(dir, n));
+  }
+  void TearDown() override {
+    if (locked_) EXPECT_TRUE(Request("unlock"));
+    FullDisk::TearDown();
+  }
+  ::testing::AssertionResult Request(const std::string& what) {
+    const std::string answer = requests_ + what + "ed", failed = requests_ + "failed";
+    DeleteFileW(Widen(answer).c_str());
+    DeleteFileW(Widen(failed).c_str());
+    if (!WriteFileBytes(requests_ + what, ""))
+      return ::testing::AssertionFailure() << "cannot ask for " << what;
+    if (!WaitFor([&] { return FileExists(answer) || FileExists(failed); }, 5000))
+      return ::testing::AssertionFailure() << "no answer to " << what;
+    if (FileExists(failed)) return ::testing::AssertionFailure() << what << " failed";
+    locked_ = what == "lock";
+    return ::testing::AssertionSuccess();
+  }
+
+  std::string requests_;
+  bool locked_ = false;
+};
+
+TEST_F(ReadOnlyFolder, SaveAsToAWritableFolderMovesThePadAndExitThenEnds) {
+  App app(ExePath());
+  ASSERT_NO_FATAL_FAILURE(StartAndEdit(app, "typed before the lock"));
+  ASSERT_TRUE(Request("lock"));
+  PadImage want = TaggedPad("Disk");
+  want.SetText(3, "typed before the lock");
+  ASSERT_NO_FATAL_FAILURE(ExpectRescueBySaveAs(
+      app, "The notes were not saved, so Quillmarks stays open. Use Save As to save them in another "
+           "folder, then exit again.",
+      want));
+}
 
 // What a user does that needs the pad saved first, and the last line of the box when it fails.
 struct SaveFirst {

@@ -91,24 +91,34 @@ INSTANTIATE_TEST_SUITE_P(Startup, HandOver, ::testing::Bool(),
                          });
 
 // The running copy shows a box, and the padfile it is handed gives another (it is corrupt):
-// the second copy gives up waiting instead of hanging until someone answers.
+// the second copy gives up waiting instead of hanging until someone answers. Handed over
+// while a box is up, the padfile waits for the box to be answered.
 TEST_F(Startup, ASecondCopyEndsWhileTheRunningCopyShowsABox) {
   Put("Bad.qmz", RandomBytes(4096, 7));
   App first(ExePath());
   ASSERT_TRUE(first.Start());
-  first.Command(10060);  // English: "Please Re-Start Quillmarks"
-  MessageBoxInfo language;
-  ASSERT_TRUE(first.WaitMessageBox(&language, "Change Lang :"));
-
-  App second(ExePath());
-  const DWORD started = GetTickCount();
-  ASSERT_TRUE(second.Launch(Path("Bad.qmz")));
-  MessageBoxInfo error;
-  EXPECT_TRUE(first.WaitMessageBox(&error, "Error Info :", 10000)) << "the drop was not handled";
-  EXPECT_TRUE(second.WaitEnded(12000)) << "the second copy waits for the running copy's box";
-  EXPECT_LT(GetTickCount() - started, 12000u);
-  EXPECT_FALSE(Has("cmdLine"));
-  while (first.WaitMessageBox(&error, "", 1500)) ASSERT_TRUE(first.Answer(error));
+  for (bool boxFirst : {true, false}) {
+    SCOPED_TRACE(boxFirst ? "handed over inside a box" : "the box comes from the open");
+    MessageBoxInfo language;
+    if (boxFirst) {
+      first.Command(10060);  // English: "Please Re-Start Quillmarks"
+      ASSERT_TRUE(first.WaitMessageBox(&language, "Change Lang :"));
+    }
+    App second(ExePath());
+    const DWORD started = GetTickCount();
+    ASSERT_TRUE(second.Launch(Path("Bad.qmz")));
+    MessageBoxInfo error;
+    if (boxFirst) {
+      EXPECT_TRUE(second.WaitEnded(12000)) << "the second copy waits for the running copy's box";
+      EXPECT_FALSE(first.WaitMessageBox(&error, "Error Info :", 1000)) << "the drop was opened inside the box";
+      ASSERT_TRUE(first.Answer(language));
+    }
+    EXPECT_TRUE(first.WaitMessageBox(&error, "Error Info :", 10000)) << "the drop was not handled";
+    EXPECT_TRUE(second.WaitEnded(12000)) << "the second copy waits for the running copy's box";
+    EXPECT_LT(GetTickCount() - started, 12000u);
+    EXPECT_FALSE(Has("cmdLine"));
+    while (first.WaitMessageBox(&error, "", 1500)) ASSERT_TRUE(first.Answer(error));
+  }
   ASSERT_TRUE(first.Exit());
   EXPECT_TRUE(Has("Bad.qmz"));
 }

@@ -95,6 +95,12 @@ const Fault* FakeFiles::Count(Mutation::Kind kind, const std::string& path) {
   return int(mutations.size()) == faultAt ? &fault : nullptr;
 }
 
+bool FakeFiles::InReadOnlyFolder(const std::string& path) const {
+  if (readOnlyFolder.empty()) return false;
+  const std::string folder = Host(readOnlyFolder), file = Host(path);
+  return file.compare(0, folder.size(), folder) == 0;
+}
+
 static bool Is(const Fault* f, Fault want) { return f && *f == want; }
 
 // The process ends inside the call: what it did so far stays on disk.
@@ -104,6 +110,7 @@ static void CrashIf(const Fault* f, Fault when, const Mutation& call) {
 
 bool FakeFiles::WriteFile(const std::string& path, const std::string& data) {
   const Fault* f = Count(Mutation::kWrite, path);
+  if (InReadOnlyFolder(path)) return Fail(5);
   if (failWrites > 0) {
     --failWrites;
     return Fail(112);
@@ -135,6 +142,7 @@ bool FakeFiles::Write(const std::string& path, const std::string& data, const Fa
 bool FakeFiles::ReplaceFile(const std::string& from, const std::string& to) {
   const Fault* f = Count(Mutation::kReplace, to);
   const Mutation call = mutations.back();
+  if (InReadOnlyFolder(from) || InReadOnlyFolder(to)) return Fail(5);
   if (failReplace && (failReplaceOnto.empty() ||
                       (to.size() >= failReplaceOnto.size() &&
                        to.compare(to.size() - failReplaceOnto.size(), failReplaceOnto.size(), failReplaceOnto) == 0)))
@@ -152,6 +160,7 @@ bool FakeFiles::ReplaceFile(const std::string& from, const std::string& to) {
 bool FakeFiles::DeleteFile(const std::string& path) {
   const Fault* f = Count(Mutation::kDelete, path);
   const Mutation call = mutations.back();
+  if (InReadOnlyFolder(path)) return Fail(5);
   if (Is(f, Fault::kRefused)) return Fail(5);
   CrashIf(f, Fault::kCrashBefore, call);
   std::string host = Host(path);
@@ -164,6 +173,7 @@ bool FakeFiles::DeleteFile(const std::string& path) {
 
 bool FakeFiles::CopyFile(const std::string& src, const std::string& dst) {
   const Fault* f = Count(Mutation::kCopy, dst);
+  if (InReadOnlyFolder(dst)) return Fail(5);
   std::string data;
   if (!ReadFile(src, data, UINT64_MAX)) return false;
   if (failWrites > 0) {
@@ -196,6 +206,7 @@ uint32_t FakeFiles::GetAttributes(const std::string& path) {
 bool FakeFiles::SetAttributes(const std::string& path, uint32_t attributes) {
   const Fault* f = Count(Mutation::kSetAttributes, path);
   const Mutation call = mutations.back();
+  if (InReadOnlyFolder(path)) return Fail(5);
   if (Is(f, Fault::kRefused)) return Fail(5);
   CrashIf(f, Fault::kCrashBefore, call);
   std::string host = Host(path);

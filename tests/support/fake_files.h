@@ -60,6 +60,9 @@ class FakeFiles : public FileSystem {
   // Fault injection: ReplaceFile fails (only onto names ending in failReplaceOnto, when set).
   bool failReplace = false;
   std::string failReplaceOnto;
+  // Fault injection: a folder (Windows path with its "\") that turned read-only: every change
+  // in it fails with ERROR_ACCESS_DENIED.
+  std::string readOnlyFolder;
   std::string Host(const std::string& path) const { return ToHostPath(path, currentDir_); }
 
   // Fault sweep: every mutating call is logged; the one numbered faultAt (1-based, 0 for
@@ -70,6 +73,7 @@ class FakeFiles : public FileSystem {
 
  private:
   bool Fail(uint32_t code);
+  bool InReadOnlyFolder(const std::string& path) const;
   // Logs the call; the fault it meets, when it is the chosen one.
   const Fault* Count(Mutation::Kind kind, const std::string& path);
   bool Write(const std::string& path, const std::string& data, const Fault* f);

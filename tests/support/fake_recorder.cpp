@@ -23,6 +23,7 @@ uint32_t FakeRecorder::SendMciCommand(const std::string& command, std::string& e
 }
 
 bool FakeRecorder::RunHiddenAndWait(const std::string& program, const std::string& arguments, uint32_t& exitCode) {
+  ModalLoop loop;
   runs.push_back({program, arguments});
   if (duringRun) duringRun();
   exitCode = 0;

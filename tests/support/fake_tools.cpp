@@ -16,6 +16,7 @@ std::vector<std::string> FakeTools::ListFiles(const std::string& folder) {
 
 std::string FakeTools::BrowseForFolder(const std::string& caption, const std::string& text,
                                        const std::string& start) {
+  ModalLoop loop;
   browsed.push_back({caption, text, start});
   if (browseAnswers.empty()) return "";
   std::string answer = browseAnswers.front();
@@ -25,6 +26,7 @@ std::string FakeTools::BrowseForFolder(const std::string& caption, const std::st
 
 bool FakeTools::RunAndWait(const std::string& program_, const std::string& commandLine, const std::string& workingDir,
                            uint32_t& exitCode) {
+  ModalLoop loop;
   runs.push_back({program_, commandLine, workingDir});
   if (!program) {
     Sys().kernel->SetLastError(kErrorFileNotFound);

@@ -7,6 +7,8 @@ namespace qm::test {
 
 int FakeWindow::MessageBox(const std::string& text, const std::string& caption, unsigned style,
                            bool owned) {
+  ModalLoop loop;
+  if (duringBox) duringBox();
   messages.push_back({text, caption, style});
   ownedBoxes.push_back(owned);
   if (!messageAnswers.empty()) {
@@ -18,7 +20,9 @@ int FakeWindow::MessageBox(const std::string& text, const std::string& caption, 
 }
 
 std::string FakeWindow::OpenFileDialog(const FileDialog& request) {
+  ModalLoop loop;
   dialogs.push_back(request);
+  if (duringFileDialog) duringFileDialog();
   if (dialogAnswers.empty()) return "";
   std::string a = dialogAnswers.front();
   dialogAnswers.pop_front();
@@ -28,6 +32,7 @@ std::string FakeWindow::OpenFileDialog(const FileDialog& request) {
 std::string FakeWindow::SaveFileDialog(const FileDialog& request) { return OpenFileDialog(request); }
 
 int FakeWindow::RunModalDialog(const DialogLayout& layout, DialogHandler& handler) {
+  ModalLoop loop;
   dialogCaptions.push_back(layout.caption);
   FakeDialog dialog;
   for (const DialogControl& c : layout.controls) dialog.texts[c.id] = c.text;
@@ -48,6 +53,7 @@ DialogHost* FakeWindow::ShowModelessDialog(const DialogLayout& layout, DialogHan
 }
 
 int FakeWindow::TrackPopupMenu(const std::vector<MenuEntry>& items, int x, int y) {
+  ModalLoop loop;
   popups.push_back(items);
   popupPositions.push_back({x, y});
   if (popupAnswers.empty()) return 0;

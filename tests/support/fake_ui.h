@@ -283,6 +283,9 @@ class FakeWindow : public MainWindow {
   std::deque<int> messageAnswers;  // default answer: OK / Yes
   std::vector<FileDialog> dialogs;
   std::deque<std::string> dialogAnswers;  // default: cancelled
+  // Run inside a file dialog and inside a message box, before they answer (a hand-over
+  // arriving meanwhile).
+  std::function<void()> duringFileDialog, duringBox;
   std::map<int, unsigned> timers;
   Pointer pointer = Pointer::kArrow;
   bool mainShown = true;

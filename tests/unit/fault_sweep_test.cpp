@@ -188,6 +188,20 @@ class FaultSweep : public ::testing::TestWithParam<SavePath> {
   }
 
   bool WorkHasTheEdits() { return HostBytes("Work.qmz") != old_ && Member("Work.qmz") == edited_; }
+  // Save As moves the pad: from then on its saves go to Copy.qmz, and Work.qmz keeps the notes
+  // saved before.
+  bool MovedToCopy() {
+    return param().path == Path::kSaveAs && std::filesystem::exists(fake.HostPath("Copy.qmz")) &&
+           Member("Copy.qmz") == edited_;
+  }
+  bool PadHasTheEdits() { return WorkHasTheEdits() || MovedToCopy(); }
+  // A Save As that failed (and did not crash) leaves no file of the copy.
+  void ExpectNoPartialCopy() {
+    for (auto& entry : std::filesystem::directory_iterator(fake.hostFolder)) {
+      std::string name = entry.path().filename().string();
+      EXPECT_NE(name.rfind("Copy.", 0), 0u) << "a failed Save As left " << name;
+    }
+  }
 
   // The next start on Work.qmz, recovering a working copy: it gives the edits when they had
   // reached the disk, else the notes saved before. Refusing the recovery keeps the copy aside.
@@ -235,14 +249,19 @@ class FaultSweep : public ::testing::TestWithParam<SavePath> {
       ASSERT_EQ(fake.files.mutations[size_t(n) - 1].kind, expectedKind) << "the path is not deterministic";
     }
     if (n == 0) {
-      EXPECT_TRUE(WorkHasTheEdits()) << "the path did not save the pad";
+      EXPECT_TRUE(PadHasTheEdits()) << "the path did not save the pad";
+      if (param().path == Path::kSaveAs) {
+        EXPECT_EQ(Pads().rawPath, P("Copy.qmn")) << "Save As did not move the pad";
+        EXPECT_FALSE(std::filesystem::exists(fake.HostPath("Work.qmn"))) << "the old working copy stayed";
+      }
     }
     CheckPadfiles();
     bool reachedDisk = WorkHasTheEdits() || HostBytes("Work.qmn") == edited_;
     if (!crashed && !param().endsProgram) {
+      if (param().path == Path::kSaveAs && Pads().rawPath == P("Work.qmn")) ExpectNoPartialCopy();
       // The program goes on: the edits are saved, or still in the store of the open pad and
       // the program still running.
-      if (!WorkHasTheEdits()) {
+      if (!PadHasTheEdits()) {
         EXPECT_TRUE(Shell().running) << "the program ended without saving";
         EXPECT_FALSE(Notebook().noPad) << "the pad was closed without saving";
         EXPECT_TRUE(SamePad(StoreImage(), edited_)) << "the store lost the edits";
@@ -255,10 +274,12 @@ class FaultSweep : public ::testing::TestWithParam<SavePath> {
       // The user exits again, with room on the disk now.
       if (Shell().running) {
         EXPECT_TRUE(RequestExit()) << "the second exit failed";
-        EXPECT_TRUE(WorkHasTheEdits()) << "the second exit did not save the edits";
+        EXPECT_TRUE(PadHasTheEdits()) << "the second exit did not save the edits";
         CheckPadfiles();
       }
-      reachedDisk = true;
+      // The next start opens Work.qmz: without its edits only when they went with the pad to
+      // its new name.
+      reachedDisk = !MovedToCopy() || WorkHasTheEdits();
     }
     Restart(reachedDisk);
   }

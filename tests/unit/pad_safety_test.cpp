@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -280,6 +281,25 @@ TEST_F(PadSafety, ADottedPadfileNeverReplacesAnotherOne) {
   EXPECT_EQ(ReadNote(1).Text(), "dotted");
 }
 
+// Save As my.notes.qmz would write my.qmz: another padfile of that name stays as it is.
+TEST_F(PadSafety, ADottedSaveAsNameNeverReplacesAnotherPadfile) {
+  MakePad("my.qmz", "the other pad");
+  MakePad("Work.qmz", "work");
+  const std::string other = Host("my.qmz");
+  ASSERT_TRUE(OpenPadFile(fake.Path("Work.qmz")));
+  Edit("edited");
+  fake.window.messages.clear();
+  fake.window.dialogAnswers.push_back(fake.Path("my.notes.qmz"));
+  SavePadAs();
+  ASSERT_EQ(fake.window.messages.size(), 1u);
+  EXPECT_TRUE(LastBoxSays("It was not saved. Choose another name.")) << LastBox().text;
+  EXPECT_EQ(Host("my.qmz"), other);
+  EXPECT_FALSE(Exists("my.qmn"));
+  EXPECT_EQ(fake.window.title, "Quillmarks - [Work.qmz]");
+  EXPECT_EQ(Pads().rawPath, fake.Path("Work.qmn"));
+  EXPECT_EQ(ReadNote(1).Text(), "edited");
+}
+
 TEST_F(PadSafety, ARefusedPadfileIsToldOnceNamingTheFile) {
   struct Case {
     const char* what;
@@ -316,8 +336,8 @@ TEST_F(PadSafety, AFailedSaveAsKeepsThePadUnderItsOwnName) {
   EXPECT_FALSE(Exists("Copy.qmn"));
   EXPECT_EQ(Pads().padfileName, "Work.qmz");
   EXPECT_EQ(fake.window.title, "Quillmarks - [Work.qmz]");
-  EXPECT_EQ(Note1Of(Host("Work.qmz")), "edited");
   ASSERT_TRUE(SavePad());
+  EXPECT_EQ(Note1Of(Host("Work.qmz")), "edited");
   EXPECT_EQ(fake.window.status[0], "Ready...");
   EXPECT_FALSE(Exists("Work.qmn"));  // the Save As keep flag did not outlive it
 }
@@ -373,6 +393,195 @@ TEST_F(PadSafety, AnOpenRefusedAfterTheSaveLeavesThePadSaveable) {
   EXPECT_TRUE(SavePad());
   EXPECT_FALSE(Exists("Work.qmn"));
   EXPECT_TRUE(Host("Other.qmn") == otherCopy);
+}
+
+// The pad lives in Pad\ and is saved as Stick\Copy.qmz, the way a user rescues it from a
+// folder that turned read-only.
+class SaveAsElsewhere : public PadSafety {
+ protected:
+  void SetUp() override {
+    ResetProgramState();
+    PadSafety::SetUp();
+    fake.files.readOnlyFolder.clear();
+    std::filesystem::remove_all(fake.HostPath("Pad"));
+    std::filesystem::remove_all(fake.HostPath("Stick"));
+    std::filesystem::create_directories(fake.HostPath("Pad"));
+    std::filesystem::create_directories(fake.HostPath("Stick"));
+    WriteHostFile(fake.HostPath("Pad/Work.qmz"), Zip({{"Work.qmn", RawImage({{1, "work"}})}}));
+    ASSERT_TRUE(OpenPadFile(fake.Path("Pad\\Work.qmz")));
+    Edit("edited");
+    before_ = Host("Pad/Work.qmz");
+    fake.window.messages.clear();
+  }
+  std::vector<std::string> StickFiles() {
+    std::vector<std::string> names;
+    for (auto& entry : std::filesystem::directory_iterator(fake.HostPath("Stick")))
+      names.push_back(entry.path().filename().string());
+    return names;
+  }
+  std::string before_;
+};
+
+TEST_F(SaveAsElsewhere, MovesTheWholePadAndNeverWritesTheOldFolder) {
+  for (bool readOnly : {false, true}) {
+    SCOPED_TRACE(readOnly ? "old folder read-only" : "old folder writable");
+    SetUp();
+    if (readOnly) fake.files.readOnlyFolder = fake.Path("Pad\\");
+    fake.window.dialogAnswers.push_back(fake.Path("Stick\\Copy.qmz"));
+    SavePadAs();
+    EXPECT_EQ(fake.window.messages.size(), 0u) << LastBox().text;
+    EXPECT_EQ(fake.window.title, "Quillmarks - [Copy.qmz]");
+    EXPECT_EQ(Pads().padfilePath, fake.Path("Stick\\Copy.qmz"));
+    EXPECT_EQ(Pads().rawPath, fake.Path("Stick\\Copy.qmn"));
+    EXPECT_EQ(Pads().folder, fake.Path("Stick\\"));
+    EXPECT_EQ(Config().MRU[0], fake.Path("Stick\\Copy.qmz"));
+    EXPECT_EQ(Note1Of(Host("Stick/Copy.qmz")), "edited");
+    EXPECT_TRUE(Host("Pad/Work.qmz") == before_) << "Save As wrote the old padfile";
+    // The old working copy goes when it can; one that cannot is a leftover, and no error.
+    EXPECT_EQ(Exists("Pad\\Work.qmn"), readOnly);
+    // The next save and Exit go to the new padfile.
+    Edit("edited again");
+    EXPECT_TRUE(SaveCommand());
+    EXPECT_EQ(Note1Of(Host("Stick/Copy.qmz")), "edited again");
+    Shell().running = true;
+    EXPECT_TRUE(RequestExit());
+    EXPECT_EQ(fake.window.ErrorBoxes(), 0);
+    EXPECT_TRUE(Host("Pad/Work.qmz") == before_);
+    EXPECT_EQ(StickFiles(), std::vector<std::string>{"Copy.qmz"});
+    fake.files.readOnlyFolder.clear();
+  }
+}
+
+TEST_F(SaveAsElsewhere, AFailedSaveAsLeavesNothingBehind) {
+  struct Case {
+    const char* what;
+    std::function<void(test::FakeFiles&)> fault;
+    std::string file;  // named by the box
+  } cases[] = {
+      {"no room for the raw record file", [](test::FakeFiles& f) { f.failWrites = 1; }, "Stick\\Copy.qmn"},
+      // The first two calls make the raw record file; the third writes the padfile's temporary.
+      {"half the padfile written", [](test::FakeFiles& f) { f.faultAt = 3; f.fault = test::Fault::kHalfWritten; }, "Stick\\Copy.qmz"},
+      {"the padfile not renamed", [](test::FakeFiles& f) { f.failReplace = true; f.failReplaceOnto = "Copy.qmz"; }, "Stick\\Copy.qmz"},
+      {"a read-only folder", [this](test::FakeFiles& f) { f.readOnlyFolder = fake.Path("Stick\\"); }, "Stick\\Copy.qmn"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    fake.files.mutations.clear();
+    c.fault(fake.files);
+    fake.window.dialogAnswers.push_back(fake.Path("Stick\\Copy.qmz"));
+    SavePadAs();
+    if (fake.files.faultAt) {
+      ASSERT_GE(fake.files.mutations.size(), 3u);
+      EXPECT_EQ(fake.files.mutations[2].path, fake.Path("Stick\\Copy.qmz.tmp"));
+    }
+    fake.files.faultAt = 0;
+    fake.files.failWrites = 0;
+    fake.files.failReplace = false;
+    fake.files.readOnlyFolder.clear();
+    EXPECT_EQ(fake.window.ErrorBoxes(), 1);
+    EXPECT_TRUE(LastBoxSays(fake.Path(c.file))) << LastBox().text;
+    EXPECT_EQ(StickFiles(), std::vector<std::string>{});
+    EXPECT_EQ(fake.window.title, "Quillmarks - [Work.qmz]");
+    EXPECT_EQ(Pads().rawPath, fake.Path("Pad\\Work.qmn"));
+    EXPECT_EQ(ReadNote(1).Text(), "edited");
+    EXPECT_TRUE(SavePad());
+    EXPECT_EQ(Note1Of(Host("Pad/Work.qmz")), "edited");
+  }
+}
+
+// The rescue: Exit refused with the advice that fits the error, Save As elsewhere, and Exit
+// again ends with the notes in the new padfile.
+TEST_F(SaveAsElsewhere, AnExitRefusedSaysWhatFitsAndTheRescueSaveAsLetsItEnd) {
+  struct Case {
+    const char* what;
+    std::function<void(test::FakeFiles&)> fault;
+    const char* advice;
+  } cases[] = {
+      {"a full disk", [](test::FakeFiles& f) { f.failWrites = 100; },
+       "Quillmarks stays open. Free some space or use Save As, then exit again."},
+      {"a read-only folder", [this](test::FakeFiles& f) { f.readOnlyFolder = fake.Path("Pad\\"); },
+       "Quillmarks stays open. Use Save As to save them in another folder, then exit again."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    Shell().running = true;
+    c.fault(fake.files);
+    EXPECT_FALSE(RequestExit());
+    EXPECT_TRUE(LastBoxSays(c.advice)) << LastBox().text;
+    // The other disk has room; the read-only folder stays read-only.
+    fake.files.failWrites = 0;
+    const int boxes = fake.window.ErrorBoxes();
+    fake.window.dialogAnswers.push_back(fake.Path("Stick\\Copy.qmz"));
+    SavePadAs();
+    EXPECT_EQ(fake.window.ErrorBoxes(), boxes) << LastBox().text;
+    EXPECT_TRUE(RequestExit());
+    EXPECT_FALSE(Shell().running);
+    EXPECT_EQ(Note1Of(Host("Stick/Copy.qmz")), "edited");
+    EXPECT_EQ(StickFiles(), std::vector<std::string>{"Copy.qmz"});
+    fake.files.failWrites = 0;
+    fake.files.readOnlyFolder.clear();
+  }
+}
+
+// A hand-over (or a drop) that arrives inside a file dialog, a box or a tool's run is opened
+// once that loop has ended: opened inside, the step that ran the loop would go on with another
+// pad than the one it began with.
+TEST_F(PadSafety, AHandOverInsideAModalLoopWaitsForItsEnd) {
+  struct Case {
+    const char* what;
+    std::function<void(std::function<void()>)> run;  // runs a step whose loop calls the argument
+  } cases[] = {
+      {"Load File", [this](std::function<void()> inside) { fake.window.duringFileDialog = inside; OpenCommand(); }},
+      {"Save File", [this](std::function<void()> inside) { fake.window.duringFileDialog = inside; NewPad(); }},
+      {"Save file as", [this](std::function<void()> inside) { fake.window.duringFileDialog = inside; SavePadAs(); }},
+      {"a box", [this](std::function<void()> inside) {
+         fake.window.duringBox = inside;
+         Sys().window->MessageBox("?", "Info", kMbInfoOk);
+       }},
+      {"a tool's run", [this](std::function<void()> inside) {
+         fake.tools.program = [inside](const test::FakeTools::Run&) { inside(); return 0u; };
+         uint32_t code = 0;
+         Sys().tools->RunAndWait("C:\\tool.exe", "tool", "", code);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ResetProgramState();
+    Config().Theme = "Classic";
+    MakePad("Work.qmz", "work");
+    MakePad("Other.qmz", "other");
+    ASSERT_TRUE(OpenPadFile(fake.Path("Work.qmz")));
+    Edit("edited");
+    const std::string before = Host("Work.qmz");
+    bool handedOver = false;
+    c.run([&] {
+      if (handedOver) return;
+      handedOver = true;
+      WriteHostFile(fake.HostPath("cmdLine"), fake.Path("Other.qmz") + "\r\n");
+      OnDropFiles({});
+      OnTimer(kTimerHeldOpens);  // a tick inside the loop: still held
+      EXPECT_FALSE(Exists("cmdLine")) << "the hand-over was not taken at once";
+      EXPECT_EQ(fake.window.title, "Quillmarks - [Work.qmz]");
+      EXPECT_EQ(Pads().padfilePath, fake.Path("Work.qmz"));
+      EXPECT_TRUE(Host("Work.qmz") == before);
+    });
+    fake.window.duringFileDialog = nullptr;
+    fake.window.duringBox = nullptr;
+    ASSERT_TRUE(handedOver);
+    EXPECT_EQ(fake.window.title, "Quillmarks - [Work.qmz]");
+    EXPECT_EQ(fake.window.timers.count(kTimerHeldOpens), 1u);
+    OnTimer(kTimerHeldOpens);
+    EXPECT_EQ(fake.window.timers.count(kTimerHeldOpens), 0u);
+    EXPECT_EQ(fake.window.title, "Quillmarks - [Other.qmz]");
+    EXPECT_EQ(Pads().padfilePath, fake.Path("Other.qmz"));
+    EXPECT_EQ(ReadNote(1).Text(), "other");
+    Shell().running = true;
+    EXPECT_TRUE(RequestExit());
+    EXPECT_EQ(Note1Of(Host("Work.qmz")), "edited");
+    EXPECT_EQ(Note1Of(Host("Other.qmz")), "other");
+  }
 }
 
 TEST(ErrorInfo, UsesTheProgramsTextWhereTheSystemHasNone) {

@@ -129,6 +129,21 @@ TEST_F(StartupTest, ASecondCopyHandsItsPadfileToTheFirst) {
   EXPECT_FALSE(Exists("cmdLine"));
 }
 
+// The first copy of two started at the same instant may have no window yet when the second
+// gives up waiting for it: nothing stays in cmdLine for a later drop to open, and the user is
+// told which padfile was not opened.
+TEST_F(StartupTest, ASecondCopyThatFindsNoWindowLeavesNothingAndSaysSo) {
+  fake.kernel.mutexes.insert(kVersionText);
+  fake.kernel.peerExists = false;
+  EXPECT_TRUE(HandOffToRunningCopy("\"C:\\Pads\\Other.qmz\""));
+  EXPECT_EQ(fake.kernel.drops, std::vector<std::string>{"Quillmarks - ["});
+  EXPECT_FALSE(Exists("cmdLine"));
+  ASSERT_EQ(window.messages.size(), 1u);
+  EXPECT_NE(window.messages[0].text.find("C:\\Pads\\Other.qmz\r\nwas not opened."), std::string::npos)
+      << window.messages[0].text;
+  EXPECT_EQ(window.ownedBoxes, std::vector<bool>{false});
+}
+
 TEST_F(StartupTest, ASecondCopyWithoutAPadfileSaysSoInEnglish) {
   for (const char* arguments : {"", "C:\\Pads\\Work.QMZ", "C:\\Pads\\Notes.txt"}) {
     fake.kernel.mutexes = {kVersionText};

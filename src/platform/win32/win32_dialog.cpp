@@ -935,6 +935,7 @@ TemplateWriter BuildTemplate(const DialogLayout& layout, DWORD style) {
 int Window::RunModalDialog(const DialogLayout& layout, DialogHandler& handler) {
   TemplateWriter t = BuildTemplate(layout, DS_MODALFRAME);
   Host host(layout, handler);
+  ModalLoop loop;
   INT_PTR result = DialogBoxIndirectParamA(instance, reinterpret_cast<const DLGTEMPLATE*>(t.Data()), hwnd,
                                            DialogProc, LPARAM(&host));
   return int(result);

@@ -45,6 +45,7 @@ std::string BrowseFolder(const std::string& caption, const std::string& prompt, 
   info.lpfn = BrowseCallback;
   info.lParam = LPARAM(&start);
   std::string chosen;
+  ModalLoop loop;
   if (LPITEMIDLIST item = SHBrowseForFolderA(&info)) {
     char path[MAX_PATH] = "";
     if (SHGetPathFromIDListA(item, path) && path[0]) chosen = path;

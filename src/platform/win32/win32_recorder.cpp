@@ -38,6 +38,7 @@ class Recorder : public RecorderServices {
     // The windows keep answering (timer ticks, repaints, dialog keys) while the encoder runs.
     bool quit = false;
     int quitCode = 0;
+    ModalLoop loop;
     for (;;) {
       DWORD r = MsgWaitForMultipleObjects(1, &info.hProcess, FALSE, INFINITE, QS_ALLINPUT);
       if (r != WAIT_OBJECT_0 + 1) break;

@@ -43,7 +43,12 @@ bool Files::WriteFile(const std::string& path, const std::string& data) {
   while (ok && done < data.size()) {
     DWORD wrote = 0;
     DWORD chunk = DWORD(std::min<size_t>(data.size() - done, 1 << 20));
-    ok = ::WriteFile(h, data.data() + done, chunk, &wrote, nullptr) && wrote == chunk;
+    // A write that runs out of room writes what fits and succeeds; the next one tells why.
+    ok = ::WriteFile(h, data.data() + done, chunk, &wrote, nullptr);
+    if (ok && wrote == 0) {
+      ok = false;
+      ::SetLastError(ERROR_DISK_FULL);
+    }
     done += wrote;
   }
   ok = ok && FlushFileBuffers(h);
@@ -152,8 +157,13 @@ BOOL CALLBACK FindPeer(HWND hwnd, LPARAM lp) {
 bool Kernel::SendDropToPeer(const std::string& titlePart) {
   PeerSearch search{titlePart};
   CharLowerBuffA(&search.part[0], DWORD(search.part.size()));
-  EnumWindows(FindPeer, LPARAM(&search));
-  if (!search.found) return false;
+  const DWORD start = GetTickCount();
+  for (;;) {
+    EnumWindows(FindPeer, LPARAM(&search));
+    if (search.found) break;
+    if (GetTickCount() - start >= 5000) return false;
+    Sleep(100);
+  }
   // The running copy handles the drop inside any box it shows, and the open may show one of
   // its own: a second copy that waited for the answer would hang with it.
   DWORD_PTR result = 0;

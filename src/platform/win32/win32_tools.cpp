@@ -51,6 +51,7 @@ class Tools : public ToolServices {
                         workingDir.empty() ? nullptr : workingDir.c_str(), &start, &process))
       return false;
     CloseHandle(process.hThread);
+    ModalLoop loop;
     // Windows keep painting while the tool runs; the user's input waits for the end.
     for (;;) {
       DWORD woke = MsgWaitForMultipleObjects(1, &process.hProcess, FALSE, INFINITE, QS_ALLINPUT);

@@ -48,6 +48,7 @@ int Window::MessageBox(const std::string& text, const std::string& caption, unsi
   // the box and has the focus back after it.
   HWND owner = owned ? MessageBoxOwner() : nullptr;
   if (owned && !owner) owner = hwnd;
+  ModalLoop loop;
   return MessageBoxA(owner, text.c_str(), caption.c_str(), style);
 }
 
@@ -69,6 +70,7 @@ static std::string RunFileDialog(HWND owner, const FileDialog& request, bool sav
   ofn.lpstrInitialDir = request.initialDir.empty() ? nullptr : request.initialDir.c_str();
   ofn.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_NOCHANGEDIR | OFN_PATHMUSTEXIST;
   BOOL ok;
+  ModalLoop loop;
   if (save) {
     ofn.Flags |= OFN_OVERWRITEPROMPT;
     ok = GetSaveFileNameA(&ofn);
@@ -183,6 +185,7 @@ int Window::TrackPopupMenu(const std::vector<MenuEntry>& items, int x, int y) {
   MakeMenuOwnerDrawn(popup, items);
   POINT p{x, y};
   ClientToScreen(hwnd, &p);
+  ModalLoop loop;
   int command = int(::TrackPopupMenu(popup, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_LEFTALIGN, p.x, p.y, 0, hwnd, nullptr));
   DestroyMenu(popup);
   ForgetOwnerMenuItems(mark);
