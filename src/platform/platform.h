@@ -105,6 +105,7 @@ constexpr int kIdYes = 6;
 constexpr int kIdNo = 7;
 constexpr unsigned kMbInfoOk = 0x50;
 constexpr unsigned kMbQuestionYesNo = 0x24;
+constexpr unsigned kMbQuestionYesNoCancel = 0x23;
 constexpr unsigned kMbInfoYesNo = 0x54;
 
 // A file dialog request. filter uses "|" between its parts, as the program stores it.

@@ -11,6 +11,7 @@
 #include "platform/platform.h"
 #include "settings/settings.h"
 #include "shell/commands.h"
+#include "shell/pad_guard.h"
 #include "shell/please_wait_dialog.h"
 #include "shell/recent.h"
 #include "ui/behaviours.h"
@@ -73,10 +74,12 @@ static bool SaveOpenPad(RawFile after, const std::string& consequence) {
     return false;
   }
   w.SetStatus(0, "Zip", Tr("Zipping padfile...", "Compression bloc-notes..."));
+  if (!KeepPadfileChangedElsewhere(p.rawPath, consequence)) { ShowReady(); return false; }
   const Archived archived = ArchivePad(p.rawPath, after, &packer.Packed(), p.unreadablePadfile);
   if (archived.keptUnreadable) p.unreadablePadfile.clear();
   if (archived.ok) StartArchiveProgress(ArchivedText(p.padfileName));
   else ShowErrorInfo(archived.error, archived.file, consequence);
+  PadfileSaveDone(p.rawPath, archived.ok, packer.Data());
   ShowReady();
   ActivateMainWindow();
   return archived.ok;
@@ -253,6 +256,7 @@ bool OpenPadFile(const std::string& path, BeforeOpen before) {
       p.unreadablePadfile = found == Found::kUnreadablePadfile ? path : std::string();
       if (nb.noPad) EnterPadState();
       opened = LoadPad(p.rawPath, extracted.ok || found == Found::kRecover, extracted.ok ? &extracted.image : nullptr);
+      if (opened) RememberOpenedPad(p.rawPath, found == Found::kNothing || found == Found::kSetAside);
       if (!opened) {
         // Nothing was read: keeping the pad open would save the previous notes over this
         // file. A raw record file that was there before stays for the user.
@@ -344,10 +348,12 @@ void SavePadAs() {
   }
   // The copy is still made when the pad's own padfile cannot be brought up to date: the raw
   // record file holds the notes either way.
-  const Archived own = ArchivePad(p.rawPath, RawFile::kKeep, &packer.Packed(), p.unreadablePadfile);
+  const bool ownKept = KeepPadfileChangedElsewhere(p.rawPath, Tr("The copy is made all the same.", "La copie est faite quand même."));
+  const Archived own = ownKept ? ArchivePad(p.rawPath, RawFile::kKeep, &packer.Packed(), p.unreadablePadfile) : Archived{};
   if (own.keptUnreadable) p.unreadablePadfile.clear();
   if (own.ok) StartArchiveProgress(ArchivedText(own.padfileName));
-  else ShowErrorInfo(own.error, own.file);
+  else if (ownKept) ShowErrorInfo(own.error, own.file);
+  PadfileSaveDone(p.rawPath, own.ok, packer.Data());
   const std::string copy = RawPathFor(chosen);
   // Saving under the pad's own name needs no copy (a file cannot be copied onto itself).
   const bool sameName = SameFileName(copy, p.rawPath);
