@@ -111,6 +111,9 @@ TEST_F(PadGuard, CloseAsksExactlyWhenSomethingChanged) {
       {"the page reporting the program's own text", [&] { OpenNote(); OnControlEvent(kPageId, kEditChange); }, false},
       {"text typed back as it was", [&] { OpenNote(); Type("one!"); Type("one"); }, false},
       {"a page emptied (never stored into its note)", [&] { OpenNote(); Type(""); }, false},
+      {"text typed back as it was, the caret on another line, back in the table",
+       [&] { fake.list.Select(1); OpenNote(); Type("two\r\nmore!"); Type("two\r\nmore"); fake.page.SetSelection(6, 6); ShowToc(); },
+       false},
       {"text typed, still on the page", [&] { OpenNote(); Type("one, typed"); }, true},
       {"text typed, back in the table", [&] { OpenNote(); Type("one, typed"); ShowToc(); }, true},
       {"a rename by the first line", [&] { fake.list.Select(1); OpenNote(); Type("renamed\r\nmore"); ShowToc(); }, true},
@@ -308,9 +311,20 @@ TEST_F(PadGuard, EachVersionLeftElsewhereIsKeptOnce) {
   EditNote1("ours, again");
   SaveCommand();
   EXPECT_EQ(ConflictCopies().size(), 1u);
-  Put("Work.qmz", Padfile("Work.qmn", {{1, "second of theirs, longer"}}));
+  // Kept, then the save over it fails: the box says so, and the next try keeps no second copy.
+  Put("Work.qmz", Padfile("Work.qmn", {{1, "second of theirs"}}));
+  fake.window.messages.clear();
+  fake.files.failReplace = true;
+  fake.files.failReplaceOnto = "Work.qmz";
+  EXPECT_FALSE(SaveCommand());
+  fake.files.failReplace = false;
+  EXPECT_EQ(BoxesSaying("\r\nYour notes were not saved into Work.qmz."), 1);
+  EXPECT_EQ(ConflictCopies().size(), 2u);
+  EXPECT_TRUE(SaveCommand());
+  EXPECT_EQ(ConflictCopies().size(), 2u);
+  Put("Work.qmz", Padfile("Work.qmn", {{1, "third of theirs, longer"}}));
   SaveCommand();
-  ASSERT_EQ(ConflictCopies().size(), 2u);
+  ASSERT_EQ(ConflictCopies().size(), 3u);
   EXPECT_EQ(NoteOf(Host("Work.qmz"), 1), "ours, again");
 }
 
