@@ -220,7 +220,7 @@ const std::vector<CommandRow>& CommandTable() {
       Row(kCmdProperties, kPad, ShowPadProperties).States(O, I, I).Icon("Properties")
           .Hint("Info on current pad", "Infos sur le bloc-notes courant"),
       Row(kCmdClose, kPad, CloseCommand).States(O, I, I).Key(kCtrlAlt, 'C').Icon("Close")
-          .Hint("Close without saving any changes", "Fermer sans enregistrer les changements"),
+          .Hint("Close the pad (asks to save changes)", "Fermer le bloc-notes (propose d'enregistrer)"),
       Row(kCmdSave, kToc, [] { SaveCommand(); }).States(O, I, O).Key(kCtrl, 'S').Icon("Save")
           .Hint("Save current pad", "Enregistrer le bloc-notes courant"),
       Row(kCmdSaveAs, kToc, SavePadAs).States(O, I, O)
