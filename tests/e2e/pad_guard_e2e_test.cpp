@@ -10,7 +10,7 @@ class PadGuard : public ProgramFolder {
   PadImage Work() {
     PadImage pad;
     pad.SetText(1, "first note");
-    pad.SetText(3, "third note");
+    pad.SetText(3, "third note\r\nits second line\r\n");
     return pad;
   }
   // The names in the folder that carry the conflict copy's mark.
@@ -77,17 +77,30 @@ TEST_F(PadGuard, CloseWithoutChangesAsksNothing) {
   const std::string pad = PutPad("Work.qmz", Work());
   App app(ExePath());
   ASSERT_TRUE(app.Start(pad));
-  // Viewing a note and moving in it is no change.
-  ASSERT_TRUE(app.ClickRow(2));
-  ASSERT_TRUE(app.Key(VK_RETURN));
-  ASSERT_TRUE(WaitFor([&] { return app.Visible(App::kPage); }));
-  ASSERT_TRUE(app.Key(VK_END));
-  app.Command(qm::kCmdToc);
-  ASSERT_TRUE(WaitFor([&] { return app.Visible(App::kList); }));
-  app.Command(qm::kCmdClose);
-  EXPECT_TRUE(Becomes("Quillmarks - [ --- ]", [&] { return app.Title(); }));
-  MessageBoxInfo box;
-  EXPECT_FALSE(app.WaitMessageBox(&box, "", 500)) << box.text;
+  // Viewing notes and moving the caret in them is no change, in the table or on the page.
+  for (bool onPage : {false, true}) {
+    SCOPED_TRACE(onPage ? "closed on the page" : "closed in the table");
+    ASSERT_TRUE(app.ClickRow(2));
+    ASSERT_TRUE(app.Key(VK_RETURN));
+    ASSERT_TRUE(WaitFor([&] { return app.Visible(App::kPage); }));
+    ASSERT_TRUE(Becomes(std::string("third note\r\nits second line\r\n"), [&] { return app.PageText(); }));
+    ASSERT_TRUE(app.Click(app.Control(App::kPage)));
+    ASSERT_TRUE(app.Key(VK_DOWN));
+    ASSERT_TRUE(app.Key(VK_END));
+    if (!onPage) {
+      app.Command(qm::kCmdToc);
+      ASSERT_TRUE(WaitFor([&] { return app.Visible(App::kList); }));
+    }
+    app.Command(qm::kCmdClose);
+    EXPECT_TRUE(Becomes("Quillmarks - [ --- ]", [&] { return app.Title(); }));
+    MessageBoxInfo box;
+    EXPECT_FALSE(app.WaitMessageBox(&box, "", 500)) << box.text;
+    if (!onPage) {
+      app.Command(qm::kCmdOpen);
+      ASSERT_TRUE(app.SubmitFileDialog("Load File", pad));
+      ASSERT_TRUE(Becomes("Quillmarks - [Work.qmz]", [&] { return app.Title(); }));
+    }
+  }
   ASSERT_TRUE(app.Exit());
 }
 
