@@ -13,10 +13,6 @@ namespace qm {
 
 namespace {
 
-bool SameTime(const LocalTime& a, const LocalTime& b) {
-  return a.year == b.year && a.month == b.month && a.day == b.day && a.hour == b.hour && a.minute == b.minute;
-}
-
 // More copies of one padfile in one minute than anyone makes: the folder is not what it seems.
 constexpr int kMaxConflictCopies = 999;
 
@@ -44,9 +40,8 @@ PadfileStamp ReadPadfileStamp(const std::string& padfilePath) {
   stamp.size = files.FileSize(padfilePath);
   if (stamp.size < 0) return stamp;
   stamp.present = true;
-  LocalTime accessed;
-  stamp.timed = Sys().facts && Sys().facts->FileTimes(padfilePath, stamp.written, accessed);
-  if (!stamp.timed) stamp.written = LocalTime{};
+  stamp.timed = Sys().facts && Sys().facts->LastWriteTime(padfilePath, stamp.written);
+  if (!stamp.timed) stamp.written = 0;
   if (uint64_t(stamp.size) > kMaxArchiveBytes) return stamp;
   std::string data;
   if (!files.ReadFile(padfilePath, data, kMaxArchiveBytes + 1) || data.size() > kMaxArchiveBytes) return stamp;
@@ -64,7 +59,7 @@ PadfileStamp ReadPadfileStamp(const std::string& padfilePath) {
 bool SameStamp(const PadfileStamp& a, const PadfileStamp& b) {
   if (a.present != b.present) return false;
   if (!a.present) return true;
-  return a.size == b.size && a.timed == b.timed && (!a.timed || SameTime(a.written, b.written)) &&
+  return a.size == b.size && a.timed == b.timed && (!a.timed || a.written == b.written) &&
          a.member == b.member && (!a.member || a.memberCrc == b.memberCrc);
 }
 

@@ -13,7 +13,7 @@ struct PadfileStamp {
   bool present = false;   // the file was there
   int64_t size = -1;      // its size in bytes
   bool timed = false;     // its last write time could be read
-  LocalTime written;      // last write time, local, to the minute
+  uint64_t written = 0;   // last write time, UTC, 100 ns units (FileFacts::LastWriteTime)
   bool member = false;    // it is a ZIP with a pad member (chosen as an open chooses it)
   uint32_t memberCrc = 0; // that member's CRC-32 in the central directory
 };

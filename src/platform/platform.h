@@ -106,6 +106,7 @@ constexpr int kIdYes = 6;
 constexpr int kIdNo = 7;
 constexpr unsigned kMbInfoOk = 0x50;
 constexpr unsigned kMbQuestionYesNo = 0x24;
+constexpr unsigned kMbQuestionYesNoCancel = 0x23;
 constexpr unsigned kMbInfoYesNo = 0x54;
 
 // A file dialog request. filter uses "|" between its parts, as the program stores it.
@@ -906,6 +907,9 @@ class FileFacts {
   virtual ~FileFacts() = default;
   // Last write and last access as local times; false when they cannot be read.
   virtual bool FileTimes(const std::string& path, LocalTime& written, LocalTime& accessed) = 0;
+  // Last write as the system keeps it: UTC, in 100 ns units since 1601 (a FILETIME), so that
+  // two writes in one minute, or across a change of daylight saving, are told apart.
+  virtual bool LastWriteTime(const std::string& path, uint64_t& fileTime) = 0;
   // The shell's display name (with or without extension, as the user's settings say) and
   // type name of a file; empty when the shell gives none.
   virtual std::string DisplayName(const std::string& path) = 0;

@@ -17,6 +17,7 @@
 #include "settings/options/options_dialog.h"
 #include "settings/settings.h"
 #include "shell/pad_commands.h"
+#include "shell/pad_guard.h"
 #include "shell/recent.h"
 #include "shell/recent_dialog.h"
 #include "shell/startup.h"
@@ -218,8 +219,8 @@ const std::vector<CommandRow>& CommandTable() {
           .Hint("Open existing pad", "Ouvrir un bloc-notes"),
       Row(kCmdProperties, kPad, ShowPadProperties).States(O, I, I).Icon("Properties")
           .Hint("Info on current pad", "Infos sur le bloc-notes courant"),
-      Row(kCmdClose, kPad, ClosePad).States(O, I, I).Key(kCtrlAlt, 'C').Icon("Close")
-          .Hint("Close without saving any changes", "Fermer sans enregistrer les changements"),
+      Row(kCmdClose, kPad, CloseCommand).States(O, I, I).Key(kCtrlAlt, 'C').Icon("Close")
+          .Hint("Close the pad (asks to save changes)", "Fermer le bloc-notes (propose d'enregistrer)"),
       Row(kCmdSave, kToc, [] { SaveCommand(); }).States(O, I, O).Key(kCtrl, 'S').Icon("Save")
           .Hint("Save current pad", "Enregistrer le bloc-notes courant"),
       Row(kCmdSaveAs, kToc, SavePadAs).States(O, I, O)

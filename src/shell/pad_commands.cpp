@@ -12,6 +12,7 @@
 #include "platform/platform.h"
 #include "settings/settings.h"
 #include "shell/commands.h"
+#include "shell/pad_guard.h"
 #include "shell/please_wait_dialog.h"
 #include "shell/recent.h"
 #include "ui/behaviours.h"
@@ -74,10 +75,12 @@ static bool SaveOpenPad(RawFile after, const ConsequenceOf& consequence) {
     return false;
   }
   w.SetStatus(0, "Zip", Tr("Zipping padfile...", "Compression bloc-notes..."));
+  if (!KeepPadfileChangedElsewhere(p.rawPath, consequence)) { ShowReady(); return false; }
   const Archived archived = ArchivePad(p.rawPath, after, &packer.Packed(), p.unreadablePadfile);
   if (archived.keptUnreadable) p.unreadablePadfile.clear();
   if (archived.ok) StartArchiveProgress(ArchivedText(p.padfileName));
   else ShowErrorInfo(archived.error, archived.file, consequence(archived.error));
+  PadfileSaveDone(p.rawPath, archived.ok, packer.Data());
   ShowReady();
   ActivateMainWindow();
   return archived.ok;
@@ -265,6 +268,7 @@ bool OpenPadFile(const std::string& path, BeforeOpen before) {
       // left: that failure was told already.
       opened = LoadPad(p.rawPath, extracted.ok || found == Found::kRecover, extracted.ok ? &extracted.image : nullptr,
                        extracted.ok || found != Found::kNothing);
+      if (opened) RememberOpenedPad(p.rawPath, found == Found::kNothing || found == Found::kSetAside);
       if (!opened) {
         // Nothing was read: keeping the pad open would save the previous notes over this
         // file. A raw record file that was there before stays for the user.
@@ -395,6 +399,8 @@ void SavePadAs() {
   p.rawPath = copy;
   p.padfilePath = ArchivePathFor(copy);
   p.unreadablePadfile.clear();
+  // What the new padfile holds is the pad as last saved, and the file its next save checks.
+  PadfileSaveDone(copy, true, StoreImage());
   fs.SetCurrentDir(folder);
   StartArchiveProgress(ArchivedText(padfileName));
   Sys().window->SetTitle("Quillmarks - [" + p.padfileName + "]");

@@ -9,6 +9,7 @@
 #include "settings/options/options_dialog.h"
 #include "settings/settings.h"
 #include "shell/pad_commands.h"
+#include "shell/pad_guard.h"
 #include "tools/loupe_window.h"
 #include "tools/recorder_window.h"
 #include "ui/shell_state.h"
@@ -22,6 +23,7 @@ void ResetProgramState() {
   PageInput() = PageInputState{};
   Pads() = PadPaths{};
   Progress() = ArchiveProgress{};
+  LastSaved() = SavedPad{};
   Shell() = ShellState{};
   Appearance() = AppearanceState{};
   Finder() = FindState{};

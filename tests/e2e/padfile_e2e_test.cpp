@@ -226,6 +226,10 @@ TEST_F(Padfiles, CloseDiscardsChangesSinceTheLastSave) {
   app.Command(kCmdToc);
   ASSERT_TRUE(Becomes(" 3 : never saved", [&] { return app.ListRow(2); }));
   app.Command(kCmdClose);
+  // The changes are discarded when the user says so.
+  MessageBoxInfo question;
+  ASSERT_TRUE(app.WaitMessageBox(&question, "Quillmarks")) << app.DescribeWindows();
+  ASSERT_TRUE(app.Answer(question, IDNO));
   ASSERT_TRUE(Becomes("Quillmarks - [ --- ]", [&] { return app.Title(); }));
   EXPECT_TRUE(Get("Work.qmz") == before) << "Close changed the padfile";
 

@@ -21,6 +21,15 @@ bool FakeFacts::FileTimes(const std::string& path, LocalTime& written, LocalTime
   return true;
 }
 
+bool FakeFacts::LastWriteTime(const std::string& path, uint64_t& fileTime) {
+  struct stat st {};
+  if (timesFail || stat(files_.Host(path).c_str(), &st) != 0) return false;
+  // Seconds from 1601 to 1970, as Windows counts them.
+  constexpr uint64_t kEpochSeconds = 11644473600ull;
+  fileTime = (uint64_t(st.st_mtim.tv_sec) + kEpochSeconds) * 10000000ull + uint64_t(st.st_mtim.tv_nsec) / 100;
+  return true;
+}
+
 std::string FakeFacts::DisplayName(const std::string& path) {
   struct stat st {};
   if (stat(files_.Host(path).c_str(), &st) != 0) return "";

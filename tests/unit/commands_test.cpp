@@ -13,6 +13,7 @@
 #include "pad/pad.h"
 #include "pad/padfile.h"
 #include "shell/pad_commands.h"
+#include "shell/pad_guard.h"
 #include "shell/commands.h"
 #include "base/ids.h"
 #include "shell/main_window.h"
@@ -365,7 +366,8 @@ TEST_F(CommandActions, EachCommandRunsItsOwnOperation) {
       {{kCmdNewPad}, {}, toc, "asks for the new padfile", nullptr, [](F& f) { return FileDialogShown(f, "Save File"); }},
       {{kCmdOpen}, {}, toc, "asks for a padfile", nullptr, [](F& f) { return FileDialogShown(f, "Load File"); }},
       {{kCmdProperties}, {}, toc, "shows the padfile's facts", nullptr, [](F& f) { return Shown(f, "PadFile Infos"); }},
-      {{kCmdClose}, {}, toc, "closes the pad", nullptr, [](F&) { return Notebook().noPad; }},
+      {{kCmdClose}, {}, toc, "closes the pad", [](F&) { RememberOpenedPad(Pads().rawPath, true); },
+       [](F&) { return Notebook().noPad; }},
       {{kCmdSave}, {}, toc, "writes the notes", nullptr,
        [](F& f) { return f.files.FileSize(f.Path("Work.qmn")) == kRawFileSize; }},
       {{kCmdSaveAs}, {}, toc, "asks for the new name", nullptr, [](F& f) { return FileDialogShown(f, "Save file as..."); }},

@@ -119,7 +119,7 @@ const struct Shows {
     {kCmdNewPad, "Ctrl+N", "Ctrl+N", "New", "Create new pad", "Créer nouveau bloc-notes"},
     {kCmdOpen, "Ctrl+O", "Ctrl+O", "Open", "Open existing pad", "Ouvrir un bloc-notes"},
     {kCmdProperties, "", "", "Properties", "Info on current pad", "Infos sur le bloc-notes courant"},
-    {kCmdClose, "Ctrl+Alt+C", "Ctrl+Alt+C", "Close", "Close without saving any changes", "Fermer sans enregistrer les changements"},
+    {kCmdClose, "Ctrl+Alt+C", "Ctrl+Alt+C", "Close", "Close the pad (asks to save changes)", "Fermer le bloc-notes (propose d'enregistrer)"},
     {kCmdSave, "Ctrl+S", "Ctrl+S", "Save", "Save current pad", "Enregistrer le bloc-notes courant"},
     {kCmdSaveAs, "", "", "", "Save current pad under new name", "Enregistrer le bloc-notes sous un nouveau nom"},
     {kCmdPrint, "", "", "Print", "Print current page", "Imprimer la page courante"},

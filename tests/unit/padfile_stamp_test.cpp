@@ -68,11 +68,11 @@ TEST_F(PadfileStampTest, DescribesThePadfileAndItsPadMember) {
   PadfileStamp s = ReadPadfileStamp(Path("Work.qmz"));
   EXPECT_TRUE(s.present);
   EXPECT_EQ(s.size, int64_t(ReadHostFile(Host("Work.qmz")).size()));
-  LocalTime written, accessed;
-  ASSERT_TRUE(fake.facts.FileTimes(Path("Work.qmz"), written, accessed));
+  struct stat st;
+  ASSERT_EQ(stat(Host("Work.qmz").c_str(), &st), 0);
   EXPECT_TRUE(s.timed);
-  EXPECT_EQ(s.written.year, written.year);
-  EXPECT_EQ(s.written.minute, written.minute);
+  // The system's own count: 100 ns units since 1601, in UTC.
+  EXPECT_EQ(s.written, (uint64_t(st.st_mtim.tv_sec) + 11644473600ull) * 10000000ull + uint64_t(st.st_mtim.tv_nsec) / 100);
   EXPECT_TRUE(s.member);
   EXPECT_EQ(s.memberCrc, zip::Crc32(image));
 }
@@ -128,6 +128,9 @@ TEST_F(PadfileStampTest, AnyChangeByAnotherProgramShows) {
       {"the same bytes again", [&] { Write("Work.qmz", ours); }, true, true},
       {"other notes of the same size", [&] { Write("Work.qmz", sameSize); }, true, false},
       {"the same notes, written later", [&] { Touch("Work.qmz", 300); }, false, false},
+      {"the same notes, written a second later", [&] { Touch("Work.qmz", 1); }, false, false},
+      {"the same notes, written an hour earlier (as a clock put back for the winter would show them)",
+       [&] { Touch("Work.qmz", -3600); }, false, false},
       {"the same notes, another member beside them",
        [&] { Write("Work.qmz", Zip({{"Work.qmn", RawImage("ours")}, {"x", ""}})); }, true, false},
       {"made something that is not a padfile", [&] { Write("Work.qmz", std::string(ours.size(), 'x')); }, true, false},
@@ -158,7 +161,7 @@ TEST_F(PadfileStampTest, EveryFactOfAStampCounts) {
   base.present = true;
   base.size = 5000;
   base.timed = true;
-  base.written = {2027, 1, 2, 14, 5};
+  base.written = 133801983000000000ull;  // 2025-01-01 14:05 UTC
   base.member = true;
   base.memberCrc = 0x12345678;
   struct Case {
@@ -169,11 +172,12 @@ TEST_F(PadfileStampTest, EveryFactOfAStampCounts) {
       {"nothing", [](PadfileStamp&) {}, true},
       {"absent", [](PadfileStamp& s) { s.present = false; }, false},
       {"size", [](PadfileStamp& s) { s.size = 5001; }, false},
-      {"year", [](PadfileStamp& s) { s.written.year = 2028; }, false},
-      {"month", [](PadfileStamp& s) { s.written.month = 2; }, false},
-      {"day", [](PadfileStamp& s) { s.written.day = 3; }, false},
-      {"hour", [](PadfileStamp& s) { s.written.hour = 15; }, false},
-      {"minute", [](PadfileStamp& s) { s.written.minute = 6; }, false},
+      {"a year later", [](PadfileStamp& s) { s.written += 365ull * 24 * 3600 * 10000000; }, false},
+      {"an hour earlier", [](PadfileStamp& s) { s.written -= 3600ull * 10000000; }, false},
+      {"a minute later", [](PadfileStamp& s) { s.written += 60ull * 10000000; }, false},
+      {"a second later", [](PadfileStamp& s) { s.written += 10000000; }, false},
+      {"100 ns later", [](PadfileStamp& s) { s.written += 1; }, false},
+      {"the high word only", [](PadfileStamp& s) { s.written ^= 1ull << 32; }, false},
       {"time unknown", [](PadfileStamp& s) { s.timed = false; }, false},
       {"no member", [](PadfileStamp& s) { s.member = false; }, false},
       {"member CRC", [](PadfileStamp& s) { s.memberCrc ^= 1; }, false},

@@ -153,6 +153,7 @@ class DesktopServices : public Desktop {
 class ShellFacts : public FileFacts {
  public:
   bool FileTimes(const std::string& path, LocalTime& written, LocalTime& accessed) override;
+  bool LastWriteTime(const std::string& path, uint64_t& fileTime) override;
   std::string DisplayName(const std::string& path) override;
   std::string TypeName(const std::string& path) override;
 };

@@ -87,6 +87,13 @@ bool ShellFacts::FileTimes(const std::string& path, LocalTime& written, LocalTim
   return true;
 }
 
+bool ShellFacts::LastWriteTime(const std::string& path, uint64_t& fileTime) {
+  WIN32_FILE_ATTRIBUTE_DATA data{};
+  if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) return false;
+  fileTime = uint64_t(data.ftLastWriteTime.dwHighDateTime) << 32 | data.ftLastWriteTime.dwLowDateTime;
+  return true;
+}
+
 std::string ShellFacts::DisplayName(const std::string& path) {
   SHFILEINFOA info{};
   if (!SHGetFileInfoA(path.c_str(), 0, &info, sizeof info, SHGFI_DISPLAYNAME)) return "";
