@@ -146,7 +146,10 @@ constexpr int kTimerFindFlash = 7;
 constexpr int kTimerScrollPause = 8;
 constexpr int kTimerScrollStep = 9;
 constexpr int kTimerScrollRestart = 10;
-constexpr int kTimerLast = kTimerScrollRestart;  // timers 0 to this are released at exit
+// The working journal: 2 s after the last change, and 10 s after the first one of a burst.
+constexpr int kTimerJournalIdle = 11;
+constexpr int kTimerJournalBurst = 12;
+constexpr int kTimerLast = kTimerJournalBurst;  // timers 0 to this are released at exit
 constexpr int kTimerActivate = 9999;             // one-shot: give the window its focus back
 
 // Notification codes besides the platform's own (kListSelChange, kEditChange, ...).

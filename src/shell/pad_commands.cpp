@@ -11,6 +11,7 @@
 #include "platform/platform.h"
 #include "settings/settings.h"
 #include "shell/commands.h"
+#include "shell/journal_keeper.h"
 #include "shell/please_wait_dialog.h"
 #include "shell/recent.h"
 #include "ui/behaviours.h"
@@ -75,6 +76,7 @@ static bool SaveOpenPad(RawFile after, const std::string& consequence) {
   w.SetStatus(0, "Zip", Tr("Zipping padfile...", "Compression bloc-notes..."));
   const Archived archived = ArchivePad(p.rawPath, after, &packer.Packed(), p.unreadablePadfile);
   if (archived.keptUnreadable) p.unreadablePadfile.clear();
+  if (archived.ok) JournalSaved(packer.Data());
   if (archived.ok) StartArchiveProgress(ArchivedText(p.padfileName));
   else ShowErrorInfo(archived.error, archived.file, consequence);
   ShowReady();
@@ -252,6 +254,7 @@ bool OpenPadFile(const std::string& path, BeforeOpen before) {
       // The notes come from a raw record file beside a padfile that could not be read.
       p.unreadablePadfile = found == Found::kUnreadablePadfile ? path : std::string();
       if (nb.noPad) EnterPadState();
+      StopJournal();
       opened = LoadPad(p.rawPath, extracted.ok || found == Found::kRecover, extracted.ok ? &extracted.image : nullptr);
       if (!opened) {
         // Nothing was read: keeping the pad open would save the previous notes over this
@@ -259,6 +262,7 @@ bool OpenPadFile(const std::string& path, BeforeOpen before) {
         p.unreadablePadfile.clear();
         LeavePadState(extracted.ok);
       }
+      if (opened) OfferJournal(p.rawPath);
     }
   }
   RefreshRecentFilesMenu();
@@ -346,6 +350,7 @@ void SavePadAs() {
   // record file holds the notes either way.
   const Archived own = ArchivePad(p.rawPath, RawFile::kKeep, &packer.Packed(), p.unreadablePadfile);
   if (own.keptUnreadable) p.unreadablePadfile.clear();
+  if (own.ok) JournalSaved(packer.Data());
   if (own.ok) StartArchiveProgress(ArchivedText(own.padfileName));
   else ShowErrorInfo(own.error, own.file);
   const std::string copy = RawPathFor(chosen);
@@ -399,6 +404,9 @@ void LeavePadState(bool deleteRawFile) {
   w.SetPointer(Pointer::kArrow);
 }
 
-void ClosePad() { LeavePadState(true); }
+void ClosePad() {
+  CloseJournal();
+  LeavePadState(true);
+}
 
 }  // namespace qm
