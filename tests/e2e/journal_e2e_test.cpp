@@ -82,7 +82,7 @@ TEST_F(JournalKills, WhatWasTypedBeforeTheJournalsTimesIsBackAfterEachKill) {
   int last = 0;  // the note typed into before the last kill
   std::string lastTyped;
   size_t lastSure = 0;
-  int idleKills = 0, burstKills = 0;
+  int idleKills = 0, burstKills = 0, burstSure = 0;  // the last: rounds the burst timer's rule covered more
   for (int round = 0; round <= kills; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
     App app(ExePath());
@@ -137,16 +137,20 @@ TEST_F(JournalKills, WhatWasTypedBeforeTheJournalsTimesIsBackAfterEachKill) {
     const double kill = NowMs();
     if (!shown.empty() && shown.back().quiet == 0) shown.back().quiet = kill - shown.back().at;
     bool idle = false;
+    size_t byPauses = 0;
     for (const Shown& s : shown) {
       const bool afterPause = s.quiet >= 2000 + kMargin;
+      if (afterPause) byPauses = std::max(byPauses, s.length);
       // The burst timer started at the burst's first change, before any of its text showed.
       if (afterPause || kill - s.at >= 10000 + kMargin) lastSure = std::max(lastSure, s.length);
       idle = idle || afterPause;
     }
+    burstSure += lastSure > byPauses;
     (idle ? idleKills : burstKills)++;
     app.Kill();
   }
-  std::printf("%d kills; %d after an idle write was due, %d in unbroken typing\n", kills, idleKills, burstKills);
+  std::printf("%d kills; %d after an idle write was due, %d in unbroken typing; the burst write was due in %d\n", kills,
+              idleKills, burstKills, burstSure);
 }
 
 }  // namespace
