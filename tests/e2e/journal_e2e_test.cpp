@@ -68,7 +68,7 @@ TEST_F(JournalKills, WhatWasTypedBeforeTheJournalsTimesIsBackAfterEachKill) {
   // 40 kills take about 6 minutes here, too long for every run of the suite; QM_E2E_KILLS
   // asks for more (tools/run-e2e passes the environment through).
   const char* asked = std::getenv("QM_E2E_KILLS");
-  const int kills = std::max(10, std::atoi(asked ? asked : "14"));
+  const int kills = std::max(10, std::atoi(asked ? asked : "12"));
   constexpr double kMargin = 700;
   const PadImage original = FullPad();
   const std::string pad = PutPad("Work.qmz", original);
@@ -111,7 +111,9 @@ TEST_F(JournalKills, WhatWasTypedBeforeTheJournalsTimesIsBackAfterEachKill) {
     last = 1 + int(random() % kNotes);
     OpenNote(app, last);
     ASSERT_TRUE(app.Key(VK_END, kCtrl));
-    const double killAt = NowMs() + uniform(500, 12500);
+    // Every third round types on without a long pause, past the burst write's 10 s.
+    const bool unbroken = round % 3 == 2;
+    const double killAt = NowMs() + (unbroken ? uniform(11000, 14000) : uniform(500, 9000));
     lastTyped.clear();
     lastSure = 0;
     struct Shown {
@@ -131,7 +133,7 @@ TEST_F(JournalKills, WhatWasTypedBeforeTheJournalsTimesIsBackAfterEachKill) {
       if (!WaitFor([&] { return app.PageText().size() == want; }, 5000, 10)) break;
       shown.push_back({NowMs(), lastTyped.size(), 0});
       // Mostly typing on, now and then a pause long enough for the idle write.
-      const double pause = random() % 4 ? uniform(50, 1200) : uniform(2000 + 2 * kMargin, 3200);
+      const double pause = unbroken || random() % 4 ? uniform(50, 1200) : uniform(2000 + 2 * kMargin, 3200);
       std::this_thread::sleep_for(std::chrono::milliseconds(int(std::min(pause, std::max(0.0, killAt - NowMs())))));
     }
     const double kill = NowMs();
