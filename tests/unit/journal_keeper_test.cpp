@@ -211,6 +211,19 @@ TEST_F(JournalKeeping, NoteOperationsAreJournalled) {
          TypeInto(2, "Call Bob\r\nabout the roof");
          OnCommand(kCmdToc);
        }},
+      // Journalled from the page, before it is left.
+      {"replace all", 0, [this] {
+         OnCommand(kCmdViewNote);
+         fake.window.onDialog = [](DialogHost& host, DialogHandler& h) {
+           auto& d = static_cast<test::FakeDialog&>(host);
+           d.Type(h, replace_dialog::kSearch, "bread");
+           d.Type(h, replace_dialog::kReplacement, "rolls");
+           d.Click(h, replace_dialog::kReplaceAll);
+           d.Click(h, replace_dialog::kClose);
+         };
+         OnCommand(kCmdReplace);
+         fake.window.onDialog = nullptr;
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -218,9 +231,9 @@ TEST_F(JournalKeeping, NoteOperationsAreJournalled) {
     fake.list.Select(c.row);
     OnControlEvent(kListId, kListSelChange);
     c.act();
-    const std::string before = StoreImage();
-    ASSERT_FALSE(SamePad(before, SavedImage())) << "the operation changed nothing";
     Tick();
+    const std::string before = NotesNow();
+    ASSERT_FALSE(SamePad(before, SavedImage())) << "the operation changed nothing";
     Start({kIdYes});
     EXPECT_EQ(Offers(), 1);
     EXPECT_TRUE(SamePad(StoreImage(), before));
