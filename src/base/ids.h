@@ -146,8 +146,11 @@ constexpr int kTimerFindFlash = 7;
 constexpr int kTimerScrollPause = 8;
 constexpr int kTimerScrollStep = 9;
 constexpr int kTimerScrollRestart = 10;
-constexpr int kTimerLast = kTimerScrollRestart;  // timers 0 to this are released at exit
-constexpr int kTimerHeldOpens = 9998;            // runs the opens held while a modal loop ran
+// The working journal: soon after the last change, and at most as long after the first of a burst.
+constexpr int kTimerJournalIdle = 11;
+constexpr int kTimerJournalBurst = 12;
+constexpr int kTimerLast = kTimerJournalBurst;  // timers 0 to this are released at exit
+constexpr int kTimerHeldOpens = 9998;           // runs the opens held while a modal loop ran
 constexpr int kTimerActivate = 9999;             // one-shot: give the window its focus back
 
 // Notification codes besides the platform's own (kListSelChange, kEditChange, ...).

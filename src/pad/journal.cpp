@@ -153,6 +153,8 @@ void JournalWriter::Drain() {
       if (done) return;
       std::lock_guard<std::mutex> hold(w.lock_);
       w.running_ = false;
+      // What it was writing is not on disk as far as anyone knows.
+      w.failure_ = kErrorWriteFault;
     }
   } stopped{*this};
   for (;;) {

@@ -13,6 +13,7 @@
 #include "platform/platform.h"
 #include "settings/settings.h"
 #include "shell/commands.h"
+#include "shell/journal_keeper.h"
 #include "shell/main_window.h"
 #include "shell/pad_commands.h"
 #include "shell/startup.h"
@@ -26,8 +27,10 @@ namespace qm {
 // How long after a restore or a drop the window takes its focus back.
 static constexpr unsigned kActivateDelay = 40;
 
+// Every command may change notes: the journal finds out at its tick whether one did.
 void OnCommand(int command) {
   if (const CommandRow* row = RowToRun(command)) row->run();
+  JournalChanged();
 }
 
 // Runs the rows whose key, taken by taker, is down with its modifiers.
@@ -40,6 +43,7 @@ static void RunKeysDown(KeyTaker taker) {
     if ((key.modifiers & kModAlt) && !w.KeyDown(kVkAlt)) continue;
     if (GuardMet(row.guard)) (row.runByKey ? row.runByKey : row.run)();
   }
+  JournalChanged();
 }
 
 // One refused input gives one message, whether the page reports its limit or not.
@@ -64,6 +68,7 @@ void OnControlEvent(int controlId, int code) {
   if (controlId == kPageId) {
     if (code == kEditChange) {
       Notebook().pageChanged = true;
+      JournalChanged();
       if (TakeBackInputPastLimit()) ShowPageLimit();
       UpdateCharCount();
     } else if (code == kEditMaxText) {
@@ -83,6 +88,7 @@ void OnControlEvent(int controlId, int code) {
   }
   if (code == kCodeClick) {
     if (const CommandRow* row = ButtonRowToRun(controlId)) row->run();
+    JournalChanged();
   }
 }
 
@@ -122,6 +128,7 @@ void OnTimer(int timer) {
     case kTimerFindFlash: FindFlashTick(); break;
     case kTimerScrollPause: case kTimerScrollStep: case kTimerScrollRestart: AutoscrollTick(timer); break;
     case kTimerHeldOpens: RunHeldOpens(); break;
+    case kTimerJournalIdle: case kTimerJournalBurst: JournalTick(); break;
     case kTimerActivate:
       ActivateMainWindow();
       w.KillTimer(kTimerActivate);

@@ -12,6 +12,7 @@
 #include "platform/platform.h"
 #include "settings/settings.h"
 #include "shell/commands.h"
+#include "shell/journal_keeper.h"
 #include "shell/pad_guard.h"
 #include "shell/please_wait_dialog.h"
 #include "shell/recent.h"
@@ -78,6 +79,7 @@ static bool SaveOpenPad(RawFile after, const ConsequenceOf& consequence) {
   if (!KeepPadfileChangedElsewhere(p.rawPath, consequence)) { ShowReady(); return false; }
   const Archived archived = ArchivePad(p.rawPath, after, &packer.Packed(), p.unreadablePadfile);
   if (archived.keptUnreadable) p.unreadablePadfile.clear();
+  if (archived.ok) JournalSaved(packer.Data());
   if (archived.ok) StartArchiveProgress(ArchivedText(p.padfileName));
   else ShowErrorInfo(archived.error, archived.file, consequence(archived.error));
   PadfileSaveDone(p.rawPath, archived.ok, packer.Data());
@@ -266,6 +268,7 @@ bool OpenPadFile(const std::string& path, BeforeOpen before) {
       if (nb.noPad) EnterPadState();
       // Without a working copy of its own, what the load finds is what the failed extraction
       // left: that failure was told already.
+      StopJournal();
       opened = LoadPad(p.rawPath, extracted.ok || found == Found::kRecover, extracted.ok ? &extracted.image : nullptr,
                        extracted.ok || found != Found::kNothing);
       if (opened) RememberOpenedPad(p.rawPath, found == Found::kNothing || found == Found::kSetAside);
@@ -275,6 +278,7 @@ bool OpenPadFile(const std::string& path, BeforeOpen before) {
         p.unreadablePadfile.clear();
         LeavePadState(extracted.ok);
       }
+      if (opened) OfferJournal(p.rawPath);
     }
   }
   RefreshRecentFilesMenu();
@@ -400,7 +404,9 @@ void SavePadAs() {
   p.padfilePath = ArchivePathFor(copy);
   p.unreadablePadfile.clear();
   // What the new padfile holds is the pad as last saved, and the file its next save checks.
-  PadfileSaveDone(copy, true, StoreImage());
+  const std::string image = StoreImage();
+  PadfileSaveDone(copy, true, image);
+  JournalSavedAs(copy, image);
   fs.SetCurrentDir(folder);
   StartArchiveProgress(ArchivedText(padfileName));
   Sys().window->SetTitle("Quillmarks - [" + p.padfileName + "]");
@@ -434,6 +440,9 @@ void LeavePadState(bool deleteRawFile) {
   w.SetPointer(Pointer::kArrow);
 }
 
-void ClosePad() { LeavePadState(true); }
+void ClosePad() {
+  CloseJournal();
+  LeavePadState(true);
+}
 
 }  // namespace qm

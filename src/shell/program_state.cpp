@@ -8,6 +8,7 @@
 #include "pad/padfile.h"
 #include "settings/options/options_dialog.h"
 #include "settings/settings.h"
+#include "shell/journal_keeper.h"
 #include "shell/pad_commands.h"
 #include "shell/pad_guard.h"
 #include "tools/loupe_window.h"
@@ -28,6 +29,7 @@ void ResetProgramState() {
   Appearance() = AppearanceState{};
   Finder() = FindState{};
   LastRemoved() = RemovedNote{};
+  ResetJournalKeeper();
   OptionsWindow() = OptionsWindowState{};
   ResetRecorder();
   ResetLoupe();

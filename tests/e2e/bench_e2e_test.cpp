@@ -146,6 +146,24 @@ void Round(const std::string& exe, const std::string& pad, const PadImage& notes
   f.Add("view note", Timed(main, WM_COMMAND, qm::kCmdViewNote, 0));
   ASSERT_TRUE(app.Visible(qm::kPageId));
   ASSERT_EQ(notes.Text(app.ListSelection() + 1), app.PageText());
+  // A keystroke in a nearly full note (a character, then a Backspace; a typed character
+  // reaching the limit is reported), and the program's part of the journal's write after
+  // each: the page folded into the pad, compared, handed to the workers. An older exe ignores
+  // the timer.
+  const HWND page = app.Control(qm::kPageId);
+  const std::string text = notes.Text(app.ListSelection() + 1);
+  ASSERT_TRUE(SetControlText(page, text.substr(0, text.size() - 100)));
+  SendMessageA(page, EM_SETSEL, WPARAM(-1), LPARAM(-1));
+  for (int i = 0; i < 4; ++i) {
+    f.Add("keystroke in a full note", Timed(page, WM_CHAR, 'x', 0));
+    f.Add("journal write, one note", Timed(main, WM_TIMER, qm::kTimerJournalIdle, 0));
+    f.Add("keystroke in a full note", Timed(page, WM_CHAR, VK_BACK, 0));
+    Timed(main, WM_TIMER, qm::kTimerJournalIdle, 0);
+  }
+  // The note as it was, its caret line too.
+  ASSERT_TRUE(SetControlText(page, text));
+  SendMessageA(page, EM_SETSEL, 0, 0);
+  ASSERT_EQ(text, app.PageText());
   f.Add("back to TOC", Timed(main, WM_COMMAND, qm::kCmdToc, 0));
   ASSERT_TRUE(app.Visible(qm::kListId));
   f.Add("Compact", Timed(main, WM_COMMAND, qm::kCmdCompact, 0));

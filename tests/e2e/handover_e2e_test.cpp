@@ -137,7 +137,9 @@ TEST_F(BadMoment, AHandOverDuringAnEncryptionRunNeverBringsThePlainPadfileBack) 
   ASSERT_TRUE(WaitFor([&] { return !IsWindow(d); }));
   // The held open comes now, and finds no padfile.
   MessageBoxInfo box;
-  if (first.WaitMessageBox(&box, "", 3000)) ASSERT_TRUE(first.Answer(box));
+  if (first.WaitMessageBox(&box, "", 3000)) {
+    ASSERT_TRUE(first.Answer(box));
+  }
   EXPECT_EQ("Quillmarks - [ --- ]", first.Title());
   ASSERT_TRUE(first.Exit());
   EXPECT_FALSE(Has("g1.qmz")) << "the padfile is back in the clear beside g1.aes";

@@ -67,7 +67,9 @@ TEST_F(PadGuard, CloseWithChangesAsksYesSavesNoDiscardsCancelKeepsThePadOpen) {
     if (c.closed) {
       ASSERT_TRUE(ReadPadfile(pad, &onDisk));
       EXPECT_EQ("", PadDifference(want, onDisk));
-      if (!c.saved) EXPECT_TRUE(Get("Work.qmz") == before) << "No wrote the padfile";
+      if (!c.saved) {
+        EXPECT_TRUE(Get("Work.qmz") == before) << "No wrote the padfile";
+      }
     }
     ASSERT_TRUE(app.Exit());
   }

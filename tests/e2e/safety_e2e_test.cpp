@@ -222,7 +222,9 @@ class ReadOnlyFolder : public FullDisk {
     requests_ = Narrow(std::wstring(dir, n));
   }
   void TearDown() override {
-    if (locked_) EXPECT_TRUE(Request("unlock"));
+    if (locked_) {
+      EXPECT_TRUE(Request("unlock"));
+    }
     FullDisk::TearDown();
   }
   ::testing::AssertionResult Request(const std::string& what) {

@@ -20,6 +20,8 @@
 #include "pad/zip_codec.h"
 #include "settings/settings.h"
 #include "shell/dispatch.h"
+#include "shell/journal_keeper.h"
+#include "base/ids.h"
 #include "shell/program_state.h"
 #include "ui/shell_state.h"
 #include "shell/startup.h"
@@ -320,6 +322,110 @@ TEST_P(FaultSweep, EveryFailingCallLeavesTheNotesAndPadfilesWhole) {
 
 INSTANTIATE_TEST_SUITE_P(AllSavePaths, FaultSweep, ::testing::ValuesIn(kPaths),
                          [](const ::testing::TestParamInfo<SavePath>& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace qm
+
+namespace qm {
+namespace {
+
+// The journal's write from the typing path the same way: the Nth mutating call of the write at
+// the tick meets each fault. The next start then gets the notes of the journal before or of
+// the one being written, never fewer; a program that goes on writes the new one at its next
+// tick.
+class JournalFaultSweep : public ::testing::Test {
+ protected:
+  void Start() {
+    WaitForJournal();
+    ResetProgramState();
+    fake.window = test::FakeWindow{};
+    fake.list = test::FakeList{};
+    fake.page = test::FakePage{};
+    LoadStartupSettings();
+    FinishStartup("\"" + fake.Path("Work.qmz") + "\"");
+    ASSERT_FALSE(Notebook().noPad);
+  }
+  void Type(const std::string& text) {
+    fake.page.text = text;
+    fake.page.selStart = fake.page.selEnd = int(text.size());
+    OnControlEvent(kPageId, kEditChange);
+  }
+  void Tick() {
+    OnTimer(kTimerJournalIdle);
+    WaitForJournal();
+  }
+  // Work.qmz open, note 1 on the page, its first typing journalled, then typed on.
+  void Begin() {
+    for (const char* name : {"Work.qmn", "Work.qmj", "Work.qmj.tmp", "Work.qmj.old"}) std::remove(fake.HostPath(name).c_str());
+    WriteHostFile(fake.HostPath("Work.qmz"), padfile_);
+    fake.files.faultAt = 0;
+    Start();
+    OnCommand(kCmdViewNote);
+    Type("old notes, typed once");
+    Tick();
+    ASSERT_TRUE(fake.files.FileSize(fake.Path("Work.qmj")) > 0);
+    Type("old notes, typed once, then twice");
+    fake.files.mutations.clear();
+  }
+  // The notes the page and store hold, as leaving the page stores them.
+  std::string Notes() {
+    OnCommand(kCmdToc);
+    return StoreImage();
+  }
+
+  void SetUp() override {
+    std::string image = Image("old notes", "an untouched note");
+    ASSERT_EQ(zip::Write({{"Work.qmn", image}}, zip::DosDateTime(2026, 1, 2, 3, 4, 5), padfile_), zip::Error::kOk);
+    // The notes of either journal, found once without faults.
+    Begin();
+    Tick();
+    typedTwice_ = Notes();
+    Begin();
+    Start();
+    typedOnce_ = StoreImage();
+    ASSERT_FALSE(SamePad(typedOnce_, typedTwice_));
+  }
+
+  test::FakePlatform fake;
+  std::string padfile_, typedOnce_, typedTwice_;
+};
+
+TEST_F(JournalFaultSweep, EveryFailingCallLeavesAJournalThatGivesTheNotesBack) {
+  Begin();
+  Tick();
+  const std::vector<Mutation> calls = fake.files.mutations;
+  ASSERT_FALSE(calls.empty());
+  for (size_t i = 0; i < calls.size(); ++i) {
+    for (Fault fault : test::FaultsFor(calls[i].kind)) {
+      SCOPED_TRACE("call " + std::to_string(i + 1) + " of " + std::to_string(calls.size()) + ", " +
+                   calls[i].Describe() + ": " + test::FaultName(fault));
+      // Killed right after the failing call: the next start has the disk as it left it.
+      Begin();
+      fake.files.faultAt = int(i) + 1;
+      fake.files.fault = fault;
+      Tick();
+      fake.files.faultAt = 0;
+      ASSERT_GT(fake.files.mutations.size(), i);
+      ASSERT_EQ(fake.files.mutations[i].Describe(), calls[i].Describe()) << "the write is not deterministic";
+      Start();
+      const std::string recovered = StoreImage();
+      EXPECT_TRUE(SamePad(recovered, typedOnce_) || SamePad(recovered, typedTwice_))
+          << "the next start lost typing: " << SamePad(recovered, typedOnce_).message();
+      // Or it goes on: the next tick writes the notes of now, also when they did not change.
+      Begin();
+      fake.files.faultAt = int(i) + 1;
+      fake.files.fault = fault;
+      Tick();
+      fake.files.faultAt = 0;
+      OnTimer(kTimerJournalIdle);
+      WaitForJournal();
+      Start();
+      EXPECT_TRUE(SamePad(StoreImage(), typedTwice_)) << "the tick after a failed write did not write again";
+      EXPECT_EQ(fake.files.FileSize(fake.Path("Work.qmj.tmp")), -1) << "a temp file stayed";
+      if (HasFailure()) return;  // the first broken case says it all
+    }
+  }
+}
 
 }  // namespace
 }  // namespace qm
