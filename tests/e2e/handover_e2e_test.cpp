@@ -16,15 +16,6 @@ PadImage NamedPad(const std::string& name) {
   return pad;
 }
 
-::testing::AssertionResult HoldsNotes(const std::string& padfile, const PadImage& want) {
-  PadImage saved;
-  ::testing::AssertionResult read = ReadPadfile(padfile, &saved);
-  if (!read) return read;
-  std::string difference = PadDifference(want, saved);
-  if (!difference.empty()) return ::testing::AssertionFailure() << padfile << ": " << difference;
-  return ::testing::AssertionSuccess();
-}
-
 struct DialogCase {
   const char* name;
   int command;

@@ -1371,4 +1371,13 @@ namespace e2e {
 
 std::string BuildFolder() { return Narrow(ExeFolderW()); }
 
+::testing::AssertionResult HoldsNotes(const std::string& padfile, const PadImage& want) {
+  PadImage saved;
+  ::testing::AssertionResult read = ReadPadfile(padfile, &saved);
+  if (!read) return read;
+  std::string difference = PadDifference(want, saved);
+  if (!difference.empty()) return ::testing::AssertionFailure() << padfile << ": " << difference;
+  return ::testing::AssertionSuccess();
+}
+
 }  // namespace e2e

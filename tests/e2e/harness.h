@@ -90,6 +90,8 @@ class PadImage {
 // "" when both images hold the same notes (slot, state, reserved bytes, caret line, text; the
 // bytes after a text's terminating zero carry no meaning), else the first difference.
 std::string PadDifference(const PadImage& want, const PadImage& got);
+// Whether the padfile reads and holds exactly want's notes (the first difference otherwise).
+::testing::AssertionResult HoldsNotes(const std::string& padfile, const PadImage& want);
 
 struct ZipMember {
   std::string name;

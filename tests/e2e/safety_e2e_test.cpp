@@ -29,15 +29,6 @@ std::vector<std::string> TaggedToc(const std::string& tag) {
   return rows;
 }
 
-::testing::AssertionResult HoldsNotes(const std::string& padfile, const PadImage& want) {
-  PadImage saved;
-  ::testing::AssertionResult read = ReadPadfile(padfile, &saved);
-  if (!read) return read;
-  std::string difference = PadDifference(want, saved);
-  if (!difference.empty()) return ::testing::AssertionFailure() << padfile << ": " << difference;
-  return ::testing::AssertionSuccess();
-}
-
 // A second box for the same failure would show right after the first one is answered.
 ::testing::AssertionResult NoFurtherBox(const App& app) {
   MessageBoxInfo box;

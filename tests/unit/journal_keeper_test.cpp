@@ -9,6 +9,7 @@
 
 #include "base/ids.h"
 #include "fake_platform.h"
+#include "pad_fixtures.h"
 #include "notebook/toc.h"
 #include "pad/journal.h"
 #include "pad/pad.h"
@@ -26,19 +27,14 @@
 namespace qm {
 namespace {
 
+using test::RawImage;
+
 using test::ReadHostFile;
 using test::SamePad;
 using test::WriteHostFile;
 
-std::string Image(const std::map<int, std::string>& texts) {
-  PadStore store{};
-  for (int n = 1; n <= kNoteCount; ++n) store.notes[n - 1].slot = uint8_t(n);
-  for (auto& [n, text] : texts) store.notes[n - 1].SetText(text);
-  return std::string(reinterpret_cast<const char*>(&store), sizeof store);
-}
-
 const std::string& SavedImage() {
-  static const std::string image = Image({{1, "Shopping\r\nbread"}, {2, "Call Anne"}, {3, "Ideas"}});
+  static const std::string image = RawImage({{1, "Shopping\r\nbread"}, {2, "Call Anne"}, {3, "Ideas"}});
   return image;
 }
 
@@ -408,7 +404,7 @@ TEST_F(JournalKeeping, AJournalThatCannotBeSetAsideIsLeftAndNotWrittenOver) {
 // its own raw record file.
 TEST_F(JournalKeeping, AnotherPadIsJournalledBesideItsOwnFile) {
   std::string other;
-  ASSERT_EQ(zip::Write({{"Other.qmn", Image({{1, "other"}})}}, zip::DosDateTime(2026, 12, 30, 9, 0, 0), other), zip::Error::kOk);
+  ASSERT_EQ(zip::Write({{"Other.qmn", RawImage({{1, "other"}})}}, zip::DosDateTime(2026, 12, 30, 9, 0, 0), other), zip::Error::kOk);
   WriteHostFile(fake.HostPath("Other.qmz"), other);
   TypeInto(2, "Call Anne at noon");
   Tick();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "fake_platform.h"
+#include "pad_fixtures.h"
 #include "pad_compare.h"
 #include "notebook/find.h"
 #include "notebook/note_ops.h"
@@ -28,15 +29,10 @@
 namespace qm {
 namespace {
 
+using test::RawImage;
+
 using test::ReadHostFile;
 using test::WriteHostFile;
-
-std::string RawImage(const std::map<int, std::string>& texts) {
-  PadStore store{};
-  for (int n = 1; n <= kNoteCount; ++n) store.notes[n - 1].slot = uint8_t(n);
-  for (auto& [n, text] : texts) store.notes[n - 1].SetText(text);
-  return std::string(reinterpret_cast<const char*>(&store), sizeof store);
-}
 
 std::string Padfile(const std::string& member, const std::map<int, std::string>& texts) {
   std::string out;

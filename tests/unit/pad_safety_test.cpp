@@ -10,6 +10,7 @@
 #include <map>
 
 #include "fake_platform.h"
+#include "pad_fixtures.h"
 #include "pad_compare.h"
 #include "notebook/toc.h"
 #include "pad/pad.h"
@@ -26,23 +27,11 @@
 namespace qm {
 namespace {
 
+using test::RawImage;
+using test::Zip;
+
 using test::ReadHostFile;
 using test::WriteHostFile;
-
-std::string RawImage(const std::map<int, std::string>& texts) {
-  PadStore store{};
-  for (int n = 1; n <= kNoteCount; ++n) store.notes[n - 1].slot = uint8_t(n);
-  for (auto& [n, text] : texts) store.notes[n - 1].SetText(text);
-  return std::string(reinterpret_cast<const char*>(&store), sizeof store);
-}
-
-std::string Zip(const std::vector<std::pair<std::string, std::string>>& members) {
-  std::vector<zip::Member> list;
-  for (const auto& m : members) list.push_back({m.first, m.second});
-  std::string out;
-  EXPECT_EQ(zip::Write(list, zip::DosDateTime(2026, 12, 21, 9, 0, 0), out), zip::Error::kOk);
-  return out;
-}
 
 // Note 1 of a padfile, read by the codec alone ("" when it is not a valid padfile).
 std::string Note1Of(const std::string& archive) {

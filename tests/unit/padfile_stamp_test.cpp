@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "fake_platform.h"
+#include "pad_fixtures.h"
 #include "pad/archive.h"
 #include "pad/journal.h"
 #include "pad/pad.h"
@@ -22,6 +23,8 @@
 namespace qm {
 namespace {
 
+using test::Zip;
+
 using test::ReadHostFile;
 using test::WriteHostFile;
 
@@ -30,14 +33,6 @@ std::string RawImage(const std::string& note1) {
   for (int n = 1; n <= kNoteCount; ++n) store->notes[n - 1].slot = uint8_t(n);
   store->notes[0].SetText(note1);
   return std::string(reinterpret_cast<const char*>(store.get()), sizeof *store);
-}
-
-std::string Zip(const std::vector<std::pair<std::string, std::string>>& members) {
-  std::vector<zip::Member> list;
-  for (const auto& m : members) list.push_back({m.first, m.second});
-  std::string out;
-  EXPECT_EQ(zip::Write(list, zip::DosDateTime(2026, 12, 21, 9, 0, 0), out), zip::Error::kOk);
-  return out;
 }
 
 const LocalTime kWhen{2027, 1, 2, 14, 5};
