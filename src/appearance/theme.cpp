@@ -68,17 +68,19 @@ ThemeColorSet ParseThemeFile(const std::string& text) {
           slots[5], slots[6], slots[7], slots[8], slots[9]};
 }
 
-void ApplyTheme(const std::string& name) {
+bool ApplyTheme(const std::string& name, bool report) {
   MainWindow& w = *Sys().window;
   AppearanceState& a = Appearance();
   a.userTheme = false;
+  bool read = true;
   ThemeColorSet colors;
   if (BuiltInScheme(name, colors)) {
     ThemeColors() = colors;
   } else if (name == kUserThemeName) {
     std::string text;
-    if (Sys().files->ReadFile(Config().ThemeFile, text, 64 * 1024)) ThemeColors() = ParseThemeFile(text);
-    else ShowErrorInfo(Sys().kernel->LastError(), Config().ThemeFile);
+    read = Sys().files->ReadFile(Config().ThemeFile, text, 64 * 1024);
+    if (read) ThemeColors() = ParseThemeFile(text);
+    else if (report) ShowErrorInfo(Sys().kernel->LastError(), Config().ThemeFile);
     ApplyListColors();
     a.userTheme = true;
   }
@@ -94,6 +96,7 @@ void ApplyTheme(const std::string& name) {
     w.RefreshToolbars();
     Shell().toolbarRefresh = false;
   }
+  return read;
 }
 
 Color PlainRowColor(int row) {

@@ -36,7 +36,9 @@ bool BuiltInScheme(const std::string& name, ThemeColorSet& colors);
 // Ten decimal lines of a ".rgb" file; missing lines are 0.
 ThemeColorSet ParseThemeFile(const std::string& text);
 // Makes the named scheme ("Classic" ... "Sunny", "~User~") current and shows it everywhere.
-void ApplyTheme(const std::string& name);
+// False when a user theme's file cannot be read (the colours stay as they were); the box
+// saying so comes unless `report` is false.
+bool ApplyTheme(const std::string& name, bool report = true);
 // The colour of a row of the table of contents whose note has no mark: the rows alternate.
 Color PlainRowColor(int row);
 // The current colours onto the list, its rows and the page.

@@ -408,6 +408,7 @@ struct MenuEntry {
   std::string text;
   std::vector<MenuEntry> items;
   std::string icon;  // the icon resource an owner-drawn item shows, empty for none
+  bool byDefault = false;  // its menu's default item
 };
 
 // Accelerator: virtual key with modifier bits 1 Alt, 2 Ctrl, 4 Shift.

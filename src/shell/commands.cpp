@@ -142,6 +142,10 @@ struct Row : CommandRow {
   }
   Row& Key(int modifiers, int vk) { return Taken(KeyTaker::kWindow, modifiers, vk); }
   Row& KeyButText(int modifiers, int vk) { return Taken(KeyTaker::kWindowButText, modifiers, vk); }
+  Row& OtherKey(int modifiers, int vk) {
+    otherKey = {KeyTaker::kWindow, modifiers, vk};
+    return *this;
+  }
   Row& ListKey(int modifiers, int vk, CommandAction action = nullptr) {
     runByKey = action;
     return Taken(KeyTaker::kList, modifiers, vk);
@@ -158,6 +162,10 @@ struct Row : CommandRow {
   }
   Row& ContextHint(const char* english, const char* french) {
     contextHint = {english, french};
+    return *this;
+  }
+  Row& MenuDefault() {
+    menuDefault = true;
     return *this;
   }
 
@@ -229,6 +237,7 @@ const std::vector<CommandRow>& CommandTable() {
       Row(kCmdPrint, kAlways, PrintPage).States(O, I, I).Icon("Print")
           .Hint("Print current page", "Imprimer la page courante"),
       Row(kCmdOptions, kAlways, [] { ShowOptionsDialog(kOptionsFirstTab); }).Button(kBtnOptions).Icon("Options")
+          .MenuDefault()
           .Hint("Configure program", "Configurer le programme"),
       Row(kCmdExit, kAlways, [] { RequestExit(); }).Key(kCtrlAlt, 'X').Icon("Exit")
           .Hint("Exit Quillmarks", "Quitter Quillmarks"),
@@ -249,9 +258,10 @@ const std::vector<CommandRow>& CommandTable() {
           .Hint("Visit the hilighted website url", "Visiter l'url surlignée"),
       Row(kCmdTimestamp, kPage, InsertTimestamp).Button(kBtnTimestamp).States(O, O, I).Key(0, kVkF5).Icon("Clock")
           .Hint("Insert timestamp", "Insérer horodatage"),
-      Row(kCmdFind, kPage, ShowFindDialog).Button(kBtnFind).States(O, O, I).Key(kCtrlAlt, 'F').Icon("Find")
+      Row(kCmdFind, kPage, ShowFindDialog).Button(kBtnFind).States(O, O, I).Key(kCtrlAlt, 'F').OtherKey(kCtrl, 'F').Icon("Find")
+          .MenuDefault()
           .Hint("Find specified text", "Chercher le texte spécifié"),
-      Row(kCmdReplace, kPage, ShowReplaceDialog).Button(kBtnReplace).States(O, O, I).Key(kCtrlAlt, 'H')
+      Row(kCmdReplace, kPage, ShowReplaceDialog).Button(kBtnReplace).States(O, O, I).Key(kCtrlAlt, 'H').OtherKey(kCtrl, 'H')
           .Hint("Replace specified text", "Remplacer le texte spécifié"),
       Row(kCmdViewNote, kAlways, ViewNote).States(O, I, O).ListKey(0, kVkReturn, ShowSelectedPage).Icon("View")
           .Hint("Display selected note", "Afficher la note sélectionnée"),
@@ -292,7 +302,7 @@ const std::vector<CommandRow>& CommandTable() {
           .Hint("Compact the table of contents", "Compacter la Table des Matières"),
       Row(kCmdAesCrypt, kAlways, OpenAesTool).Icon("AES")
           .Hint("Encrypt / Decrypt padfiles using AES", "Encrypter / Décrypter bloc-notes avec AES"),
-      Row(kCmdContacts, kAlways, OpenContacts).Icon("Contacts")
+      Row(kCmdContacts, kAlways, OpenContacts).Icon("Contacts").MenuDefault()
           .Hint("Open Contacts manager", "Ouvrir le gestionnaire de contacts"),
       Row(kCmdLoupe, kAlways, ToggleLoupe).Icon("loupe").Hint("Show / Hide magnifyer", "Ouvrir / Fermer la loupe"),
       Row(kCmdPassword, kAlways, OpenPasswordGenerator).Icon("Password")
@@ -303,7 +313,7 @@ const std::vector<CommandRow>& CommandTable() {
           .Icon("Mail_Author")
           .Hint("Send suggestion, comment, bug report", "Envoyer suggestion, commentaire, rapport de bug"),
       Row(kCmdAbout, kAlways, [] { ShowOptionsDialog(kOptionsAboutTab); }).Button(kBtnAbout).Key(0, kVkF1)
-          .Icon("About").Hint("Display program info", "Afficher les infos de version"),
+          .Icon("About").MenuDefault().Hint("Display program info", "Afficher les infos de version"),
       // Their hints are the entries' folders.
       Row(kCmdMruFirst, kAlways, OpenRecent<kCmdMruFirst>),
       Row(kCmdMruFirst + 1, kAlways, OpenRecent<kCmdMruFirst + 1>),
@@ -314,11 +324,11 @@ const std::vector<CommandRow>& CommandTable() {
           .Hint("Toggle Autoscroll on/off", "Basculer Autoscroll on/off"),
       Row(kCmdSizeSmall, kAlways, [] { ResizePreset(Preset::kSmall); }).Key(0, kVkF6)
           .Hint("Resize window to 295x295 px", "Redimensionner à 295x295 px"),
-      Row(kCmdSizeMedium, kAlways, [] { ResizePreset(Preset::kMedium); }).Key(0, kVkF7).Icon("Resize")
+      Row(kCmdSizeMedium, kAlways, [] { ResizePreset(Preset::kMedium); }).Key(0, kVkF7).Icon("Resize").MenuDefault()
           .Hint("Resize window to 400x400 px", "Redimensionner à 400x400 px"),
       Row(kCmdSizeLarge, kAlways, [] { ResizePreset(Preset::kLarge); }).Key(0, kVkF8)
           .Hint("Resize window to 640x480 px", "Redimensionner à 640x480 px"),
-      Row(kCmdThemeClassic, kAlways, ChooseTheme<kCmdThemeClassic>),
+      Row(kCmdThemeClassic, kAlways, ChooseTheme<kCmdThemeClassic>).MenuDefault(),
       Row(kCmdThemeDeepsky, kAlways, ChooseTheme<kCmdThemeDeepsky>),
       Row(kCmdThemeMidnight, kAlways, ChooseTheme<kCmdThemeMidnight>),
       Row(kCmdThemeOlive, kAlways, ChooseTheme<kCmdThemeOlive>),
@@ -328,7 +338,7 @@ const std::vector<CommandRow>& CommandTable() {
           .Hint("Build a color scheme", "Définir un jeu de couleurs"),
       Row(kCmdEnglish, kAlways, [] { ChangeLanguage(1); }).Hint("English language interface", "Interface en Anglais"),
       Row(kCmdFrench, kAlways, [] { ChangeLanguage(0); }).Hint("French language interface", "Interface en Français"),
-      Row(kCmdSearchToc, kAlways, ShowSearchBox)
+      Row(kCmdSearchToc, kAlways, ShowSearchBox).MenuDefault()
           .ListKey(kCtrl, kVkSpace, [] {
             if (TocView()) ShowSearchBox();
           })

@@ -48,12 +48,16 @@ struct CommandRow {
   Shown noPad = Shown::kKeep, toc = Shown::kKeep, page = Shown::kKeep;
   CommandAction run = nullptr;
   CommandKey key;
+  // A second key the window's accelerators also take, not shown in the menu: the keys users
+  // of other programs reach for first.
+  CommandKey otherKey;
   // What the key does when that is not what the command does (the table of contents' keys
   // act on the row the list has just moved to); nullptr: run.
   CommandAction runByKey = nullptr;
   const char* icon = nullptr;  // the menu item's icon resource, nullptr for none
   Bilingual hint;              // the status bar's text for the menu item
   Bilingual contextHint;       // the context twin's, when it says it otherwise
+  bool menuDefault = false;    // the default item of its menu
 
   Shown In(WindowState state) const;
 };

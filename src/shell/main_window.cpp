@@ -26,6 +26,7 @@ static MenuEntry Item(int command, const char* label, bool english) {
   std::string key = KeyText(row->key, english);
   if (!key.empty()) e.text += "\t" + key;
   if (row->icon) e.icon = row->icon;
+  e.byDefault = row->menuDefault;
   return e;
 }
 
@@ -93,8 +94,9 @@ std::vector<MenuEntry> MainMenuBar(bool en) {
 std::vector<Accelerator> MainAccelerators() {
   std::vector<Accelerator> table;
   for (const CommandRow& row : CommandTable())
-    if (row.key.taker == KeyTaker::kWindow || row.key.taker == KeyTaker::kWindowButText)
-      table.push_back({row.key.vk, row.key.modifiers, row.command});
+    for (const CommandKey& key : {row.key, row.otherKey})
+      if (key.taker == KeyTaker::kWindow || key.taker == KeyTaker::kWindowButText)
+        table.push_back({key.vk, key.modifiers, row.command});
   return table;
 }
 

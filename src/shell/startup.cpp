@@ -14,6 +14,7 @@
 #include "ui/behaviours.h"
 #include "base/ids.h"
 #include "ui/lang.h"
+#include "ui/report.h"
 #include "ui/shell_state.h"
 #include "tools/recorder_window.h"
 
@@ -155,7 +156,13 @@ void FinishStartup(const std::string& arguments) {
   Settings& s = Config();
   MainWindow& w = *Sys().window;
   if (s.Theme.empty()) s.Theme = kThemeNames[0];
-  if (s.Theme != "~User~") ApplyTheme(s.Theme);
+  // A user theme shows from the start too, over Classic's colours, which stay if its file
+  // cannot be read. The pad's load reads it again and reports the file; with no pad to load,
+  // it is reported below.
+  const bool userTheme = s.Theme == kUserThemeName;
+  if (userTheme) BuiltInScheme(kThemeNames[0], ThemeColors());
+  const bool themeRead = ApplyTheme(s.Theme, !userTheme);
+  const uint32_t themeError = themeRead ? 0 : Sys().kernel->LastError();
   Notebook().noPad = true;
   PlaceStartupWindow();
   std::string command = CleanCommandText(arguments);
@@ -167,6 +174,7 @@ void FinishStartup(const std::string& arguments) {
     // A refused padfile (one whose save would replace another) leaves no pad to show either.
     if (!OpenPadFile(path) && Notebook().noPad) ClosePad();
   } else {
+    if (!themeRead) ShowErrorInfo(themeError, s.ThemeFile);
     ClosePad();
   }
   // The start-up open is over, whether or not it happened: a later open from the tray must

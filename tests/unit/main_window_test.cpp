@@ -60,6 +60,29 @@ TEST(MainWindowMenus, SixMenusWithTheirCommandsInBothLanguages) {
   EXPECT_EQ(fr[2].items[7].items[0].text, "Ciel &Profond");
 }
 
+// Each menu has at most one default item; these seven, in both languages.
+void CollectDefaults(const std::vector<MenuEntry>& items, const std::string& menu, std::set<int>* defaults) {
+  int inThisMenu = 0;
+  for (const MenuEntry& e : items) {
+    if (e.byDefault) {
+      ++inThisMenu;
+      defaults->insert(e.command);
+    }
+    if (!e.items.empty()) CollectDefaults(e.items, e.text, defaults);
+  }
+  EXPECT_LE(inThisMenu, 1) << menu;
+}
+
+TEST(MainWindowMenus, SevenDefaultItems) {
+  for (bool english : {true, false}) {
+    std::set<int> defaults;
+    CollectDefaults(MainMenuBar(english), "bar", &defaults);
+    EXPECT_EQ(defaults, (std::set<int>{kCmdOptions, kCmdFind, kCmdContacts, kCmdAbout, kCmdSizeMedium, kCmdThemeClassic,
+                                       kCmdSearchToc}))
+        << english;
+  }
+}
+
 TEST(MainWindowMenus, ListContextMenu) {
   EXPECT_EQ(Commands(ListContextMenu(true)), (std::vector<int>{260, 270, 0, 280, 290, 0, 300, 310, 0, 320}));
   EXPECT_EQ(ListContextMenu(false)[1].text, "&Effacer Note");
@@ -85,7 +108,7 @@ TEST(MainWindowToolbars, EntriesImagesAndTips) {
 
 TEST(MainWindowAccelerators, Table) {
   std::vector<Accelerator> table = MainAccelerators();
-  EXPECT_EQ(table.size(), 18u);
+  EXPECT_EQ(table.size(), 20u);
   auto find = [&](int command) {
     for (const Accelerator& a : table)
       if (a.command == command) return a;
@@ -101,6 +124,7 @@ TEST(MainWindowAccelerators, Table) {
       {'N', ctrl, kCmdNewPad},          {'O', ctrl, kCmdOpen},           {'C', ctrl | alt, kCmdClose},
       {'S', ctrl, kCmdSave},            {'X', ctrl | alt, kCmdExit},     {'F', ctrl | alt, kCmdFind},
       {'H', ctrl | alt, kCmdReplace},   {0x08, ctrl | alt, kCmdToc},     {0x25, ctrl | alt, kCmdPreviousNote},
+      {'F', ctrl, kCmdFind},            {'H', ctrl, kCmdReplace},
       {0x27, ctrl | alt, kCmdNextNote}, {0x2D, 0, kCmdInsertNote},       {0x2E, 0, kCmdRemoveNote},
       {0x70, 0, kCmdAbout},             {0x73, 0, kCmdFont},             {0x74, 0, kCmdTimestamp},
       {0x75, 0, kCmdSizeSmall},         {0x76, 0, kCmdSizeMedium},       {0x77, 0, kCmdSizeLarge}};

@@ -339,21 +339,43 @@ TEST_F(StartupTest, AStartInTheTrayWithoutPadfileStillRestoresForALaterOpen) {
   EXPECT_FALSE(Notebook().noPad);
 }
 
-TEST_F(StartupTest, AUserThemeWaitsForThePadfile) {
-  std::filesystem::create_directory(fake.HostPath("Themes"));
-  WriteHostFile(fake.HostPath("Themes/Mine.rgb"), "11\r\n12\r\n13\r\n14\r\n15\r\n16\r\n17\r\n18\r\n19\r\n20\r\n");
-  const std::string theme = "[Theme]=~User~\r\n[ThemeFile]=.\\Themes\\Mine.rgb\r\n";
-  Start(theme);
-  EXPECT_EQ(ThemeColors().ListBack, 0u);
-  EXPECT_FALSE(Appearance().userTheme);
-
-  Reset();
-  const std::string pad = Pad("Work.qmz", "coloured");
-  Start(theme + "[PadFile]=" + pad + "\r\n");
-  EXPECT_EQ(ThemeColors().ListBack, 11u);
-  EXPECT_EQ(ThemeColors().ToolbarColor, 20u);
-  EXPECT_TRUE(Appearance().userTheme);
-  EXPECT_EQ(window.ErrorBoxes(), 0);
+// The menu bar and the band take the user theme's colours from the start, with or without a
+// pad; a theme file that cannot be read is reported once and leaves Classic's colours.
+TEST_F(StartupTest, AUserThemeShowsFromTheStart) {
+  ThemeColorSet classic;
+  ASSERT_TRUE(BuiltInScheme("Classic", classic));
+  struct Case {
+    bool themeFile, pad;
+    Color listBack, toolbar;
+    int boxes;
+  } cases[] = {
+      {true, false, 11, 20, 0},
+      {true, true, 11, 20, 0},
+      {false, false, classic.ListBack, classic.ToolbarColor, 1},
+      {false, true, classic.ListBack, classic.ToolbarColor, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.themeFile) + " " + std::to_string(c.pad));
+    Reset();
+    window.menuBar = window.background = 0;
+    std::filesystem::remove_all(fake.HostPath("Themes"));
+    const int boxesBefore = window.ErrorBoxes();
+    if (c.themeFile) {
+      std::filesystem::create_directory(fake.HostPath("Themes"));
+      WriteHostFile(fake.HostPath("Themes/Mine.rgb"), "11\r\n12\r\n13\r\n14\r\n15\r\n16\r\n17\r\n18\r\n19\r\n20\r\n");
+    }
+    std::string ini = "[Theme]=~User~\r\n[ThemeFile]=.\\Themes\\Mine.rgb\r\n";
+    if (c.pad) ini += "[PadFile]=" + Pad("Work.qmz", "coloured") + "\r\n";
+    Start(ini);
+    EXPECT_EQ(Notebook().noPad, !c.pad);
+    EXPECT_EQ(ThemeColors().ListBack, c.listBack);
+    EXPECT_EQ(ThemeColors().ToolbarColor, c.toolbar);
+    EXPECT_EQ(window.menuBar, c.listBack);
+    EXPECT_EQ(window.background, c.listBack);
+    EXPECT_TRUE(Appearance().userTheme);
+    EXPECT_EQ(window.ErrorBoxes() - boxesBefore, c.boxes);
+    EXPECT_EQ(Config().Theme, "~User~");
+  }
 }
 
 TEST_F(StartupTest, ShutDownKeepsTheShownPageInItsNoteBeforeSaving) {

@@ -113,6 +113,7 @@ static HMENU BuildMenu(const std::vector<MenuEntry>& items, bool popup) {
     } else {
       AppendMenuA(menu, MF_STRING, UINT_PTR(e.command), e.text.c_str());
     }
+    if (e.byDefault) SetMenuDefaultItem(menu, UINT(e.command), FALSE);
   }
   return menu;
 }
