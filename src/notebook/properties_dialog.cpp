@@ -2,6 +2,7 @@
 #include "notebook/properties_dialog.h"
 #include "ui/behaviours.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "appearance/theme.h"
@@ -20,7 +21,6 @@ using namespace properties_dialog;
 namespace {
 
 constexpr int kTimerFill = 1;
-constexpr int64_t kReferenceSize = 1638000;
 constexpr DialogFont kRatioFont{"Tahoma", 9, 400, false};  // 12 pixels at 96 dpi
 
 std::string PadfilePath() {
@@ -73,7 +73,7 @@ class PropertiesDialog : public DialogHandler {
     d.AttachBalloonTip(kRatio, Tr("Compression ratio is ", "Le taux de compression est de ") + NumberText(c.ratio) + "%",
                        Tr("File size is ", "La taille du fichier vaut ") + NumberText(c.percent) +
                            Tr("% of its original size", "% de sa taille originale"));
-    d.Ranges()->SetProgress(kRatio, c.ratio);
+    d.Ranges()->SetProgress(kRatio, std::clamp(c.ratio, 0, 100));
     d.Ranges()->SetProgressText(kRatio, NumberText(c.ratio) + "%", kRatioFont);
   }
 
@@ -93,11 +93,10 @@ class PropertiesDialog : public DialogHandler {
 }  // namespace
 
 Compression CompressionOf(int64_t size) {
-  if (size <= 0) return {0, 99};
-  int64_t q = kReferenceSize / size;
-  if (q == 0) return {100, -1};
-  int p = int(100 / q);
-  return {p, 99 - p};
+  // Held below any size a disk gives, so that the percent stays an int.
+  const int64_t held = std::clamp<int64_t>(size, 0, int64_t(kRawFileSize) * 1000);
+  int percent = int((held * 200 / kRawFileSize + 1) / 2);
+  return {percent, 100 - percent};
 }
 
 std::string AttributeText(uint32_t a) {

@@ -12,9 +12,9 @@ namespace qm {
 void ShowPadProperties();
 DialogLayout PropertiesLayout();
 
-// How far a padfile is packed against the 1,638,000-byte reference: percent of it (p) and
-// the ratio shown (99 - p). No size divides by zero: 0 bytes is the 99 % band, anything above
-// the reference is -1 %.
+// How far a padfile is packed against the raw record file it holds (1,638,800 bytes): its size
+// in percent of that file, to the nearest, and the ratio shown, 100 - percent. A padfile
+// larger than the raw file has a negative ratio.
 struct Compression {
   int percent, ratio;
 };

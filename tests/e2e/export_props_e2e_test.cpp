@@ -190,7 +190,8 @@ TEST_P(PropertiesE2e, ShowsThePadfilesSizeTimesAndAttributes) {
       c.accessFirst ? written : accessed,
       {c.labels[5], attributes},
   };
-  int percent = int(100 / (1638000 / size)), ratio = 99 - percent;
+  // The padfile against the raw record file it holds, in percent to the nearest.
+  int percent = int((size * 200 / 1638800 + 1) / 2), ratio = 100 - percent;
   ASSERT_GT(ratio, 0);
   ASSERT_LT(ratio, 99);
 
@@ -232,9 +233,45 @@ INSTANTIATE_TEST_SUITE_P(
                                      {"Nom", "Type", "Taille", "Modifié", "Accèdé", "Attributs"}, false,
                                      "properties-dialog-fr"}));
 
+class PropertiesMoreE2e : public ProgramFolder {};
+
+// A padfile of more than half the raw record file's size (1,638,800 bytes) shows its own
+// ratio, and the bar's text reads in white where it lies over the bar's black background.
+TEST_F(PropertiesMoreE2e, AMegabytePadfileShowsItsRealRatioReadably) {
+  PadImage pad;
+  std::string noise = RandomBytes(50 * 32000, 11);
+  for (char& ch : noise) ch = char('0' + static_cast<unsigned char>(ch) % 40);
+  for (int n = 1; n <= 50; ++n) pad.SetText(n, noise.substr(size_t(n - 1) * 32000, 32000));
+  std::string padfile = PutPad("Work.qmz", pad);
+  WIN32_FILE_ATTRIBUTE_DATA facts{};
+  ASSERT_TRUE(GetFileAttributesExA(padfile.c_str(), GetFileExInfoStandard, &facts));
+  const LONGLONG size = facts.nFileSizeLow;
+  ASSERT_GT(size, 1000000);
+  ASSERT_LT(size, 1300000);
+  const int percent = int((size * 200 / 1638800 + 1) / 2), ratio = 100 - percent;
+  App app(ExePath());
+  ASSERT_TRUE(app.Start("\"" + padfile + "\""));
+  HWND dialog = OpenDialog(app, qm::kCmdProperties, "PadFile Infos");
+  ASSERT_TRUE(dialog);
+  HWND bar = GetDlgItem(dialog, pr::kRatio);
+  EXPECT_TRUE(Becomes(" " + std::to_string(ratio) + "%", [&] { return ControlText(bar); }));
+  EXPECT_EQ(LRESULT(ratio), SendMessageW(bar, PBM_GETPOS, 0, 0));
+  ASSERT_TRUE(MovePointer(1, 1));  // no balloon over the bar
+  // Above the fill the bar is black: only the text can be white there.
+  auto whitePixels = [&] {
+    RECT r = ClientOnScreen(bar);
+    r.bottom -= (r.bottom - r.top) * ratio / 100 + 1;
+    InflateRect(&r, -2, -2);
+    return Capture::Screen(r).Count(r, Rgb(255, 255, 255));
+  };
+  EXPECT_TRUE(WaitFor([&] { return whitePixels() > 20; })) << whitePixels();
+  SaveShot(Capture::Window(dialog), "properties-1mb");
+  ASSERT_TRUE(CloseDialog(dialog, pr::kClose));
+  ASSERT_TRUE(app.Exit());
+}
+
 // Wine 8.0 has no properties sheet: the verb fails ("Invalid parameter."), which the program
 // reports once, in its own box, and the dialog goes on.
-class PropertiesMoreE2e : public ProgramFolder {};
 
 TEST_F(PropertiesMoreE2e, AShellFailureIsReportedOnce) {
   std::string padfile = PutPad("Work.qmz", PadImage());

@@ -106,5 +106,73 @@ TEST_F(OwnerMenus, TheBarOnTheScreenFollowsTheViewsMenus) {
   ASSERT_TRUE(app.Exit());
 }
 
+// The state GetMenuState gives for a command of the main window's menu bar, asked inside the
+// program: under Wine another process cannot read its menus. A few bytes of code written there
+// call GetMenuState(GetMenu(window), command, MF_BYCOMMAND) (user32 sits at the same address in
+// every process of the prefix); the thread's exit code is the state. ~0u when it cannot be read.
+UINT MenuStateInProgram(const App& app, int command) {
+  auto address = [](const char* name) {
+    return reinterpret_cast<uint32_t>(GetProcAddress(GetModuleHandleW(L"user32.dll"), name));
+  };
+  const uint32_t getMenu = address("GetMenu"), getMenuState = address("GetMenuState");
+  auto put = [](std::vector<uint8_t>& code, uint32_t v) {
+    for (int shift = 0; shift < 32; shift += 8) code.push_back(uint8_t(v >> shift));
+  };
+  std::vector<uint8_t> code = {0x53, 0x8B, 0x5C, 0x24, 0x08,  // push ebx; mov ebx, [esp+8]
+                               0xFF, 0x33, 0xB8};             // push dword [ebx]; mov eax, GetMenu
+  put(code, getMenu);
+  for (uint8_t b : {0xFF, 0xD0, 0x6A, 0x00,  // call eax; push MF_BYCOMMAND
+                    0xFF, 0x73, 0x04,        // push dword [ebx+4]
+                    0x50, 0xB8})             // push eax; mov eax, GetMenuState
+    code.push_back(b);
+  put(code, getMenuState);
+  for (uint8_t b : {0xFF, 0xD0, 0x5B, 0xC2, 0x04, 0x00}) code.push_back(b);  // call eax; pop ebx; ret 4
+  const uint32_t data[2] = {uint32_t(reinterpret_cast<uintptr_t>(app.Main())), uint32_t(command)};
+  HANDLE process = OpenProcess(PROCESS_CREATE_THREAD | PROCESS_QUERY_INFORMATION | PROCESS_VM_OPERATION |
+                                   PROCESS_VM_WRITE,
+                               FALSE, app.Pid());
+  if (!process) return ~0u;
+  const size_t dataAt = 64;
+  char* remote = static_cast<char*>(
+      VirtualAllocEx(process, nullptr, dataAt + sizeof data, MEM_COMMIT | MEM_RESERVE, PAGE_EXECUTE_READWRITE));
+  DWORD state = ~0u;
+  if (remote && code.size() <= dataAt && WriteProcessMemory(process, remote, code.data(), code.size(), nullptr) &&
+      WriteProcessMemory(process, remote + dataAt, data, sizeof data, nullptr)) {
+    HANDLE thread = CreateRemoteThread(process, nullptr, 0, reinterpret_cast<LPTHREAD_START_ROUTINE>(remote),
+                                       remote + dataAt, 0, nullptr);
+    if (thread && WaitForSingleObject(thread, 5000) == WAIT_OBJECT_0) GetExitCodeThread(thread, &state);
+    else remote = nullptr;  // still running there: its code must stay
+    if (thread) CloseHandle(thread);
+  }
+  if (remote) VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+  CloseHandle(process);
+  return state;
+}
+
+// Each menu's default item carries the state, in both languages; the items beside it do not.
+TEST_F(OwnerMenus, TheSevenDefaultItemsHaveTheDefaultState) {
+  const int defaults[] = {qm::kCmdOptions, qm::kCmdFind,       qm::kCmdContacts,  qm::kCmdAbout,
+                          qm::kCmdSizeMedium, qm::kCmdThemeClassic, qm::kCmdSearchToc};
+  const int others[] = {qm::kCmdExit, qm::kCmdReplace, qm::kCmdLoupe, qm::kCmdMailAuthor,
+                        qm::kCmdSizeSmall, qm::kCmdThemeDeepsky, qm::kCmdExport};
+  for (const char* language : {"1", "0"}) {
+    SCOPED_TRACE(language);
+    Put("Quillmarks.ini", IniText({{"EnglishLang", language}}));
+    App app(ExePath());
+    ASSERT_TRUE(app.Start());
+    for (int command : defaults) {
+      const UINT state = MenuStateInProgram(app, command);
+      ASSERT_NE(state, ~0u) << command;
+      EXPECT_TRUE(state & MFS_DEFAULT) << command << " state " << state;
+    }
+    for (int command : others) {
+      const UINT state = MenuStateInProgram(app, command);
+      ASSERT_NE(state, ~0u) << command;
+      EXPECT_FALSE(state & MFS_DEFAULT) << command << " state " << state;
+    }
+    ASSERT_TRUE(app.Exit());
+  }
+}
+
 }  // namespace
 }  // namespace e2e

@@ -222,6 +222,66 @@ TEST_F(Themes, UserThemeFileAppliesAtTheNextPadfileLoad) {
   EXPECT_EQ(".\\Themes\\Blue.rgb", IniValue(ini, "ThemeFile"));
 }
 
+// A pixel of the empty window (no pad) left of its picture, inside its frame.
+COLORREF EmptyWindowFill(const App& app) {
+  POINT p = ClientPoint(app.Main(), 8, 70);
+  return Capture::Window(app.Main()).AtScreen(p.x, p.y);
+}
+
+// With no pad to open, the menu bar, its drop-downs and the band show the user theme from the
+// start, not black on black.
+TEST_F(Themes, AUserThemeShowsAtStartBeforeAnyPad) {
+  ASSERT_TRUE(CreateDirectoryW(Widen(Path("Themes")).c_str(), nullptr));
+  Put("Themes\\Blue.rgb", ThemeFileText(kBlue));
+  Put("Quillmarks.ini", IniText({{"Theme", "~User~"}, {"ThemeFile", ".\\Themes\\Blue.rgb"}}));
+  App app(ExePath());
+  ASSERT_TRUE(app.Start());
+  const RECT client = ClientOnScreen(app.Main());
+  const RECT bar{client.left, client.top - GetSystemMetrics(SM_CYMENU), client.right, client.top};
+  // The bar's items are filled with the alternate colour and written in the page's text colour.
+  EXPECT_TRUE(WaitFor([&] { return Capture::Screen(bar).Count(bar, kBlue.listAlternate) > 200; }))
+      << "the menu bar shows no " << ColorText(kBlue.listAlternate);
+  EXPECT_GT(Capture::Screen(bar).Count(bar, kBlue.pageText), 20) << "the menu bar's texts are not in the theme";
+  // The band, and the empty window below it filled with the toolbar colour.
+  Band band = ReadBand(app);
+  EXPECT_TRUE(Near(kBlue.toolbar, band.bottom)) << "band ends in " << ColorText(band.bottom);
+  EXPECT_EQ(ColorText(kBlue.toolbar), ColorText(EmptyWindowFill(app)));
+  SaveShot(Capture::Window(app.Main()), "theme-user-Blue-start");
+  ASSERT_TRUE(app.Foreground());
+  ASSERT_TRUE(app.Key('F', kAlt));
+  HWND menu = app.WaitPopupMenu();
+  ASSERT_TRUE(menu) << app.DescribeWindows();
+  RECT r;
+  GetWindowRect(menu, &r);
+  EXPECT_TRUE(WaitFor([&] { return Capture::Screen(r).Count(r, kBlue.listAlternate) > 2000; }));
+  EXPECT_TRUE(WaitFor([&] { return Capture::Screen(r).Count(r, kBlue.pageText) > 100; }));
+  SaveShot(Capture::ProcessWindows(app.Pid()), "theme-user-Blue-start-menu");
+  ASSERT_TRUE(app.Key(VK_ESCAPE));
+  ASSERT_TRUE(app.Key(VK_ESCAPE));
+  ASSERT_TRUE(WaitFor([&] { return !app.FindDialog("#32768"); }));
+  ASSERT_TRUE(app.Exit());
+  EXPECT_EQ("~User~", IniValue(Get("Quillmarks.ini"), "Theme"));
+}
+
+// No pad to load: the unreadable file is reported once, and Classic's colours show.
+TEST_F(Themes, MissingUserThemeFileAtAStartWithoutPadIsReportedOnce) {
+  Put("Quillmarks.ini", IniText({{"Theme", "~User~"}, {"ThemeFile", ".\\Themes\\Gone.rgb"}}));
+  App app(ExePath());
+  ASSERT_TRUE(app.Start());
+  MessageBoxInfo box;
+  ASSERT_TRUE(app.WaitMessageBox(&box, "Error Info :")) << app.DescribeWindows();
+  ASSERT_TRUE(app.Answer(box));
+  EXPECT_FALSE(app.WaitMessageBox(&box, "Error Info :", 500)) << box.text;
+  Band band = ReadBand(app);
+  EXPECT_TRUE(Near(GetSysColor(COLOR_BTNSHADOW), band.bottom)) << "band ends in " << ColorText(band.bottom);
+  EXPECT_EQ(ColorText(GetSysColor(COLOR_BTNSHADOW)), ColorText(EmptyWindowFill(app)));
+  const RECT client = ClientOnScreen(app.Main());
+  const RECT bar{client.left, client.top - GetSystemMetrics(SM_CYMENU), client.right, client.top};
+  EXPECT_GT(Capture::Screen(bar).Count(bar, kSchemes[0].listAlternate), 200);
+  ASSERT_TRUE(app.Exit());
+  EXPECT_EQ("~User~", IniValue(Get("Quillmarks.ini"), "Theme"));
+}
+
 TEST_F(Themes, MissingUserThemeFileIsReportedAndTheProgramCarriesOn) {
   Put("Quillmarks.ini", IniText({{"Theme", "~User~"}, {"ThemeFile", ".\\Themes\\Gone.rgb"}}));
   const std::string pad = PutPad("Work.qmz", MarkedPad());
@@ -231,6 +291,7 @@ TEST_F(Themes, MissingUserThemeFileIsReportedAndTheProgramCarriesOn) {
   ASSERT_TRUE(app.WaitMessageBox(&box, "Error Info :")) << app.DescribeWindows();
   EXPECT_FALSE(box.text.empty());
   ASSERT_TRUE(app.Answer(box));
+  EXPECT_FALSE(app.WaitMessageBox(&box, "Error Info :", 500)) << "a second box: " << box.text;
   EXPECT_TRUE(Becomes(50, [&] { return app.ListCount(); }));
   EXPECT_TRUE(Becomes("Quillmarks - [Work.qmz]", [&] { return app.Title(); }));
   ASSERT_TRUE(app.Exit());

@@ -23,15 +23,20 @@ TEST(PadProperties, CompressionFigures) {
     int64_t size;
     int percent, ratio;
   } cases[] = {
-      {0, 0, 99},              // nothing to divide by
-      {1, 0, 99},
-      {50000, 3, 96},
-      {819000, 50, 49},
-      {819001, 100, -1},
-      {1638000, 100, -1},
-      {1638001, 100, -1},      // above the reference: no division by zero
-      {1638800, 100, -1},
-      {int64_t(1) << 40, 100, -1},
+      {0, 0, 100},
+      {-5, 0, 100},         // no size read
+      {1, 0, 100},
+      {8193, 0, 100},       // below half a percent of the raw record file
+      {8194, 1, 99},        // half a percent: to the nearest, upwards
+      {50000, 3, 97},
+      {819000, 50, 50},
+      {819001, 50, 50},
+      {1000000, 61, 39},
+      {1638000, 100, 0},
+      {1638800, 100, 0},    // the raw record file's own size
+      {1638801, 100, 0},
+      {2000000, 122, -22},  // larger than what it holds
+      {int64_t(1) << 40, 100000, -99900},
   };
   for (const Case& c : cases) {
     Compression got = CompressionOf(c.size);
@@ -119,9 +124,11 @@ TEST_F(PropertiesDialogTest, TheTimerFillsTheBarOnce) {
     const char *title, *text, *barText;
     int position;
   } cases[] = {
-      {50000, "Compression ratio is  96%", "File size is  3% of its original size", " 96%", 96},
-      {0, "Compression ratio is  99%", "File size is  0% of its original size", " 99%", 99},
-      {1638001, "Compression ratio is -1%", "File size is  100% of its original size", "-1%", 0},
+      {50000, "Compression ratio is  97%", "File size is  3% of its original size", " 97%", 97},
+      {0, "Compression ratio is  100%", "File size is  0% of its original size", " 100%", 100},
+      {1048576, "Compression ratio is  36%", "File size is  64% of its original size", " 36%", 36},
+      {1638801, "Compression ratio is  0%", "File size is  100% of its original size", " 0%", 0},
+      {2000000, "Compression ratio is -22%", "File size is  122% of its original size", "-22%", 0},
   };
   for (const Case& c : cases) {
     test::WriteHostFile(p.HostPath("Work.qmz"), std::string(size_t(c.size), 'x'));

@@ -395,10 +395,15 @@ class Host : public DialogHost,
   void SetProgressColors(int id, Color bar, Color back) override {
     SendDlgItemMessageA(hwnd, id, PBM_SETBARCOLOR, 0, LPARAM(bar));
     SendDlgItemMessageA(hwnd, id, PBM_SETBKCOLOR, 0, LPARAM(back));
+    barColors[id] = {bar, back};
   }
   void SetProgressText(int id, const std::string& text, const DialogFont& font) override {
     barTexts[id] = {text, Font(font)};
-    InvalidateRect(GetDlgItem(hwnd, id), nullptr, TRUE);
+    // Kept as the bar's own text and font too, where a reader of the window finds them.
+    HWND bar = GetDlgItem(hwnd, id);
+    SetWindowTextA(bar, text.c_str());
+    SendMessageA(bar, WM_SETFONT, WPARAM(barTexts[id].second), FALSE);
+    InvalidateRect(bar, nullptr, TRUE);
   }
   void SetSpinRange(int id, int low, int high) override {
     SendDlgItemMessageA(hwnd, id, UDM_SETRANGE32, WPARAM(low), LPARAM(high));
@@ -406,6 +411,8 @@ class Host : public DialogHost,
   void SetSpinValue(int id, int value) override { SendDlgItemMessageA(hwnd, id, UDM_SETPOS32, 0, LPARAM(value)); }
   // The text each progress bar shows over itself, with its font.
   std::map<int, std::pair<std::string, HFONT>> barTexts;
+  // The fill and background colours set on each bar.
+  std::map<int, std::pair<Color, Color>> barColors;
 
   // Tool windows (win32_tool_controls.cpp).
   void SetStatusParts(int id, const std::vector<int>& edges) override {
@@ -878,15 +885,43 @@ LRESULT CALLBACK ProgressProc(HWND bar, UINT message, WPARAM wp, LPARAM lp, UINT
   Host* host = reinterpret_cast<Host*>(ref);
   auto text = host->barTexts.find(GetDlgCtrlID(bar));
   if (text == host->barTexts.end() || text->second.first.empty()) return result;
-  // After the bar's own painting, so that every repaint keeps the text.
+  // After the bar's own painting, so that every repaint keeps the text: black or white,
+  // whichever reads on the colour under each part of it, the fill or the background.
+  COLORREF fill = GetSysColor(COLOR_HIGHLIGHT), back = GetSysColor(COLOR_BTNFACE);
+  auto colors = host->barColors.find(GetDlgCtrlID(bar));
+  if (colors != host->barColors.end()) {
+    if (colors->second.first != CLR_DEFAULT) fill = colors->second.first;
+    if (colors->second.second != CLR_DEFAULT) back = colors->second.second;
+  }
+  auto readable = [](COLORREF under) {
+    int light = (299 * GetRValue(under) + 587 * GetGValue(under) + 114 * GetBValue(under)) / 1000;
+    return light >= 128 ? RGB(0, 0, 0) : RGB(255, 255, 255);
+  };
   HDC dc = GetDC(bar);
   RECT r;
   GetClientRect(bar, &r);
+  PBRANGE range{};
+  SendMessageA(bar, PBM_GETRANGE, TRUE, LPARAM(&range));
+  const int span = std::max(1, range.iHigh - range.iLow);
+  const int done = std::clamp(int(SendMessageA(bar, PBM_GETPOS, 0, 0)) - range.iLow, 0, span);
+  RECT filled = r, empty = r;
+  if (GetWindowLongA(bar, GWL_STYLE) & PBS_VERTICAL) {
+    filled.top = empty.bottom = r.bottom - (r.bottom - r.top) * done / span;
+  } else {
+    filled.right = empty.left = r.left + (r.right - r.left) * done / span;
+  }
   HGDIOBJ old = SelectObject(dc, text->second.second);
   SetBkMode(dc, TRANSPARENT);
-  SetTextColor(dc, RGB(0, 0, 0));
-  DrawTextA(dc, text->second.first.c_str(), int(text->second.first.size()), &r,
-            DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+  for (const auto& [part, under] : {std::pair<RECT, COLORREF>{filled, fill}, {empty, back}}) {
+    if (IsRectEmpty(&part)) continue;
+    SaveDC(dc);
+    IntersectClipRect(dc, part.left, part.top, part.right, part.bottom);
+    SetTextColor(dc, readable(under));
+    RECT all = r;
+    DrawTextA(dc, text->second.first.c_str(), int(text->second.first.size()), &all,
+              DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    RestoreDC(dc, -1);
+  }
   SelectObject(dc, old);
   ReleaseDC(bar, dc);
   return result;
