@@ -174,31 +174,36 @@ DialogLayout ExportLayout() {
   const RowStyle bold{kTahoma8Bold, ColorRole::kButton};
   const RowStyle field{kTahoma8, ColorRole::kInput};
   const bool en = InterfaceEnglish();
-  DialogLayout l{TrUi("Export Notes", "Exporter Notes"), 300, 198, true, {}, true, "Export"};
+  // The French range labels are longer: the window is 20 pixels wider, so that each label
+  // stays on one line before its field and the fields keep their spinners.
+  const int wider = en ? 0 : 20;
+  DialogLayout l{TrUi("Export Notes", "Exporter Notes"), 300 + wider, 198, true, {}, true, "Export"};
   l.inputText = ThemeColors().PageText;
   l.inputBack = ThemeColors().PageBack;
   l.controls = {
       EscapeRow(kIdCancel),
-      Control(bold, kRangeGroup, K::kGroupBox, TrUi("Select Range", "Sélectionner l'étendue"), {11, 9, 278, 60}),
+      Control(bold, kRangeGroup, K::kGroupBox, TrUi("Select Range", "Sélectionner l'étendue"), {11, 9, 278 + wider, 60}),
       Control(plain, kFromLabel, K::kLabel, TrUi("Export from page #", "Exporter de la page #"),
-              en ? Box{20, 32, 104, 24} : Box{20, 27, 104, 28}, kHover),
-      Control(field, kFirst, K::kEdit, "", {126, 29, 44, 22}, kHover | kDigitsOnly | kGroupStart),
-      Control(plain, kFirstSpin, K::kUpDown, "", {170, 29, 16, 22}),
+              en ? Box{20, 32, 104, 24} : Box{20, 32, 114, 22}, kHover),
+      Control(field, kFirst, K::kEdit, "", en ? Box{126, 29, 44, 22} : Box{136, 29, 32, 22},
+              kHover | kDigitsOnly | kGroupStart),
+      Control(plain, kFirstSpin, K::kUpDown, "", en ? Box{170, 29, 16, 22} : Box{168, 29, 16, 22}),
       Control(plain, kToLabel, K::kLabel, TrUi("to page  #", "à la page  #"),
-              en ? Box{175, 32, 55, 22} : Box{175, 27, 56, 28}, kHover),
-      Control(field, kLast, K::kEdit, "", {233, 30, 44, 22}, kHover | kDigitsOnly | kGroupStart),
-      Control(plain, kLastSpin, K::kUpDown, "", {277, 30, 16, 22}),
+              en ? Box{175, 32, 55, 22} : Box{189, 32, 66, 22}, kHover),
+      Control(field, kLast, K::kEdit, "", en ? Box{233, 30, 44, 22} : Box{256, 30, 32, 22},
+              kHover | kDigitsOnly | kGroupStart),
+      Control(plain, kLastSpin, K::kUpDown, "", en ? Box{277, 30, 16, 22} : Box{288, 30, 16, 22}),
       Control(bold, kFolderGroup, K::kGroupBox, TrUi("Write files in", "Enregistrer les fichiers dans"),
-              {12, 75, 277, 71}),
+              {12, 75, 277 + wider, 71}),
       Control(plain, kIcon, K::kIcon, "TxtExp_ico", {17, 100, 32, 32}),
-      Control(field, kFolder, K::kEdit, "", {59, 104, 188, 22}, kHover | kGroupStart),
-      Control(plain, kBrowse, K::kButton, "...", {251, 104, 22, 22}, kHover),
-      LineRow(kLine, {0, 155, 310, 2}),
+      Control(field, kFolder, K::kEdit, "", {59, 104, 188 + wider, 22}, kHover | kGroupStart),
+      Control(plain, kBrowse, K::kButton, "...", {251 + wider, 104, 22, 22}, kHover),
+      LineRow(kLine, {0, 155, 310 + wider, 2}),
       Control(bold, kCount, K::kLabel, "", {5, 170, 18, 18}, kHover | kNoWrap),
       Control(plain, kStatus, K::kLabel, TrUi("Waiting...", "En attente..."),
-              en ? Box{25, 171, 115, 18} : Box{25, 170, 120, 18}, kHover | kNoWrap),
-      Control(plain, kClose, K::kButton, TrUi("&Close", "&Fermer"), {147, 165, 70, 24}, kHover | kGroupStart),
-      Control(plain, kProceed, K::kDefaultButton, TrUi("&Proceed", "&Procéder"), {222, 165, 70, 24}, kHover),
+              en ? Box{25, 171, 115, 18} : Box{25, 170, 120 + wider, 18}, kHover | kNoWrap),
+      Control(plain, kClose, K::kButton, TrUi("&Close", "&Fermer"), {147 + wider, 165, 70, 24}, kHover | kGroupStart),
+      Control(plain, kProceed, K::kDefaultButton, TrUi("&Proceed", "&Procéder"), {222 + wider, 165, 70, 24}, kHover),
   };
   return l;
 }

@@ -1,6 +1,7 @@
-// Every label and button of a dialog shows its whole text on one line, in both languages: each
-// text is measured with the control's own font against the room the control gives it, and no
-// control covers another.
+// Every label, button and bar text of a dialog shows its whole text, in both languages: each
+// text is measured with the control's own font against the room the control gives it (one
+// line, or the lines of a label that wraps; a field's label on one line), and no control
+// covers another.
 #include "appearance_helpers.h"
 
 #include <commctrl.h>
@@ -19,10 +20,27 @@ struct TextRoom {
   bool oneLine = true;
   bool prefix = true;  // "&" marks an access key and takes no room
   bool vertical = true;  // the text's height is held to the control's too
+  bool caption = false;  // a label naming the field beside it
 };
 
 // Group boxes draw their caption over the frame, from a few pixels in.
 constexpr int kGroupCaptionInset = 8;
+
+// A label just left of a field, level with it, names the field: it reads on one line, however
+// much height it has ("Exporter de la page" over a lone "#" does not name the box beside it).
+bool CaptionOfAField(HWND label) {
+  RECT l;
+  GetWindowRect(label, &l);
+  for (HWND c = GetWindow(GetParent(label), GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+    const std::string kind = WindowClass(c);
+    if (!IsWindowVisible(c) || (kind != "Edit" && kind != "ComboBox")) continue;
+    RECT f;
+    GetWindowRect(c, &f);
+    const bool level = f.top < l.bottom && l.top < f.bottom;
+    if (level && f.left >= l.right - 2 && f.left <= l.right + 16) return true;
+  }
+  return false;
+}
 
 // False for controls that show no text of their own (pictures, lines, owner-drawn statics).
 bool RoomOf(HWND control, TextRoom* room) {
@@ -34,11 +52,19 @@ bool RoomOf(HWND control, TextRoom* room) {
   const std::string kind = WindowClass(control);
   if (kind == "Static") {
     switch (style & SS_TYPEMASK) {
-      case SS_LEFT: case SS_CENTER: case SS_RIGHT: room->oneLine = false; break;
+      case SS_LEFT: case SS_CENTER: case SS_RIGHT:
+        room->oneLine = false;
+        room->caption = CaptionOfAField(control);
+        break;
       case SS_SIMPLE: case SS_LEFTNOWORDWRAP: break;
       default: return false;
     }
     room->prefix = !(style & SS_NOPREFIX);
+    return true;
+  }
+  // The text the program paints over a progress bar (its window text), on one line.
+  if (kind == "msctls_progress32") {
+    room->prefix = false;
     return true;
   }
   if (kind != "Button") return false;
@@ -64,7 +90,8 @@ bool RoomOf(HWND control, TextRoom* room) {
 
 // "label: text needs N px, has M" for each text of the dialog that does not fit. A text of
 // one line must fit the width; a label with room for several lines (or a text broken by the
-// program) must fit its lines into the control's height, no word wider than the control.
+// program) must fit its lines into the control's height, no word wider than the control; the
+// label of a field must fit on one line.
 std::vector<std::string> TextsThatDoNotFit(HWND dialog) {
   std::vector<std::string> out;
   for (HWND c = GetWindow(dialog, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
@@ -86,7 +113,7 @@ std::vector<std::string> TextsThatDoNotFit(HWND dialog) {
     TEXTMETRICW metrics = {};
     GetTextMetricsW(dc, &metrics);
     const bool broken = text.find(L'\n') != std::wstring::npos;
-    const bool oneLine = room.oneLine || (!broken && room.height < 2 * metrics.tmHeight);
+    const bool oneLine = room.oneLine || (!broken && (room.caption || room.height < 2 * metrics.tmHeight));
     const UINT prefix = room.prefix ? 0 : DT_NOPREFIX;
     RECT need = {0, 0, oneLine ? 0 : room.width, 0};
     DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &need,
@@ -237,7 +264,13 @@ std::vector<FitWindow> FitWindows() {
              return ::testing::AssertionSuccess();
            return ::testing::AssertionFailure() << "the export reports nothing";
          }}}},
-      {"properties", qm::kCmdProperties, "PadFile Infos", "Infos Bloc-Notes", {}},
+      {"properties", qm::kCmdProperties, "PadFile Infos", "Infos Bloc-Notes",
+       {{"ratio", [](const App&, HWND w) {
+           // The bar's text comes a moment after the window.
+           if (WaitFor([&] { return !ControlText(GetDlgItem(w, qm::properties_dialog::kRatio)).empty(); }))
+             return ::testing::AssertionSuccess();
+           return ::testing::AssertionFailure() << "the bar shows no ratio";
+         }}}},
       {"user-themes", qm::kCmdUserThemes, "User Themes", "Vos Thèmes", {}},
       {"recent", qm::kCmdManageRecent, "Manage MRU Files", "Gérer Fichiers Récents", {}},
       {"contacts", qm::kCmdContacts, "Contacts", "Contacts", {}},
