@@ -18,9 +18,11 @@ bool IsHeader(const std::string& text) {
   return text == "Lang" || text == "Langue" || text == "Themes" || text == "Thèmes";
 }
 
-// The program's menu commands and the context menus' commands sit in drop-downs.
+// The program's menu commands, the context menus' commands and the toolbar buttons (in the
+// menu of a toolbar's chevron) sit in drop-downs.
 bool InDropDown(int id) {
-  return (id >= kMenuCommandsFirst && id <= kMenuCommandsLast) || (id >= kCtxUndo && id <= kCtxCompact);
+  return (id >= kMenuCommandsFirst && id <= kMenuCommandsLast) || (id >= kCtxUndo && id <= kCtxCompact) ||
+         (id >= kBtnToc && id <= kBtnRecent);
 }
 
 void CollectIds(const std::vector<MenuEntry>& menus, std::set<int>& used) {

@@ -125,6 +125,8 @@ constexpr int kSearchId = 1001;  // the search box under the table of contents
 constexpr int kStatusId = 20;
 constexpr int kToolbar1Id = 2000;
 constexpr int kToolbar2Id = 2001;
+// The chevron at the window's edge of a toolbar wider than the window: toolbar id + 2.
+constexpr int kChevronOffset = 2;
 constexpr int kTrayIconId = 1000;
 
 // Positions in the menu bar.

@@ -153,6 +153,97 @@ TEST_F(WindowBehaviours, PresetKeysGiveTheirOuterSizesInPlace) {
   ASSERT_TRUE(app.Exit());
 }
 
+// The buttons of a toolbar the toolbar hides, in their order.
+std::vector<int> HiddenButtons(HWND bar, int first, int last) {
+  std::vector<int> hidden;
+  for (int command = first; command <= last; ++command) {
+    DWORD_PTR on = 0;
+    if (SendMessageTimeoutW(bar, TB_ISBUTTONHIDDEN, command, 0, SMTO_ABORTIFHUNG, 5000, &on) && on)
+      hidden.push_back(command);
+  }
+  return hidden;
+}
+
+// Clicks item `index` of the `count` items of a popup menu of equal rows.
+::testing::AssertionResult ClickMenuItem(const App& app, HWND menu, int index, int count) {
+  RECT r;
+  GetClientRect(menu, &r);
+  return app.Click(menu, r.right / 2, r.bottom * (2 * index + 1) / (2 * count));
+}
+
+// Opens the chevron's menu and clicks one of its items.
+::testing::AssertionResult PickFromChevron(const App& app, HWND chevron, int index, int count) {
+  ::testing::AssertionResult clicked = app.Click(chevron);
+  if (!clicked) return clicked;
+  HWND menu = app.WaitPopupMenu();
+  if (!menu) return ::testing::AssertionFailure() << "the chevron opens no menu " << app.DescribeWindows();
+  SaveShot(Capture::ProcessWindows(app.Pid()), "small-size-chevron-menu-" + std::to_string(GetDlgCtrlID(chevron)));
+  clicked = ClickMenuItem(app, menu, index, count);
+  if (clicked && !WaitFor([&] { return !app.FindDialog("#32768"); }))
+    return ::testing::AssertionFailure() << "the menu stays open";
+  return clicked;
+}
+
+// At the Small size the toolbars are wider than the window: each shows a chevron at the
+// window's edge whose menu runs the buttons hidden behind it, check button included. The
+// Medium size shows every button again.
+TEST_F(WindowBehaviours, AtTheSmallSizeAChevronHoldsTheButtonsPastTheEdge) {
+  PadImage pad;
+  pad.SetText(1, "some text");
+  App app(ExePath());
+  ASSERT_TRUE(app.Start(PutPad("Work.qmz", pad)));
+  HWND one = app.Control(qm::kToolbar1Id), two = app.Control(qm::kToolbar2Id);
+  HWND chevronOne = app.Control(qm::kToolbar1Id + qm::kChevronOffset);
+  HWND chevronTwo = app.Control(qm::kToolbar2Id + qm::kChevronOffset);
+  ASSERT_TRUE(one && two && chevronOne && chevronTwo);
+  EXPECT_FALSE(IsWindowVisible(chevronOne));
+  EXPECT_FALSE(IsWindowVisible(chevronTwo));
+  ASSERT_TRUE(app.Key(VK_F6));
+  ASSERT_TRUE(WaitFor([&] { return PlacementOf(app.Main()).width == 295; }));
+  ASSERT_TRUE(WaitFor([&] { return IsWindowVisible(chevronOne) && IsWindowVisible(chevronTwo); }));
+  const std::vector<int> hiddenOne = HiddenButtons(one, qm::kBtnToc, qm::kBtnAbout);
+  const std::vector<int> hiddenTwo = HiddenButtons(two, qm::kBtnUndo, qm::kBtnRecent);
+  EXPECT_EQ(hiddenOne, (std::vector<int>{qm::kBtnTopmost, qm::kBtnOptions, qm::kBtnHelp, qm::kBtnAbout}));
+  ASSERT_FALSE(hiddenTwo.empty());
+  EXPECT_EQ(hiddenTwo.back(), qm::kBtnExport);
+  // Each chevron sits at the window's edge, level with its toolbar.
+  const RECT client = ClientOnScreen(app.Main());
+  for (auto [bar, chevron] : {std::pair<HWND, HWND>{one, chevronOne}, {two, chevronTwo}}) {
+    const RECT c = WindowRectOf(chevron), b = WindowRectOf(bar);
+    EXPECT_EQ(client.right, c.right);
+    EXPECT_EQ(b.top, c.top);
+  }
+  SaveShot(Capture::Window(app.Main()), "small-size");
+
+  // The topmost pin through the chevron, on and off.
+  ASSERT_TRUE(PickFromChevron(app, chevronOne, 0, int(hiddenOne.size())));
+  EXPECT_TRUE(WaitFor([&] { return (GetWindowLongW(app.Main(), GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; }));
+  EXPECT_NE(0, SendMessageW(one, TB_ISBUTTONCHECKED, qm::kBtnTopmost, 0));
+  ASSERT_TRUE(PickFromChevron(app, chevronOne, 0, int(hiddenOne.size())));
+  EXPECT_TRUE(WaitFor([&] { return (GetWindowLongW(app.Main(), GWL_EXSTYLE) & WS_EX_TOPMOST) == 0; }));
+  EXPECT_EQ(0, SendMessageW(one, TB_ISBUTTONCHECKED, qm::kBtnTopmost, 0));
+  // About, the last of toolbar 1, opens the Options window.
+  ASSERT_TRUE(PickFromChevron(app, chevronOne, int(hiddenOne.size()) - 1, int(hiddenOne.size())));
+  HWND options = app.WaitDialog("Options");
+  ASSERT_TRUE(options) << app.DescribeWindows();
+  PostMessageW(options, WM_CLOSE, 0, 0);
+  ASSERT_TRUE(WaitFor([&] { return !IsWindow(options) || !IsWindowVisible(options); }));
+  // Export, the last of toolbar 2.
+  ASSERT_TRUE(PickFromChevron(app, chevronTwo, int(hiddenTwo.size()) - 1, int(hiddenTwo.size())));
+  HWND exporting = app.WaitDialog("Export Notes");
+  ASSERT_TRUE(exporting) << app.DescribeWindows();
+  PostMessageW(exporting, WM_CLOSE, 0, 0);
+  ASSERT_TRUE(WaitFor([&] { return !IsWindow(exporting) || !IsWindowVisible(exporting); }));
+
+  ASSERT_TRUE(app.Foreground());
+  ASSERT_TRUE(app.Key(VK_F7));
+  ASSERT_TRUE(WaitFor([&] { return PlacementOf(app.Main()).width == 400; }));
+  EXPECT_TRUE(WaitFor([&] { return !IsWindowVisible(chevronOne) && !IsWindowVisible(chevronTwo); }));
+  EXPECT_TRUE(HiddenButtons(one, qm::kBtnToc, qm::kBtnAbout).empty());
+  EXPECT_TRUE(HiddenButtons(two, qm::kBtnUndo, qm::kBtnRecent).empty());
+  ASSERT_TRUE(app.Exit());
+}
+
 TEST_F(WindowBehaviours, StickyWindowSnapsToBordersWithinTwentyPixels) {
   Put("Quillmarks.ini", IniText({{"Sticky", "1"}}));
   App app(ExePath());

@@ -56,6 +56,8 @@ TEST(OwnerMenus, KindsFollowTheIdAndText) {
       {10064, "x", false, MenuItemKind::kPopup},           {10065, "x", false, MenuItemKind::kBar},
       {kCtxUndo, "&Undo", false, MenuItemKind::kPopup},    {kCtxCompact, "x", false, MenuItemKind::kPopup},
       {199, "x", false, MenuItemKind::kBar},
+      {kBtnToc, "Table", false, MenuItemKind::kPopup},     {kBtnRecent, "x", false, MenuItemKind::kPopup},
+      {kBtnToc - 1, "x", false, MenuItemKind::kBar},       {kBtnRecent + 1, "x", false, MenuItemKind::kBar},
       {32767, "&File", false, MenuItemKind::kBar},          {32760, "Themes", false, MenuItemKind::kPopup},
       {32761, "Thèmes", false, MenuItemKind::kPopup},       {32762, "Langue", false, MenuItemKind::kPopup},
       {10010, "", true, MenuItemKind::kSeparator},          {32700, "", true, MenuItemKind::kSeparator},

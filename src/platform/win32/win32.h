@@ -185,6 +185,12 @@ class Window : public MainWindow {
   bool menuBarRedrawPosted = false;  // one redraw for a batch of top-menu enables
   HACCEL accelerators = nullptr;
   std::map<int, HWND> toolbars;  // by id
+  // By toolbar id: the chevron at the window's edge when the toolbar is wider than the window,
+  // and the buttons it holds, hidden on the toolbar.
+  std::map<int, HWND> chevrons;
+  std::map<int, std::vector<int>> overflow;
+  void PlaceChevrons();
+  void ShowOverflowMenu(int toolbarId);
   std::map<std::string, HICON> icons;
   std::map<std::string, HBITMAP> bitmaps;
   // Written and loaded beside the window's creation (10-30 ms under Wine, for an animation the

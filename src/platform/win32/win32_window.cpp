@@ -149,8 +149,112 @@ static HIMAGELIST StripImages(HINSTANCE instance, const std::string& name, int i
   return list;
 }
 
+// The chevron's one button, and its width.
+constexpr int kChevronCommand = 1, kChevronWidth = 18;
+
+// The main window's part in the chevrons: they follow its size, and their clicks open the
+// menu of the hidden buttons rather than reach the window as a toolbar's.
+static LRESULT CALLBACK ChevronHostProc(HWND hwnd, UINT message, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR) {
+  Window& w = TheWindow();
+  if (message == WM_NCDESTROY) RemoveWindowSubclass(hwnd, ChevronHostProc, 1);
+  if (message == WM_COMMAND && lp)
+    for (auto& [id, chevron] : w.chevrons)
+      if (HWND(lp) == chevron) {
+        w.ShowOverflowMenu(id);
+        return 0;
+      }
+  LRESULT result = DefSubclassProc(hwnd, message, wp, lp);
+  if (message == WM_SIZE && wp != SIZE_MINIMIZED) w.PlaceChevrons();
+  return result;
+}
+
+static HWND CreateChevron(HWND parent, HINSTANCE instance, int id, int top) {
+  HWND chevron = CreateWindowExA(0, TOOLBARCLASSNAMEA, "",
+                                 WS_CHILD | WS_CLIPSIBLINGS | TBSTYLE_FLAT | TBSTYLE_LIST | CCS_NODIVIDER |
+                                     CCS_NOPARENTALIGN | CCS_NORESIZE,
+                                 0, top, kChevronWidth, 26, parent, HMENU(INT_PTR(id)), instance, nullptr);
+  SendMessageA(chevron, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
+  SendMessageA(chevron, TB_SETBITMAPSIZE, 0, MAKELPARAM(0, 16));
+  TBBUTTON button{};
+  button.iBitmap = I_IMAGENONE;
+  button.idCommand = kChevronCommand;
+  button.fsState = TBSTATE_ENABLED;
+  button.fsStyle = BTNS_BUTTON | BTNS_SHOWTEXT;
+  button.iString = SendMessageA(chevron, TB_ADDSTRINGA, 0, LPARAM("»\0"));
+  SendMessageA(chevron, TB_ADDBUTTONSA, 1, LPARAM(&button));
+  SendMessageA(chevron, TB_SETBUTTONSIZE, 0, MAKELPARAM(kChevronWidth, 22));
+  return chevron;
+}
+
+void Window::PlaceChevrons() {
+  RECT client;
+  GetClientRect(hwnd, &client);
+  for (auto& [id, bar] : toolbars) {
+    HWND chevron = chevrons[id];
+    std::vector<int>& hidden = overflow[id];
+    for (int command : hidden) SendMessageA(bar, TB_HIDEBUTTON, command, MAKELPARAM(FALSE, 0));
+    hidden.clear();
+    int count = int(SendMessageA(bar, TB_BUTTONCOUNT, 0, 0)), end = 0;
+    std::vector<std::pair<int, int>> buttons;  // command and right edge, in the window
+    POINT origin{0, 0};
+    MapWindowPoints(bar, hwnd, &origin, 1);
+    for (int i = 0; i < count; ++i) {
+      TBBUTTON b{};
+      RECT r{};
+      if (!SendMessageA(bar, TB_GETBUTTON, i, LPARAM(&b)) || !SendMessageA(bar, TB_GETITEMRECT, i, LPARAM(&r))) continue;
+      end = std::max(end, int(origin.x + r.right));
+      if (!(b.fsStyle & BTNS_SEP)) buttons.push_back({b.idCommand, int(origin.x + r.right)});
+    }
+    if (end <= client.right) {
+      ShowWindow(chevron, SW_HIDE);
+      continue;
+    }
+    const int room = client.right - kChevronWidth;
+    for (auto [command, right] : buttons)
+      if (right > room) hidden.push_back(command);
+    for (int command : hidden) SendMessageA(bar, TB_HIDEBUTTON, command, MAKELPARAM(TRUE, 0));
+    RECT own;
+    GetWindowRect(bar, &own);
+    SetWindowPos(chevron, HWND_TOP, room, origin.y, kChevronWidth, own.bottom - own.top, SWP_NOACTIVATE | SWP_SHOWWINDOW);
+  }
+}
+
+void Window::ShowOverflowMenu(int toolbarId) {
+  HWND bar = toolbars[toolbarId], chevron = chevrons[toolbarId];
+  std::vector<MenuEntry> items;
+  for (int command : overflow[toolbarId]) {
+    bool enabled = SendMessageA(bar, TB_ISBUTTONENABLED, command, 0) != 0;
+    auto tip = tooltips.find(command);
+    items.push_back(MenuEntry(enabled ? command : -command, tip != tooltips.end() ? tip->second : "?"));
+  }
+  if (items.empty()) return;
+  HMENU popup = BuildMenu(items, true);
+  for (int command : overflow[toolbarId])
+    if (SendMessageA(bar, TB_ISBUTTONCHECKED, command, 0)) ::CheckMenuItem(popup, command, MF_BYCOMMAND | MF_CHECKED);
+  size_t mark = OwnerMenuMark();
+  MakeMenuOwnerDrawn(popup, items);
+  RECT r;
+  GetWindowRect(chevron, &r);
+  int command;
+  {
+    ModalLoop loop;
+    command = int(::TrackPopupMenu(popup, TPM_RETURNCMD | TPM_RIGHTALIGN | TPM_TOPALIGN, r.right, r.bottom, 0, hwnd, nullptr));
+  }
+  DestroyMenu(popup);
+  ForgetOwnerMenuItems(mark);
+  if (command <= 0) return;
+  // As a click on the button: a check button changes its state before the window hears of it.
+  TBBUTTONINFOA info{};
+  info.cbSize = sizeof info;
+  info.dwMask = TBIF_STYLE;
+  if (SendMessageA(bar, TB_GETBUTTONINFOA, command, LPARAM(&info)) >= 0 && (info.fsStyle & BTNS_CHECK))
+    SendMessageA(bar, TB_CHECKBUTTON, command, MAKELPARAM(!SendMessageA(bar, TB_ISBUTTONCHECKED, command, 0), 0));
+  SendMessageA(hwnd, WM_COMMAND, MAKEWPARAM(command, BN_CLICKED), LPARAM(bar));
+}
+
 void Window::CreateToolbar(const ToolbarLayout& layout) {
-  DWORD style = WS_CHILD | WS_VISIBLE | TBSTYLE_TOOLTIPS | TBSTYLE_FLAT | CCS_NODIVIDER;
+  // Clipped by the chevron over its right end.
+  DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | TBSTYLE_TOOLTIPS | TBSTYLE_FLAT | CCS_NODIVIDER;
   style |= layout.top == 0 ? CCS_TOP : (CCS_NOPARENTALIGN | CCS_NORESIZE);
   HWND bar = CreateWindowExA(0, TOOLBARCLASSNAMEA, "", style, 0, layout.top, 440, 26, hwnd,
                              HMENU(INT_PTR(layout.id)), instance, nullptr);
@@ -177,6 +281,9 @@ void Window::CreateToolbar(const ToolbarLayout& layout) {
   for (const ToolbarButton& b : layout.buttons)
     if (b.kind != ButtonKind::kSeparator && !b.tooltip.empty()) tooltips[b.command] = b.tooltip;
   toolbars[layout.id] = bar;
+  if (chevrons.empty()) SetWindowSubclass(hwnd, ChevronHostProc, 1, 0);
+  if (!chevrons.count(layout.id)) chevrons[layout.id] = CreateChevron(hwnd, instance, layout.id + kChevronOffset, layout.top);
+  PlaceChevrons();
 }
 
 int Window::TrackPopupMenu(const std::vector<MenuEntry>& items, int x, int y) {
