@@ -244,6 +244,41 @@ TEST_F(WindowBehaviours, AtTheSmallSizeAChevronHoldsTheButtonsPastTheEdge) {
   ASSERT_TRUE(app.Exit());
 }
 
+// Ctrl+F and Ctrl+H open Find and Replace in the page as Ctrl+Alt+F and Ctrl+Alt+H do, and
+// take nothing from the text (Ctrl+H is a backspace to an edit box); in the table of
+// contents they open nothing.
+TEST_F(WindowBehaviours, CtrlFAndCtrlHOpenFindAndReplaceInThePage) {
+  PadImage pad;
+  pad.SetText(1, "some text");
+  App app(ExePath());
+  ASSERT_TRUE(app.Start(PutPad("Work.qmz", pad)));
+  const struct {
+    WORD key;
+    int modifiers;
+    const char* title;
+  } cases[] = {{'F', kCtrl, "Find :"},
+               {'H', kCtrl, "Find and Replace :"},
+               {'F', kCtrl | kAlt, "Find :"},
+               {'H', kCtrl | kAlt, "Find and Replace :"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.title + std::string(c.modifiers & kAlt ? " with Alt" : ""));
+    ASSERT_TRUE(app.Foreground());
+    ASSERT_TRUE(app.Key(c.key, c.modifiers));
+    EXPECT_FALSE(app.WaitDialog(c.title, 500)) << "opened in the table of contents";
+    ASSERT_TRUE(app.OpenSelectedNote());
+    ASSERT_TRUE(app.Key(VK_END, kCtrl));
+    ASSERT_TRUE(app.Key(c.key, c.modifiers));
+    HWND dialog = app.WaitDialog(c.title);
+    ASSERT_TRUE(dialog) << app.DescribeWindows();
+    EXPECT_EQ("some text", app.PageText());
+    ASSERT_TRUE(app.Key(VK_ESCAPE, kNone, dialog));
+    ASSERT_TRUE(WaitFor([&] { return !IsWindow(dialog) || !IsWindowVisible(dialog); }));
+    app.Command(qm::kCmdToc);
+    ASSERT_TRUE(WaitFor([&] { return app.Visible(qm::kListId); }));
+  }
+  ASSERT_TRUE(app.Exit());
+}
+
 TEST_F(WindowBehaviours, StickyWindowSnapsToBordersWithinTwentyPixels) {
   Put("Quillmarks.ini", IniText({{"Sticky", "1"}}));
   App app(ExePath());
