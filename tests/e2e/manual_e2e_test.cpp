@@ -89,12 +89,13 @@ void CloseViewer(HWND viewer) {
 
 // Presses Help and answers the box that says the manual was not opened: the system's reason
 // first (not a bare error number), then the file and what was not done; no viewer after it.
-void ExpectManualNotOpened(const App& app, const std::string& manual) {
+void ExpectManualNotOpened(const App& app, const std::string& manual, bool english = true) {
   ASSERT_TRUE(ClickToolbarButton(app, qm::kBtnHelp));
   MessageBoxInfo box;
-  ASSERT_TRUE(app.WaitMessageBox(&box, "Error Info :"));
+  ASSERT_TRUE(app.WaitMessageBox(&box, english ? "Error Info :" : "Info Erreur :"));
   EXPECT_NE(box.text.find(manual), std::string::npos) << box.text;
-  EXPECT_NE(box.text.find("The manual was not opened."), std::string::npos) << box.text;
+  EXPECT_NE(box.text.find(english ? "The manual was not opened." : "Le manuel n'a pas été ouvert."), std::string::npos)
+      << box.text;
   EXPECT_NE(box.text.rfind("Error ", 0), 0u) << box.text;
   EXPECT_TRUE(app.Answer(box));
   EXPECT_TRUE(WindowsTitled(kViewerTitle).empty());
@@ -228,10 +229,15 @@ TEST_F(ManualHelp, ManualWithoutAViewerIsReported) {
   ASSERT_TRUE(CopyFileA((BuildFolder() + "Manual.chm").c_str(), Path("Manual.chm").c_str(), FALSE));
   ChmClass noViewer("qm.no.such.class");
   ASSERT_TRUE(noViewer.Set()) << "cannot change the .chm association of the prefix";
-  App app(ExePath());
-  ASSERT_TRUE(app.Start());
-  ExpectManualNotOpened(app, Path("Manual.chm"));
-  EXPECT_TRUE(app.Exit());
+  // A French interface asks for the viewer itself, to give it the French pages.
+  for (bool english : {true, false}) {
+    SCOPED_TRACE(english ? "English" : "French");
+    Put("Quillmarks.ini", IniText({{"EnglishLang", english ? "1" : "0"}}));
+    App app(ExePath());
+    ASSERT_TRUE(app.Start());
+    ExpectManualNotOpened(app, Path("Manual.chm"), english);
+    EXPECT_TRUE(app.Exit());
+  }
 }
 
 // Lines of a text with LF or CR LF breaks, without the breaks.
