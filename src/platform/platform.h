@@ -657,6 +657,10 @@ class Desktop {
   virtual bool SetClipboardText(const std::string& text) = 0;
   // Opens a document or an address with the system's handler ("open").
   virtual bool ShellOpen(const std::string& target) = 0;
+  // Opens a compiled help file in the system's viewer for it, at a page inside it (e.g.
+  // "fr/index.htm"); a viewer that cannot be given a page gets the file alone. False when
+  // there is no viewer.
+  virtual bool OpenHelpAt(const std::string& file, const std::string& page) = 0;
   // Starts a program with one argument (passed as a single quoted argument).
   virtual bool RunProgram(const std::string& program, const std::string& argument) = 0;
   // The system font dialog preset to font; false when cancelled.

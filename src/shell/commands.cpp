@@ -84,10 +84,13 @@ void OpenAesTool() {
 }
 
 // The shell shows nothing of its own when the manual is missing or has no viewer, so the
-// user is told here rather than left with a button that does nothing.
+// user is told here rather than left with a button that does nothing. The one manual starts
+// in English; a French interface opens it at its French pages.
 void OpenManual() {
   std::string path = Sys().kernel->ProgramFolder() + "Manual.chm";
-  if (Sys().files->GetAttributes(path) == kInvalidAttributes || !Sys().desktop->ShellOpen(path))
+  Desktop& desktop = *Sys().desktop;
+  if (Sys().files->GetAttributes(path) == kInvalidAttributes ||
+      !(English() ? desktop.ShellOpen(path) : desktop.OpenHelpAt(path, "fr/index.htm")))
     ShowErrorInfo(Sys().kernel->LastError(), path, Tr("The manual was not opened.", "Le manuel n'a pas été ouvert."));
 }
 

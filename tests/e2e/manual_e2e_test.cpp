@@ -89,12 +89,13 @@ void CloseViewer(HWND viewer) {
 
 // Presses Help and answers the box that says the manual was not opened: the system's reason
 // first (not a bare error number), then the file and what was not done; no viewer after it.
-void ExpectManualNotOpened(const App& app, const std::string& manual) {
+void ExpectManualNotOpened(const App& app, const std::string& manual, bool english = true) {
   ASSERT_TRUE(ClickToolbarButton(app, qm::kBtnHelp));
   MessageBoxInfo box;
-  ASSERT_TRUE(app.WaitMessageBox(&box, "Error Info :"));
+  ASSERT_TRUE(app.WaitMessageBox(&box, english ? "Error Info :" : "Info Erreur :"));
   EXPECT_NE(box.text.find(manual), std::string::npos) << box.text;
-  EXPECT_NE(box.text.find("The manual was not opened."), std::string::npos) << box.text;
+  EXPECT_NE(box.text.find(english ? "The manual was not opened." : "Le manuel n'a pas été ouvert."), std::string::npos)
+      << box.text;
   EXPECT_NE(box.text.rfind("Error ", 0), 0u) << box.text;
   EXPECT_TRUE(app.Answer(box));
   EXPECT_TRUE(WindowsTitled(kViewerTitle).empty());
@@ -137,6 +138,64 @@ TEST_F(ManualHelp, HelpButtonOpensTheManualInTheHelpViewer) {
   EXPECT_TRUE(app.Exit());
 }
 
+std::string Lower(std::string s) {
+  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+  return s;
+}
+
+// The command line another process was started with, read from its process parameters (both
+// programs are 32-bit, so the offsets are those of a 32-bit process).
+std::wstring CommandLineOf(DWORD pid) {
+  using Query = LONG(WINAPI*)(HANDLE, int, void*, ULONG, ULONG*);
+  auto query = reinterpret_cast<Query>(
+      reinterpret_cast<void (*)()>(GetProcAddress(GetModuleHandleA("ntdll.dll"), "NtQueryInformationProcess")));
+  HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, pid);
+  std::wstring line;
+  struct { LONG exit; char* peb; ULONG_PTR rest[4]; } basic{};
+  char* parameters = nullptr;
+  struct { USHORT length, capacity; wchar_t* buffer; } text{};
+  if (query && process && query(process, 0, &basic, sizeof basic, nullptr) == 0 &&
+      ReadProcessMemory(process, basic.peb + 0x10, &parameters, sizeof parameters, nullptr) &&
+      ReadProcessMemory(process, parameters + 0x40, &text, sizeof text, nullptr)) {
+    line.resize(text.length / 2);
+    if (!ReadProcessMemory(process, text.buffer, &line[0], text.length, nullptr)) line.clear();
+  }
+  if (process) CloseHandle(process);
+  return line;
+}
+
+// The viewer cannot show pages in a prefix without an HTML engine, so what it was told to show
+// is read from its command line; ManualFile checks that the page is in the compiled manual.
+TEST_F(ManualHelp, FrenchInterfaceOpensTheManualAtItsFrenchPages) {
+  ASSERT_TRUE(CopyFileA((BuildFolder() + "Manual.chm").c_str(), Path("Manual.chm").c_str(), FALSE));
+  ASSERT_TRUE(WindowsTitled(kViewerTitle).empty()) << "a viewer is open before the test";
+  Put("Quillmarks.ini", IniText({{"EnglishLang", "0"}}));
+  App app(ExePath());
+  ASSERT_TRUE(app.Start());
+
+  ASSERT_TRUE(ClickToolbarButton(app, qm::kBtnHelp));
+  std::vector<HWND> viewers;
+  ASSERT_TRUE(WaitFor([&] { return !(viewers = WindowsTitled(kViewerTitle)).empty(); }, 30000))
+      << "no help viewer; the program shows: " << app.DescribeWindows();
+  DWORD viewerPid = 0;
+  GetWindowThreadProcessId(viewers[0], &viewerPid);
+  EXPECT_NE(viewerPid, app.Pid());
+  const std::string line = Narrow(CommandLineOf(viewerPid));
+  const std::string wanted = Path("Manual.chm") + "::/fr/index.htm\"";
+  EXPECT_NE(Lower(line).find(Lower(wanted)), std::string::npos) << "the viewer was started as: " << line;
+  // It still reads the whole manual, not a page cut out of it.
+  HWND tree = nullptr;
+  EXPECT_TRUE(WaitFor([&] {
+    tree = FindTreeView(viewers[0]);
+    return tree && SendMessageW(tree, TVM_GETCOUNT, 0, 0) >= 11;
+  }, 10000)) << "the viewer shows no contents of the manual";
+  MessageBoxInfo box;
+  EXPECT_FALSE(app.WaitMessageBox(&box, "", 500)) << "unexpected box: " << box.caption << " " << box.text;
+
+  for (HWND viewer : viewers) CloseViewer(viewer);
+  EXPECT_TRUE(app.Exit());
+}
+
 TEST_F(ManualHelp, MissingManualIsNamedInABox) {
   App app(ExePath());
   ASSERT_TRUE(app.Start());
@@ -170,10 +229,15 @@ TEST_F(ManualHelp, ManualWithoutAViewerIsReported) {
   ASSERT_TRUE(CopyFileA((BuildFolder() + "Manual.chm").c_str(), Path("Manual.chm").c_str(), FALSE));
   ChmClass noViewer("qm.no.such.class");
   ASSERT_TRUE(noViewer.Set()) << "cannot change the .chm association of the prefix";
-  App app(ExePath());
-  ASSERT_TRUE(app.Start());
-  ExpectManualNotOpened(app, Path("Manual.chm"));
-  EXPECT_TRUE(app.Exit());
+  // A French interface asks for the viewer itself, to give it the French pages.
+  for (bool english : {true, false}) {
+    SCOPED_TRACE(english ? "English" : "French");
+    Put("Quillmarks.ini", IniText({{"EnglishLang", english ? "1" : "0"}}));
+    App app(ExePath());
+    ASSERT_TRUE(app.Start());
+    ExpectManualNotOpened(app, Path("Manual.chm"), english);
+    EXPECT_TRUE(app.Exit());
+  }
 }
 
 // Lines of a text with LF or CR LF breaks, without the breaks.
@@ -216,11 +280,6 @@ std::string Resolved(const std::string& page, const std::string& link) {
   std::string joined;
   for (const std::string& p : parts) joined += (joined.empty() ? "" : "/") + p;
   return joined;
-}
-
-std::string Lower(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-  return s;
 }
 
 TEST(ManualFile, HoldsEveryPageOfItsProjectAndEveryPageItLinksTo) {

@@ -402,6 +402,11 @@ class FakeDesktop : public Desktop {
     return true;
   }
   bool ShellOpen(const std::string& target) override { opened.push_back(target); return shellOpenAnswer; }
+  // Recorded as the viewer's own "file::/page" form.
+  bool OpenHelpAt(const std::string& file, const std::string& page) override {
+    opened.push_back(file + "::/" + page);
+    return shellOpenAnswer;
+  }
   bool RunProgram(const std::string& program, const std::string& argument) override {
     runs.push_back({program, argument});
     return true;

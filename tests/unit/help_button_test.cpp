@@ -18,14 +18,19 @@ struct HelpCase {
   bool english;
   uint32_t reportedError;  // 0: no box
   const char* consequence;
+  const char* handedOver;  // what the viewer is given, after the program folder
 };
 
 TEST(HelpButton, OpensTheManualOrSaysWhyNot) {
   const HelpCase cases[] = {
-      {"manual opened", true, true, 0, true, 0, ""},
-      {"manual missing", false, true, 0, true, 2, "The manual was not opened."},
-      {"manual missing, French", false, true, 0, false, 2, "Le manuel n'a pas été ouvert."},
-      {"no viewer for it", true, false, 1155, true, 1155, "The manual was not opened."},
+      {"manual opened", true, true, 0, true, 0, "", "Manual.chm"},
+      {"manual missing", false, true, 0, true, 2, "The manual was not opened.", nullptr},
+      {"manual missing, French", false, true, 0, false, 2, "Le manuel n'a pas été ouvert.", nullptr},
+      {"no viewer for it", true, false, 1155, true, 1155, "The manual was not opened.", "Manual.chm"},
+      // A French interface starts at the French pages, not at the English welcome page.
+      {"French interface", true, true, 0, false, 0, "", "Manual.chm::/fr/index.htm"},
+      {"no viewer, French", true, false, 1155, false, 1155, "Le manuel n'a pas été ouvert.",
+       "Manual.chm::/fr/index.htm"},
   };
   for (const HelpCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -39,8 +44,8 @@ TEST(HelpButton, OpensTheManualOrSaysWhyNot) {
 
     OnControlEvent(kBtnHelp, kCodeClick);
 
-    if (c.manualThere)
-      EXPECT_EQ(fake.desktop.opened, std::vector<std::string>{manual});
+    if (c.handedOver)
+      EXPECT_EQ(fake.desktop.opened, std::vector<std::string>{fake.Path(c.handedOver)});
     else
       EXPECT_TRUE(fake.desktop.opened.empty()) << "nothing to hand to the shell";
     if (c.reportedError == 0) {

@@ -137,6 +137,7 @@ class DesktopServices : public Desktop {
  public:
   bool SetClipboardText(const std::string& text) override;
   bool ShellOpen(const std::string& target) override;
+  bool OpenHelpAt(const std::string& file, const std::string& page) override;
   bool RunProgram(const std::string& program, const std::string& argument) override;
   bool ChooseFontDialog(FontChoice& font) override;
   bool PrintText(const std::string& text, const std::string& document, int marginTwips) override;

@@ -1,6 +1,8 @@
 // Clipboard, shell, external programs, the font dialog, printing and the view font.
 #include "platform/win32/win32.h"
 
+#include <shlwapi.h>
+
 namespace qm::win32 {
 
 bool DesktopServices::SetClipboardText(const std::string& text) {
@@ -36,6 +38,20 @@ bool DesktopServices::ShellOpen(const std::string& target) {
   }
   SetLastError(code);
   return false;
+}
+
+// HTML Help's viewer takes "file::/page" as its one argument; the shell's "open" cannot pass a
+// page, and another viewer would read that argument as a file name, so it gets the file alone.
+bool DesktopServices::OpenHelpAt(const std::string& file, const std::string& page) {
+  char viewer[MAX_PATH] = "";
+  DWORD size = MAX_PATH;
+  if (AssocQueryStringA(ASSOCF_NOTRUNCATE, ASSOCSTR_EXECUTABLE, PathFindExtensionA(file.c_str()), "open",
+                        viewer, &size) != S_OK) {
+    SetLastError(ERROR_NO_ASSOCIATION);
+    return false;
+  }
+  if (lstrcmpiA(PathFindFileNameA(viewer), "hh.exe") != 0) return ShellOpen(file);
+  return RunProgram(viewer, file + "::/" + page);
 }
 
 bool DesktopServices::RunProgram(const std::string& program, const std::string& argument) {
