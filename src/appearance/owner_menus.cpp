@@ -20,7 +20,7 @@ bool IsHeader(const std::string& text) {
 
 // The program's menu commands and the context menus' commands sit in drop-downs.
 bool InDropDown(int id) {
-  return (id >= kMenuCommandsFirst && id <= kMenuCommandsLast) || (id >= kCtxUndo && id <= kCtxCompact);
+  return (id >= kMenuCommandsFirst && id <= kMenuCommandsLast) || (id >= kCtxUndo && id <= kCtxLast);
 }
 
 void CollectIds(const std::vector<MenuEntry>& menus, std::set<int>& used) {

@@ -53,8 +53,10 @@ TEST(OwnerMenus, KindsFollowTheIdAndText) {
     MenuItemKind kind;
   } cases[] = {
       {10008, "&Open\tCtrl+O", false, MenuItemKind::kPopup}, {10001, "x", false, MenuItemKind::kPopup},
-      {10064, "x", false, MenuItemKind::kPopup},           {10065, "x", false, MenuItemKind::kBar},
+      {10064, "x", false, MenuItemKind::kPopup},           {10065, "x", false, MenuItemKind::kPopup},
+      {10066, "x", false, MenuItemKind::kBar},
       {kCtxUndo, "&Undo", false, MenuItemKind::kPopup},    {kCtxCompact, "x", false, MenuItemKind::kPopup},
+      {kCtxFindAll, "x", false, MenuItemKind::kPopup},             {kCtxFindAll + 1, "x", false, MenuItemKind::kBar},
       {199, "x", false, MenuItemKind::kBar},
       {32767, "&File", false, MenuItemKind::kBar},          {32760, "Themes", false, MenuItemKind::kPopup},
       {32761, "Thèmes", false, MenuItemKind::kPopup},       {32762, "Langue", false, MenuItemKind::kPopup},
