@@ -21,8 +21,8 @@ const FoldTable& Folds() {
   return table;
 }
 
-constexpr size_t kTitleShown = 24;   // a longer title is cut, so that the hit shows
-constexpr size_t kBeforeShown = 24;  // of the line before the hit
+constexpr size_t kTitleShown = 16;   // a longer title is cut, so that the hit shows
+constexpr size_t kBeforeShown = 16;  // of the line before the hit
 constexpr size_t kAfterShown = 60;   // of the line after the hit
 constexpr const char* kCut = "...";
 

@@ -145,6 +145,8 @@ void FindAllHandler::OnInit(DialogHost& d) {
   // Any text a note could hold: a longer one finds nothing.
   d.LimitText(kSearch, kTextFieldSize);
   d.SetChecked(kMatchCase, false);
+  // Below its rows too, the list has the table's background.
+  d.SetColors(kList, ThemeColors().ListText, ThemeColors().ListBack);
   d.Center();
   Refresh(d);
   d.Focus(kSearch);
@@ -190,7 +192,7 @@ DialogLayout FindAllLayout() {
       Control(kPlain, kMatchCase, ControlKind::kCheckBox, TrUi("Match &case", "Respecter la &casse"),
               {102, 33, 150, 20}, kHover),
       Control(kPlain, kCount, ControlKind::kLabel, "", {5, 58, 317, 16}, kNoWrap),
-      Control(kInput, kList, ControlKind::kMarkedList, "", {5, 76, 317, 166}),
+      Control(kPlain, kList, ControlKind::kMarkedList, "", {5, 76, 317, 166}),
   };
   return l;
 }

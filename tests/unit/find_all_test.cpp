@@ -102,12 +102,12 @@ TEST(FindAllRows, NumberTitleAndTheLineAroundTheHitMarked) {
        " 7 : Shopping  -  buy milk and eggs", "milk"},
       {"a hit on the first line", 12, "invoice 12", "invoice 12\r\npaid", 0, 7, " 12 : invoice 12  -  invoice 12", "invoice"},
       {"a long line is cut around the hit", 3, "t", longLine, 37, 5,
-       " 3 : t  -  ...defghijklmnopqrstuvwxyz FOUND " + std::string(59, '.') + "...", "FOUND"},
+       " 3 : t  -  ...lmnopqrstuvwxyz FOUND " + std::string(59, '.') + "...", "FOUND"},
       {"a hit across a line end is marked to it", 1, "t", "end of line\r\nstart", 7, 11, " 1 : t  -  end of line",
        "line"},
       {"tabs show as spaces", 2, "t", "a\tb\tc", 2, 1, " 2 : t  -  a b c", "b"},
       {"a long title is cut", 50, "A title of more than twenty-four letters", "x", 0, 1,
-       " 50 : A title of more than ...  -  x", "x"},
+       " 50 : A title of mo...  -  x", "x"},
       {"a hit at the very end", 4, "t", "abc", 2, 1, " 4 : t  -  abc", "c"},
   };
   for (const Case& c : cases) {
@@ -242,7 +242,7 @@ TEST_F(FindAllWindowTest, ThePagesUnsavedTextIsSearchedAndKeptOnOpeningAnother) 
   test::FakeDialog& d = Open();
   Type(d, "invoice");
   ASSERT_EQ(d.lists[kList].size(), 5u);
-  EXPECT_EQ(d.lists[kList][0], " 2 : note 2 and an invoice...  -  note 2 and an invoice typed now");
+  EXPECT_EQ(d.lists[kList][0], " 2 : note 2 and an...  -  note 2 and an invoice typed now");
   Handler().OnCommand(d, kIdOk);
   EXPECT_EQ(Notebook().currentNote, 1);
   EXPECT_EQ(p.page.selStart, 14);

@@ -111,6 +111,8 @@ using SetLayeredAttributes = BOOL(WINAPI*)(HWND, COLORREF, BYTE, DWORD);
 
 // Posted to a dialog whose owner was enabled behind its back.
 constexpr UINT kKeepOwnerDisabled = WM_APP + 0x51;
+// Posted to a modeless dialog whose owner came to the front.
+constexpr UINT kKeepAbove = WM_APP + 0x52;
 
 LRESULT CALLBACK HoverProc(HWND control, UINT message, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR ref);
 LRESULT CALLBACK LinkProc(HWND control, UINT message, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR ref);
@@ -132,6 +134,7 @@ class Host;
 std::vector<Host*> g_open;
 HHOOK g_msgFilter = nullptr;
 LRESULT CALLBACK OwnerProc(HWND owner, UINT message, WPARAM wp, LPARAM lp, UINT_PTR id, DWORD_PTR ref);
+LRESULT CALLBACK KeepAboveProc(HWND owner, UINT message, WPARAM wp, LPARAM lp, UINT_PTR id, DWORD_PTR ref);
 
 // Every facet: the layout decides which controls there are.
 class Host : public DialogHost,
@@ -460,6 +463,9 @@ class Host : public DialogHost,
     // A modeless dialog's owner is never disabled for it.
     owner_ = modeless ? nullptr : GetWindow(hwnd, GW_OWNER);
     if (owner_) SetWindowSubclass(owner_, OwnerProc, UINT_PTR(this), DWORD_PTR(this));
+    // Wine raises an activated owner above the windows it owns.
+    keptBelow_ = modeless ? GetWindow(hwnd, GW_OWNER) : nullptr;
+    if (keptBelow_) SetWindowSubclass(keptBelow_, KeepAboveProc, UINT_PTR(this), DWORD_PTR(this));
     if (layout_.pixels) {
       RECT r{0, 0, layout_.width, layout_.height};
       AdjustWindowRectEx(&r, DWORD(GetWindowLongPtrA(hwnd, GWL_STYLE)), FALSE,
@@ -512,6 +518,8 @@ class Host : public DialogHost,
     if (!layout_.iconProperty.empty()) RemovePropA(hwnd, layout_.iconProperty.c_str());
     if (owner_) RemoveWindowSubclass(owner_, OwnerProc, UINT_PTR(this));
     owner_ = nullptr;
+    if (keptBelow_) RemoveWindowSubclass(keptBelow_, KeepAboveProc, UINT_PTR(this));
+    keptBelow_ = nullptr;
   }
 
   // Wine's EndDialog enables the owner of any message box, even one that was disabled
@@ -691,6 +699,7 @@ class Host : public DialogHost,
   std::map<int, HIMAGELIST> imageLists_;
   HWND hovered_ = nullptr;
   HWND owner_ = nullptr;
+  HWND keptBelow_ = nullptr;  // a modeless dialog's owner
   bool closing_ = false;
 };
 
@@ -823,6 +832,16 @@ LRESULT CALLBACK OwnerProc(HWND owner, UINT message, WPARAM wp, LPARAM lp, UINT_
   return DefSubclassProc(owner, message, wp, lp);
 }
 
+LRESULT CALLBACK KeepAboveProc(HWND owner, UINT message, WPARAM wp, LPARAM lp, UINT_PTR id, DWORD_PTR ref) {
+  LRESULT result = DefSubclassProc(owner, message, wp, lp);
+  bool raised = message == WM_WINDOWPOSCHANGED && !(reinterpret_cast<const WINDOWPOS*>(lp)->flags & SWP_NOZORDER);
+  // Once the activation is over: it may raise the owner again after this message.
+  if (raised || (message == WM_ACTIVATE && LOWORD(wp) != WA_INACTIVE))
+    PostMessageA(reinterpret_cast<Host*>(ref)->hwnd, kKeepAbove, 0, 0);
+  if (message == WM_NCDESTROY) RemoveWindowSubclass(owner, KeepAboveProc, id);
+  return result;
+}
+
 INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wp, LPARAM lp) {
   Host* host = reinterpret_cast<Host*>(GetWindowLongPtrA(dialog, DWLP_USER));
   if (message == WM_INITDIALOG) {
@@ -882,6 +901,9 @@ INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wp, LPARAM lp) {
       return TRUE;
     }
     case kKeepOwnerDisabled: host->KeepOwnerDisabled(); return TRUE;
+    case kKeepAbove:
+      SetWindowPos(dialog, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+      return TRUE;
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLORLISTBOX:
