@@ -260,7 +260,7 @@ class DialogLists {
   // List views: columns as (heading, width in pixels), then rows of cells appended in order.
   virtual void SetListColumns(int id, const std::vector<std::pair<std::string, int>>& columns) = 0;
   // Replaces a kMarkedList's rows (none selected) and sets its colours.
-  virtual void SetMarkedRows(int /*id*/, std::vector<MarkedRow> /*rows*/, const MarkedRowColors& /*colors*/) {}
+  virtual void SetMarkedRows(int id, std::vector<MarkedRow> rows, const MarkedRowColors& colors) = 0;
   virtual void AddListViewRow(int id, const std::vector<std::string>& cells) = 0;
 };
 
