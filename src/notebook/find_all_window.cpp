@@ -105,7 +105,9 @@ void Refresh(DialogHost& d) {
 void OpenHit(size_t index) {
   FindAllState& s = State();
   NotebookState& nb = Notebook();
-  if (nb.noPad || index >= s.hits.size()) return;
+  // Under a modal loop (a box of a save, a file dialog) the page belongs to the step that
+  // opened it.
+  if (nb.noPad || index >= s.hits.size() || ModalDepth() > 0) return;
   const FindAllHit hit = s.hits[index];
   int row = hit.note - 1;
   if (nb.view != ViewMode::kPage || nb.currentNote != row) {

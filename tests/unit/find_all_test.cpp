@@ -228,6 +228,14 @@ TEST_F(FindAllWindowTest, DownAndEnterOpenTheHitThenF3GoesOnAcrossNotes) {
   PressF3();  // after the last hit, the first
   EXPECT_EQ(Notebook().currentNote, 3);
   EXPECT_EQ(Selected(), "invoice");
+  // Nothing opens while a modal loop runs: the page is the step's that opened it.
+  {
+    ModalLoop box;
+    PressF3();
+    d.SelectListRow(kList, 1);
+    Handler().OnCommand(d, kIdOk);
+    EXPECT_EQ(Notebook().currentNote, 3);
+  }
   // A double click opens the row clicked.
   d.SelectListRow(kList, 3);
   Handler().OnNotify(d, kList, kListDoubleClick);
