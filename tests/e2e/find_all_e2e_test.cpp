@@ -163,6 +163,40 @@ TEST_F(FindAll, SpeaksFrench) {
   ASSERT_TRUE(app.Exit());
 }
 
+// The last item of the Table menu and of the table's context menu open it too.
+TEST_F(FindAll, TheTableMenuAndTheTablesContextMenuEndWithIt) {
+  PadImage pad;
+  pad.SetText(1, std::string("the ") + kWord);
+  App app(ExePath());
+  ASSERT_TRUE(app.Start(PutPad("Work.qmz", pad)));
+  for (bool context : {false, true}) {
+    SCOPED_TRACE(context ? "context menu" : "Table menu");
+    ASSERT_TRUE(app.Foreground());
+    if (context) {
+      ASSERT_TRUE(app.ClickRow(0, Mouse::kRight));
+    } else {
+      ASSERT_TRUE(app.Key('T', kAlt));
+    }
+    HWND menu = app.WaitPopupMenu();
+    ASSERT_TRUE(menu) << app.DescribeWindows();
+    Settle(app);
+    Sleep(300);
+    RECT shown = app.WindowRect(), drop{};
+    GetWindowRect(menu, &drop);
+    UnionRect(&shown, &shown, &drop);
+    SaveShot(Capture::Screen(shown), context ? "find-all-context-menu" : "find-all-table-menu");
+    ASSERT_TRUE(app.Key('A'));  // its access key
+    HWND dialog = app.WaitDialog("Find in All Notes");
+    ASSERT_TRUE(dialog) << app.DescribeWindows();
+    ASSERT_TRUE(app.Type(kWord, dialog));
+    EXPECT_TRUE(Becomes(std::string("1 hit in 1 note"), [&] { return Count(dialog); }));
+    // The close box closes it.
+    PostMessageW(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
+    ASSERT_TRUE(WaitFor([&] { return !IsWindow(dialog); }));
+  }
+  ASSERT_TRUE(app.Exit());
+}
+
 // The window closes with the pad, however it closes.
 struct Closing {
   const char* name;
