@@ -21,7 +21,7 @@ bool IsHeader(const std::string& text) {
 // The program's menu commands, the context menus' commands and the toolbar buttons (in the
 // menu of a toolbar's chevron) sit in drop-downs.
 bool InDropDown(int id) {
-  return (id >= kMenuCommandsFirst && id <= kMenuCommandsLast) || (id >= kCtxUndo && id <= kCtxCompact) ||
+  return (id >= kMenuCommandsFirst && id <= kMenuCommandsLast) || (id >= kCtxUndo && id <= kCtxLast) ||
          (id >= kBtnToc && id <= kBtnRecent);
 }
 

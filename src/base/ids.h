@@ -68,9 +68,10 @@ constexpr int kCmdMarksLast = kCmdFrench;
 constexpr int kCmdSearchToc = 10062;
 constexpr int kCmdExport = 10063;
 constexpr int kCmdManageRecent = 10064;
+constexpr int kCmdFindAll = 10065;
 // The block the menu commands are numbered in; its first numbers are not used.
 constexpr int kMenuCommandsFirst = 10001;
-constexpr int kMenuCommandsLast = kCmdManageRecent;
+constexpr int kMenuCommandsLast = kCmdFindAll;
 
 // Context menu commands of the page and of the table of contents.
 constexpr int kCtxUndo = 200;
@@ -86,6 +87,8 @@ constexpr int kCtxMoveDown = 290;
 constexpr int kCtxUrgent = 300;
 constexpr int kCtxCompleted = 310;
 constexpr int kCtxCompact = 320;
+constexpr int kCtxFindAll = 330;
+constexpr int kCtxLast = kCtxFindAll;
 
 // Toolbar buttons; a click arrives as a control event with the button's number and code 0.
 constexpr int kBtnToc = 2;
@@ -180,6 +183,7 @@ constexpr int kVkInsert = 0x2D;
 constexpr int kVkDelete = 0x2E;
 constexpr int kVkF1 = 0x70;
 constexpr int kVkF2 = 0x71;
+constexpr int kVkF3 = 0x72;
 constexpr int kVkF4 = 0x73;
 constexpr int kVkF5 = 0x74;
 constexpr int kVkF6 = 0x75;
@@ -283,6 +287,11 @@ namespace aes_dialog {
 enum Id : int { kPassword = 1, kSelectAll = 2, kDeselectAll = 3, kProceed = 4, kClose = 5, kFiles = 6,
                 kHome = 7, kPasswordLabel = 8, kFolder = 10, kEncrypt = 11, kDecrypt = 12, kModeLabel = 13,
                 kProgress = 14, kFrame = 500, kModeIcon = 501 };
+}
+
+// The Find in All Notes window; Enter arrives as kIdOk.
+namespace find_all_window {
+enum Id : int { kLabel = 3, kSearch = 4, kMatchCase = 5, kCount = 6, kList = 7 };
 }
 
 }  // namespace qm

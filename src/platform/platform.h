@@ -148,6 +148,8 @@ enum class ControlKind {
   kUpDown,       // spinner bound to the control before it in the table; reports kSpinChange
   kStatusBar,     // status bar along the bottom edge (DialogStatusBar)
   kColorList,     // a list box whose rows each have their own background (SetListRowColor)
+  kMarkedList,    // a list box of text rows, each with one part marked (SetMarkedRows); as kListBox it
+                  // reports kListSelChange and kListDoubleClick
 };
 
 // Traits of a control, as bits.
@@ -161,6 +163,8 @@ constexpr unsigned kPushLike = 32;   // check boxes and radio buttons drawn as p
 constexpr unsigned kMaskedInput = 1u << 8;    // edits: typed characters are masked
 constexpr unsigned kMultiSelect = 1u << 9;  // list boxes: each click toggles a row
 constexpr unsigned kDigitsOnly = 1u << 10; // edits: the keyboard types digits only (a paste may not be)
+constexpr unsigned kListKeys = 1u << 11;    // edits: Up and Down are reported (kEditLineUp, kEditLineDown)
+                                            // instead of reaching the box
 
 struct DialogFont {
   const char* face = "Tahoma";
@@ -199,6 +203,7 @@ struct DialogLayout {
   std::string icon = "";          // caption icon resource; empty for none
   std::string iconProperty = "";  // window property that holds the icon too; empty for none
   Color inputText = 0, inputBack = 0xFFFFFF;  // ColorRole::kInput
+  bool owned = false;  // modeless: owned by the main window, so kept above it and minimized with it
 };
 
 // Notification codes a control reports besides a click (Windows' numbers).
@@ -213,6 +218,20 @@ constexpr int kLinkHover = 36864;
 constexpr int kLinkLeave = 36865;
 // A spinner (kUpDown) changed its value; its edit box already shows the new number.
 constexpr int kSpinChange = -722;
+// Up or Down pressed in an edit box with kListKeys.
+constexpr int kEditLineUp = 0x7001;
+constexpr int kEditLineDown = 0x7002;
+
+// A kMarkedList row: its text, and the bytes of it drawn in the mark's colours.
+struct MarkedRow {
+  std::string text;
+  int markStart = 0, markLength = 0;
+};
+// A kMarkedList's colours; a mark is drawn in the selection's colours, inverted on the
+// selected row.
+struct MarkedRowColors {
+  Color text = 0, back = 0xFFFFFF, selectedText = 0xFFFFFF, selectedBack = 0;
+};
 
 class Canvas;
 
@@ -221,7 +240,7 @@ class Canvas;
 // A handler takes a facet from the host when its layout has such controls; a host without it
 // gives nullptr. Controls are addressed by id; an unknown id does nothing.
 
-// List boxes (kListBox, kColorList) and list views (kListView).
+// List boxes (kListBox, kColorList, kMarkedList) and list views (kListView).
 class DialogLists {
  public:
   virtual ~DialogLists() = default;
@@ -240,6 +259,8 @@ class DialogLists {
   virtual void SetListRowColor(int id, int row, Color color) = 0;
   // List views: columns as (heading, width in pixels), then rows of cells appended in order.
   virtual void SetListColumns(int id, const std::vector<std::pair<std::string, int>>& columns) = 0;
+  // Replaces a kMarkedList's rows (none selected) and sets its colours.
+  virtual void SetMarkedRows(int id, std::vector<MarkedRow> rows, const MarkedRowColors& colors) = 0;
   virtual void AddListViewRow(int id, const std::vector<std::string>& cells) = 0;
 };
 

@@ -7,6 +7,7 @@
 #include "base/ids.h"
 #include "base/text_rules.h"
 #include "notebook/export_dialog.h"
+#include "notebook/find_all_window.h"
 #include "notebook/find_dialog.h"
 #include "notebook/note_ops.h"
 #include "notebook/page.h"
@@ -352,6 +353,10 @@ const std::vector<CommandRow>& CommandTable() {
       ButtonRow(kBtnTopmost, kAlways, ToggleTopmost),
       ButtonRow(kBtnHelp, kAlways, OpenManual),
       ButtonRow(kBtnRecent, kAlways, ShowRecentFilesMenu).States(I, I, O),
+      // In the page too, by its key: the page's unsaved text is searched as it stands.
+      Row(kCmdFindAll, kPad, OpenFindAllWindow).Context(kCtxFindAll).States(O, I, I).Key(kCtrl | kModShift, 'F')
+          .Icon("Find").Hint("Find a text in every note", "Chercher un texte dans toutes les notes"),
+      Row(0, kPage, FindAllNext).PageKey(0, kVkF3),
   };
   return table;
 }
@@ -395,6 +400,7 @@ std::string KeyText(const CommandKey& key, bool english) {
   std::string text;
   if (key.modifiers & kModCtrl) text += "Ctrl+";
   if (key.modifiers & kModAlt) text += "Alt+";
+  if (key.modifiers & kModShift) text += english ? "Shift+" : "Maj+";
   for (const KeyName& name : kKeyNames)
     if (name.vk == key.vk) return text + (english ? name.english : name.french);
   if (key.vk >= kVkF1 && key.vk < kVkF1 + 12) return text + "F" + std::to_string(key.vk - kVkF1 + 1);

@@ -24,7 +24,7 @@ enum class Shown { kKeep, kOff, kOn };
 enum class KeyTaker { kNone, kWindow, kWindowButText, kList, kPage, kEdit };
 
 // Modifier bits, as accelerators take them.
-constexpr int kModAlt = 1, kModCtrl = 2;
+constexpr int kModAlt = 1, kModCtrl = 2, kModShift = 4;
 
 struct CommandKey {
   KeyTaker taker = KeyTaker::kNone;

@@ -76,7 +76,8 @@ std::vector<MenuEntry> MainMenuBar(bool en) {
                    Separator(), It(kCmdMoveUp, "Move Up", "Déplacer: &Haut"), It(kCmdMoveDown, "Move Down", "Déplacer: &Bas"),
                    Separator(), It(kCmdUrgent, "&Urgent", "&Urgent"), It(kCmdCompleted, "&Completed", "&Complété"),
                    Separator(), It(kCmdCompact, "Compact &Notes", "Compacter &Notes"), Separator(),
-                   It(kCmdSearchToc, "&Search TOC", "Recherche &TDM"), It(kCmdExport, "Export to &TXT", "E&xporter Texte")},
+                   It(kCmdSearchToc, "&Search TOC", "Recherche &TDM"), It(kCmdExport, "Export to &TXT", "E&xporter Texte"),
+                   It(kCmdFindAll, "Find in &All Notes", "Chercher dans &toutes les notes")},
                   ""};
   MenuEntry plugins{0, T("&Plugins", "&Greffons"),
                     {It(kCmdAesCrypt, "&AESCrypt", "&AESCrypt"), It(kCmdContacts, "&Contacts", "&Contacts"),
@@ -135,7 +136,8 @@ std::vector<MenuEntry> ListContextMenu(bool en) {
           Separator(), Plain(kCtxMoveUp, T("Move Up", "Déplacer: &Haut")),
           Plain(kCtxMoveDown, T("Move Down", "Déplacer: &Bas")), Separator(), Plain(kCtxUrgent, "&Urgent"),
           Plain(kCtxCompleted, T("&Completed", "&Complété")), Separator(),
-          Plain(kCtxCompact, T("Compact &Notes", "Compacter &Notes"))};
+          Plain(kCtxCompact, T("Compact &Notes", "Compacter &Notes")), Separator(),
+          Plain(kCtxFindAll, T("Find in &All Notes", "Chercher dans &toutes les notes"))};
 }
 
 void BuildMainWindow() {

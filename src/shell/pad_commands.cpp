@@ -4,6 +4,7 @@
 #include "appearance/theme.h"
 #include "base/ids.h"
 #include "base/text_rules.h"
+#include "notebook/find_all_window.h"
 #include "notebook/note_ops.h"
 #include "notebook/page.h"
 #include "notebook/toc.h"
@@ -101,6 +102,7 @@ bool SaveCommand() {
 bool LoadPad(const std::string& rawPath, bool reportMissing, const std::string* image, bool reportOther) {
   Kernel& k = *Sys().kernel;
   ColorList& list = *Sys().list;
+  CloseFindAllWindow();  // its hits are the other pad's
   k.SetHighPriority(true);
   list.Reserve(kNoteCount);
   list.SetRedraw(false);
@@ -421,6 +423,7 @@ void LeavePadState(bool deleteRawFile) {
   w.SetPointer(Pointer::kWait);
   if (deleteRawFile && !p.rawPath.empty()) Sys().files->DeleteFile(p.rawPath);
   Notebook().noPad = true;
+  CloseFindAllWindow();
   ForgetRemovedNote();
   Sys().list->Clear();
   p.rawPath.clear();

@@ -2,6 +2,7 @@
 
 #include "appearance/theme.h"
 #include "notebook/find.h"
+#include "notebook/find_all_window.h"
 #include "notebook/note_ops.h"
 #include "notebook/page.h"
 #include "pad/pad.h"
@@ -28,6 +29,7 @@ void ResetProgramState() {
   Shell() = ShellState{};
   Appearance() = AppearanceState{};
   Finder() = FindState{};
+  ResetFindAll();
   LastRemoved() = RemovedNote{};
   ResetJournalKeeper();
   OptionsWindow() = OptionsWindowState{};

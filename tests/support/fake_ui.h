@@ -104,6 +104,14 @@ class FakeDialog : public DialogHost,
   }
   std::map<int, std::set<int>> rowsSelected;
   void SetListColumns(int id, const std::vector<std::pair<std::string, int>>& c) override { columns[id] = c; }
+  // A kMarkedList: its rows' texts in lists, as a list box's, and the rows themselves.
+  void SetMarkedRows(int id, std::vector<MarkedRow> rows, const MarkedRowColors& c) override {
+    ClearList(id);
+    for (const MarkedRow& row : rows) lists[id].push_back(row.text);
+    markedRows[id] = std::move(rows), markedColors[id] = c;
+  }
+  std::map<int, std::vector<MarkedRow>> markedRows;
+  std::map<int, MarkedRowColors> markedColors;
   void AddListViewRow(int id, const std::vector<std::string>& cells) override { viewRows[id].push_back(cells); }
   void SetProgress(int id, int position) override { progress[id] = position < 0 ? 0 : position > 100 ? 100 : position; }
   void SetProgressColors(int id, Color bar, Color back) override { progressColors[id] = {bar, back}; }

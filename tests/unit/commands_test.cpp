@@ -156,6 +156,8 @@ const Expected kCommands[] = {
     {kCmdSearchToc, "...", "yyyy"},
     {kCmdExport, "-+-", "..yy"},
     {kCmdManageRecent, "", "yyyy"},
+    {kCmdFindAll, "-++", "..yy"},
+    {kCtxFindAll, "", "..yy"},
 };
 
 const Expected kButtons[] = {
@@ -271,7 +273,7 @@ TEST(CommandGuards, EachCommandAndButtonRunsInItsStates) {
       EXPECT_EQ(ButtonRowToRun(b.id) != nullptr, b.runs[column] == 'y') << "button " << b.id << " in state " << column;
   }
   // Numbers without a row do nothing anywhere.
-  for (int unknown : {0, kCmdNewPad - 1, kCmdManageRecent + 1, kCtxUndo + 1})
+  for (int unknown : {0, kCmdNewPad - 1, kCmdFindAll + 1, kCtxUndo + 1, kCtxLast + 1})
     EXPECT_EQ(RowToRun(unknown), nullptr) << unknown;
   EXPECT_EQ(ButtonRowToRun(0), nullptr);
   EXPECT_EQ(ButtonRowToRun(kBtnRecent + 1), nullptr);
@@ -459,6 +461,10 @@ TEST_F(CommandActions, EachCommandRunsItsOwnOperation) {
       {{kCmdExport}, {kBtnExport}, toc, "opens the export", nullptr, [](F& f) { return Shown(f, "Export Notes"); }},
       {{kCmdManageRecent}, {}, toc, "opens the recent files", nullptr,
        [](F& f) { return f.window.dialogCaptions.size() == 1 && !Shown(f, "Export Notes"); }},
+      {{kCmdFindAll, kCtxFindAll}, {}, toc, "opens Find in All Notes", nullptr,
+       [](F& f) { return Shown(f, "Find in All Notes"); }},
+      {{kCmdFindAll}, {}, page, "opens Find in All Notes from the page too", nullptr,
+       [](F& f) { return Shown(f, "Find in All Notes"); }},
       {{}, {kBtnTopmost}, toc, "keeps the window on top", [](F& f) { f.window.buttonChecked[kBtnTopmost] = true; },
        [](F& f) { return Config().Topmost == 1 && f.window.topmost; }},
       {{}, {kBtnHelp}, toc, "opens the manual", [](F& f) { test::WriteHostFile(f.HostPath("Manual.chm"), "chm"); },

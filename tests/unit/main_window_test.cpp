@@ -41,7 +41,7 @@ TEST(MainWindowMenus, SixMenusWithTheirCommandsInBothLanguages) {
     EXPECT_EQ(Commands(bar[2].items),
               (std::vector<int>{kCmdViewNote, kCmdToc, kCmdPreviousNote, kCmdNextNote, 0, kCmdFont, 0, -1, -1, 0, kCmdSizeSmall, kCmdSizeMedium, kCmdSizeLarge}));
     EXPECT_EQ(Commands(bar[3].items), (std::vector<int>{kCmdInsertNote, kCmdRemoveNote, 0, kCmdMoveUp, kCmdMoveDown, 0, kCmdUrgent, kCmdCompleted, 0,
-                                                        kCmdCompact, 0, kCmdSearchToc, kCmdExport}));
+                                                        kCmdCompact, 0, kCmdSearchToc, kCmdExport, kCmdFindAll}));
     EXPECT_EQ(Commands(bar[4].items), (std::vector<int>{kCmdAesCrypt, kCmdContacts, kCmdLoupe, kCmdPassword, kCmdRecorder, kCmdSnapshot}));
     EXPECT_EQ(Commands(bar[5].items), (std::vector<int>{kCmdMailAuthor, 0, kCmdAbout}));
     EXPECT_EQ(Commands(bar[2].items[8].items), (std::vector<int>{kCmdEnglish, kCmdFrench}));
@@ -84,7 +84,7 @@ TEST(MainWindowMenus, SevenDefaultItems) {
 }
 
 TEST(MainWindowMenus, ListContextMenu) {
-  EXPECT_EQ(Commands(ListContextMenu(true)), (std::vector<int>{260, 270, 0, 280, 290, 0, 300, 310, 0, 320}));
+  EXPECT_EQ(Commands(ListContextMenu(true)), (std::vector<int>{260, 270, 0, 280, 290, 0, 300, 310, 0, 320, 0, 330}));
   EXPECT_EQ(ListContextMenu(false)[1].text, "&Effacer Note");
 }
 
@@ -108,7 +108,7 @@ TEST(MainWindowToolbars, EntriesImagesAndTips) {
 
 TEST(MainWindowAccelerators, Table) {
   std::vector<Accelerator> table = MainAccelerators();
-  EXPECT_EQ(table.size(), 20u);
+  EXPECT_EQ(table.size(), 21u);
   auto find = [&](int command) {
     for (const Accelerator& a : table)
       if (a.command == command) return a;
@@ -119,7 +119,7 @@ TEST(MainWindowAccelerators, Table) {
   EXPECT_EQ(find(kCmdInsertNote).vk, 0x2D);
   EXPECT_EQ(find(kCmdRemoveNote).vk, 0x2E);
   EXPECT_EQ(find(kCmdSizeLarge).vk, 0x77);
-  const int ctrl = 2, alt = 1;
+  const int ctrl = 2, alt = 1, shift = 4;
   const std::set<std::vector<int>> expected = {
       {'N', ctrl, kCmdNewPad},          {'O', ctrl, kCmdOpen},           {'C', ctrl | alt, kCmdClose},
       {'S', ctrl, kCmdSave},            {'X', ctrl | alt, kCmdExit},     {'F', ctrl | alt, kCmdFind},
@@ -127,7 +127,8 @@ TEST(MainWindowAccelerators, Table) {
       {'F', ctrl, kCmdFind},            {'H', ctrl, kCmdReplace},
       {0x27, ctrl | alt, kCmdNextNote}, {0x2D, 0, kCmdInsertNote},       {0x2E, 0, kCmdRemoveNote},
       {0x70, 0, kCmdAbout},             {0x73, 0, kCmdFont},             {0x74, 0, kCmdTimestamp},
-      {0x75, 0, kCmdSizeSmall},         {0x76, 0, kCmdSizeMedium},       {0x77, 0, kCmdSizeLarge}};
+      {0x75, 0, kCmdSizeSmall},         {0x76, 0, kCmdSizeMedium},       {0x77, 0, kCmdSizeLarge},
+      {'F', ctrl | shift, kCmdFindAll}};
   std::set<std::vector<int>> built;
   for (const Accelerator& a : table) built.insert({a.vk, a.modifiers, a.command});
   EXPECT_EQ(built, expected);
@@ -187,6 +188,8 @@ const struct Shows {
     {kCmdMailAuthor, "", "", "Mail_Author", "Send suggestion, comment, bug report", "Envoyer suggestion, commentaire, rapport de bug"},
     {kCmdAbout, "F1", "F1", "About", "Display program info", "Afficher les infos de version"},
     {kCmdManageRecent, "", "", "", "Manage recent files", "Gérer les fichiers récents"},
+    {kCmdFindAll, "Ctrl+Shift+F", "Ctrl+Maj+F", "Find", "Find a text in every note", "Chercher un texte dans toutes les notes"},
+    {kCtxFindAll, "", "", "", "Find a text in every note", "Chercher un texte dans toutes les notes"},
     {kCtxUndo, "", "", "", "Undo the last action", "Annuler la dernière action"},
     {kCtxCut, "", "", "", "Cut selection and put it to clipboard", "Couper la sélection vers le presse-papier"},
     {kCtxCopy, "", "", "", "Copy selection and put it to clipboard", "Copier la sélection vers le presse-papier"},
@@ -249,6 +252,8 @@ TEST(MainWindowMenus, EachCommandShowsItsKeyIconAndHintInBothLanguages) {
   EXPECT_EQ(fr[0].items[2].text, "&Propriétés  \t");
   EXPECT_EQ(MainMenuBar(true)[3].items[11].text, "&Search TOC\tCtrl+Spc");
   EXPECT_EQ(MainMenuBar(true)[0].items[6].text, "Save &As...\t");
+  EXPECT_EQ(MainMenuBar(true)[3].items.back().text, "Find in &All Notes\tCtrl+Shift+F");
+  EXPECT_EQ(fr[3].items.back().text, "Chercher dans &toutes les notes\tCtrl+Maj+F");
 }
 
 // Records what is drawn.

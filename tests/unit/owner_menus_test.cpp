@@ -53,8 +53,10 @@ TEST(OwnerMenus, KindsFollowTheIdAndText) {
     MenuItemKind kind;
   } cases[] = {
       {10008, "&Open\tCtrl+O", false, MenuItemKind::kPopup}, {10001, "x", false, MenuItemKind::kPopup},
-      {10064, "x", false, MenuItemKind::kPopup},           {10065, "x", false, MenuItemKind::kBar},
+      {10064, "x", false, MenuItemKind::kPopup},           {10065, "x", false, MenuItemKind::kPopup},
+      {10066, "x", false, MenuItemKind::kBar},
       {kCtxUndo, "&Undo", false, MenuItemKind::kPopup},    {kCtxCompact, "x", false, MenuItemKind::kPopup},
+      {kCtxFindAll, "x", false, MenuItemKind::kPopup},             {kCtxFindAll + 1, "x", false, MenuItemKind::kBar},
       {199, "x", false, MenuItemKind::kBar},
       {kBtnToc, "Table", false, MenuItemKind::kPopup},     {kBtnRecent, "x", false, MenuItemKind::kPopup},
       {kBtnToc - 1, "x", false, MenuItemKind::kBar},       {kBtnRecent + 1, "x", false, MenuItemKind::kBar},

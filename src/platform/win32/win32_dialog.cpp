@@ -98,6 +98,11 @@ ItemStyle StyleOf(const DialogControl& c) {
       return {s | WS_BORDER | WS_TABSTOP | WS_VSCROLL | WS_HSCROLL | LBS_NOTIFY | LBS_HASSTRINGS |
                   LBS_OWNERDRAWFIXED | LBS_NOINTEGRALHEIGHT,
               0, 0x83, nullptr};
+    // The host keeps the rows: a thousand of them are set with one count.
+    case ControlKind::kMarkedList:
+      return {s | WS_BORDER | WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_NODATA | LBS_OWNERDRAWFIXED |
+                  LBS_NOINTEGRALHEIGHT,
+              0, 0x83, nullptr};
   }
   return {s, 0, 0x82, nullptr};
 }
@@ -106,10 +111,13 @@ using SetLayeredAttributes = BOOL(WINAPI*)(HWND, COLORREF, BYTE, DWORD);
 
 // Posted to a dialog whose owner was enabled behind its back.
 constexpr UINT kKeepOwnerDisabled = WM_APP + 0x51;
+// Posted to a modeless dialog whose owner came to the front.
+constexpr UINT kKeepAbove = WM_APP + 0x52;
 
 LRESULT CALLBACK HoverProc(HWND control, UINT message, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR ref);
 LRESULT CALLBACK LinkProc(HWND control, UINT message, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR ref);
 LRESULT CALLBACK ProgressProc(HWND bar, UINT message, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR ref);
+LRESULT CALLBACK ListKeysProc(HWND edit, UINT message, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR ref);
 void PrepareListsAndBars(class Host& host, const DialogControl& c, HWND control, HWND previous);
 
 int Luma(COLORREF c) { return (299 * GetRValue(c) + 587 * GetGValue(c) + 114 * GetBValue(c)) / 1000; }
@@ -126,6 +134,7 @@ class Host;
 std::vector<Host*> g_open;
 HHOOK g_msgFilter = nullptr;
 LRESULT CALLBACK OwnerProc(HWND owner, UINT message, WPARAM wp, LPARAM lp, UINT_PTR id, DWORD_PTR ref);
+LRESULT CALLBACK KeepAboveProc(HWND owner, UINT message, WPARAM wp, LPARAM lp, UINT_PTR id, DWORD_PTR ref);
 
 // Every facet: the layout decides which controls there are.
 class Host : public DialogHost,
@@ -433,6 +442,18 @@ class Host : public DialogHost,
     RECT r;
     if (SendMessageA(list, LB_GETITEMRECT, WPARAM(row), LPARAM(&r)) != LB_ERR) InvalidateRect(list, &r, TRUE);
   }
+  void SetMarkedRows(int id, std::vector<MarkedRow> rows, const MarkedRowColors& colors) override {
+    HWND list = GetDlgItem(hwnd, id);
+    if (!list) return;
+    MarkedList& marked = markedLists_[id];
+    marked.rows = std::move(rows);
+    marked.colors = colors;
+    SendMessageA(list, WM_SETREDRAW, FALSE, 0);
+    SendMessageA(list, LB_RESETCONTENT, 0, 0);
+    SendMessageA(list, LB_SETCOUNT, WPARAM(marked.rows.size()), 0);
+    SendMessageA(list, WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(list, nullptr, TRUE);
+  }
   bool ChooseColor(Color& color, Color (&custom)[16]) override { return RunColorDialog(hwnd, color, custom); }
   void BringToFront() override {
     SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
@@ -446,8 +467,12 @@ class Host : public DialogHost,
   void Prepare(HWND dialog) {
     hwnd = dialog;
     HINSTANCE instance = GetModuleHandleA(nullptr);
-    owner_ = GetWindow(hwnd, GW_OWNER);
+    // A modeless dialog's owner is never disabled for it.
+    owner_ = modeless ? nullptr : GetWindow(hwnd, GW_OWNER);
     if (owner_) SetWindowSubclass(owner_, OwnerProc, UINT_PTR(this), DWORD_PTR(this));
+    // Wine raises an activated owner above the windows it owns.
+    keptBelow_ = modeless ? GetWindow(hwnd, GW_OWNER) : nullptr;
+    if (keptBelow_) SetWindowSubclass(keptBelow_, KeepAboveProc, UINT_PTR(this), DWORD_PTR(this));
     if (layout_.pixels) {
       RECT r{0, 0, layout_.width, layout_.height};
       AdjustWindowRectEx(&r, DWORD(GetWindowLongPtrA(hwnd, GWL_STYLE)), FALSE,
@@ -471,6 +496,16 @@ class Host : public DialogHost,
       }
       if (c.kind == ControlKind::kTab) SetWindowPos(control, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
       if (c.hover) SetWindowSubclass(control, HoverProc, 1, DWORD_PTR(this));
+      if (c.kind == ControlKind::kEdit && (c.flags & kListKeys)) SetWindowSubclass(control, ListKeysProc, 1, DWORD_PTR(this));
+      if (c.kind == ControlKind::kMarkedList) {
+        HDC dc = GetDC(control);
+        HGDIOBJ old = SelectObject(dc, Font(c.font));
+        TEXTMETRICA metrics{};
+        GetTextMetricsA(dc, &metrics);
+        SelectObject(dc, old);
+        ReleaseDC(control, dc);
+        SendMessageA(control, LB_SETITEMHEIGHT, 0, LPARAM(metrics.tmHeight + 3));
+      }
       PrepareListsAndBars(*this, c, control, previous);
       previous = control;
     }
@@ -490,6 +525,8 @@ class Host : public DialogHost,
     if (!layout_.iconProperty.empty()) RemovePropA(hwnd, layout_.iconProperty.c_str());
     if (owner_) RemoveWindowSubclass(owner_, OwnerProc, UINT_PTR(this));
     owner_ = nullptr;
+    if (keptBelow_) RemoveWindowSubclass(keptBelow_, KeepAboveProc, UINT_PTR(this));
+    keptBelow_ = nullptr;
   }
 
   // Wine's EndDialog enables the owner of any message box, even one that was disabled
@@ -582,6 +619,45 @@ class Host : public DialogHost,
     DeleteDC(memory);
   }
 
+  // A kMarkedList row: before the mark, the mark, after it; false for another list.
+  bool DrawMarkedRow(const DRAWITEMSTRUCT& d) {
+    auto found = markedLists_.find(int(d.CtlID));
+    if (found == markedLists_.end()) return false;
+    const MarkedList& list = found->second;
+    const MarkedRowColors& c = list.colors;
+    bool selected = d.itemState & ODS_SELECTED;
+    Color text = selected ? c.selectedText : c.text, back = selected ? c.selectedBack : c.back;
+    HDC dc = d.hDC;
+    FillRect(dc, &d.rcItem, Brush(back));
+    if (d.itemID < list.rows.size()) {
+      const MarkedRow& row = list.rows[d.itemID];
+      size_t size = row.text.size();
+      size_t markStart = std::min(size_t(std::max(row.markStart, 0)), size);
+      size_t markEnd = std::min(markStart + size_t(std::max(row.markLength, 0)), size);
+      HGDIOBJ old = SelectObject(dc, HFONT(SendMessageA(d.hwndItem, WM_GETFONT, 0, 0)));
+      int oldMode = SetBkMode(dc, OPAQUE);
+      TEXTMETRICA metrics{};
+      GetTextMetricsA(dc, &metrics);
+      int x = d.rcItem.left + 2, y = d.rcItem.top + (d.rcItem.bottom - d.rcItem.top - metrics.tmHeight) / 2;
+      auto part = [&](size_t from, size_t to, Color fore, Color ground) {
+        if (to <= from) return;
+        SIZE extent{};
+        GetTextExtentPoint32A(dc, row.text.c_str() + from, int(to - from), &extent);
+        SetTextColor(dc, fore);
+        SetBkColor(dc, ground);
+        ExtTextOutA(dc, x, y, ETO_CLIPPED, &d.rcItem, row.text.c_str() + from, UINT(to - from), nullptr);
+        x += extent.cx;
+      };
+      part(0, markStart, text, back);
+      part(markStart, markEnd, selected ? c.selectedBack : c.selectedText, selected ? c.selectedText : c.selectedBack);
+      part(markEnd, size, text, back);
+      SetBkMode(dc, oldMode);
+      SelectObject(dc, old);
+    }
+    if ((d.itemState & ODS_FOCUS) && !(d.itemState & ODS_NOFOCUSRECT)) DrawFocusRect(dc, &d.rcItem);
+    return true;
+  }
+
   void Hover(HWND control) {
     if (control == hovered_) return;
     HWND old = hovered_;
@@ -622,9 +698,15 @@ class Host : public DialogHost,
   std::vector<HFONT> iconTitleFonts_;
   std::map<Color, HBRUSH> brushes_;
   std::map<int, std::pair<Color, Color>> colorOverrides_;
+  struct MarkedList {
+    std::vector<MarkedRow> rows;
+    MarkedRowColors colors;
+  };
+  std::map<int, MarkedList> markedLists_;
   std::map<int, HIMAGELIST> imageLists_;
   HWND hovered_ = nullptr;
   HWND owner_ = nullptr;
+  HWND keptBelow_ = nullptr;  // a modeless dialog's owner
   bool closing_ = false;
 };
 
@@ -757,6 +839,16 @@ LRESULT CALLBACK OwnerProc(HWND owner, UINT message, WPARAM wp, LPARAM lp, UINT_
   return DefSubclassProc(owner, message, wp, lp);
 }
 
+LRESULT CALLBACK KeepAboveProc(HWND owner, UINT message, WPARAM wp, LPARAM lp, UINT_PTR id, DWORD_PTR ref) {
+  LRESULT result = DefSubclassProc(owner, message, wp, lp);
+  bool raised = message == WM_WINDOWPOSCHANGED && !(reinterpret_cast<const WINDOWPOS*>(lp)->flags & SWP_NOZORDER);
+  // Once the activation is over: it may raise the owner again after this message.
+  if (raised || (message == WM_ACTIVATE && LOWORD(wp) != WA_INACTIVE))
+    PostMessageA(reinterpret_cast<Host*>(ref)->hwnd, kKeepAbove, 0, 0);
+  if (message == WM_NCDESTROY) RemoveWindowSubclass(owner, KeepAboveProc, id);
+  return result;
+}
+
 INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wp, LPARAM lp) {
   Host* host = reinterpret_cast<Host*>(GetWindowLongPtrA(dialog, DWLP_USER));
   if (message == WM_INITDIALOG) {
@@ -816,6 +908,9 @@ INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wp, LPARAM lp) {
       return TRUE;
     }
     case kKeepOwnerDisabled: host->KeepOwnerDisabled(); return TRUE;
+    case kKeepAbove:
+      SetWindowPos(dialog, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+      return TRUE;
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLORLISTBOX:
@@ -824,7 +919,7 @@ INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wp, LPARAM lp) {
       const DRAWITEMSTRUCT* d = reinterpret_cast<const DRAWITEMSTRUCT*>(lp);
       if (d->CtlType == ODT_STATIC) host->PaintBox(*d);
       else if (d->CtlType == ODT_BUTTON) host->DrawButton(*d);
-      else if (d->CtlType == ODT_LISTBOX) DrawColorListRow(*d);
+      else if (d->CtlType == ODT_LISTBOX && !host->DrawMarkedRow(*d)) DrawColorListRow(*d);
       else return FALSE;
       return TRUE;
     }
@@ -876,6 +971,16 @@ void PrepareListsAndBars(Host& host, const DialogControl& c, HWND control, HWND 
       break;
     default: break;
   }
+}
+
+LRESULT CALLBACK ListKeysProc(HWND edit, UINT message, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR ref) {
+  if (message == WM_NCDESTROY) RemoveWindowSubclass(edit, ListKeysProc, 1);
+  if (message == WM_KEYDOWN && (wp == VK_UP || wp == VK_DOWN)) {
+    Host* host = reinterpret_cast<Host*>(ref);
+    host->Handler().OnNotify(*host, GetDlgCtrlID(edit), wp == VK_UP ? kEditLineUp : kEditLineDown);
+    return 0;
+  }
+  return DefSubclassProc(edit, message, wp, lp);
 }
 
 LRESULT CALLBACK ProgressProc(HWND bar, UINT message, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR ref) {
@@ -980,8 +1085,8 @@ DialogHost* Window::ShowModelessDialog(const DialogLayout& layout, DialogHandler
   TemplateWriter t = BuildTemplate(layout, WS_MINIMIZEBOX);
   Host* host = new Host(layout, handler);
   host->modeless = true;
-  HWND dialog = CreateDialogIndirectParamA(instance, reinterpret_cast<const DLGTEMPLATE*>(t.Data()), nullptr,
-                                           DialogProc, LPARAM(host));
+  HWND dialog = CreateDialogIndirectParamA(instance, reinterpret_cast<const DLGTEMPLATE*>(t.Data()),
+                                           layout.owned ? hwnd : nullptr, DialogProc, LPARAM(host));
   if (!dialog) {
     delete host;
     return nullptr;
