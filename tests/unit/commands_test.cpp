@@ -285,11 +285,15 @@ TEST(CommandGuards, EveryReachableCommandAndButtonHasItsExpectation) {
   for (const Expected& c : kCommands) expected.insert(c.id);
   for (const CommandRow& row : CommandTable())
     for (int id : {row.command, row.context})
-      if (id) EXPECT_TRUE(expected.count(id)) << "command " << id;
+      if (id) {
+        EXPECT_TRUE(expected.count(id)) << "command " << id;
+      }
   expected.clear();
   for (const Expected& b : kButtons) expected.insert(b.id);
   for (const CommandRow& row : CommandTable())
-    if (row.button) EXPECT_TRUE(expected.count(row.button)) << "button " << row.button;
+    if (row.button) {
+      EXPECT_TRUE(expected.count(row.button)) << "button " << row.button;
+    }
 }
 
 // What each command does when it runs, told by what the user would see: each row names the
@@ -485,8 +489,12 @@ TEST_F(CommandActions, EachCommandRunsItsOwnOperation) {
   // Every row is among them.
   for (const CommandRow& row : CommandTable()) {
     for (int id : {row.command, row.context})
-      if (id) EXPECT_TRUE(commands.count(id)) << "command " << id;
-    if (row.button) EXPECT_TRUE(buttons.count(row.button)) << "button " << row.button;
+      if (id) {
+        EXPECT_TRUE(commands.count(id)) << "command " << id;
+      }
+    if (row.button) {
+      EXPECT_TRUE(buttons.count(row.button)) << "button " << row.button;
+    }
   }
 }
 

@@ -240,7 +240,9 @@ TEST(MainWindowMenus, EachCommandShowsItsKeyIconAndHintInBothLanguages) {
     }
     // The schemes, the recent files without entries, the bar and its headers have no hint.
     for (int id = 1; id <= 32767; ++id)
-      if (!listed.count(id) && (id < kCmdMruFirst || id > kCmdMruLast)) EXPECT_EQ(MenuHint(id), "") << id;
+      if (!listed.count(id) && (id < kCmdMruFirst || id > kCmdMruLast)) {
+        EXPECT_EQ(MenuHint(id), "") << id;
+      }
     for (const MenuEntry& top : bar) EXPECT_EQ(top.icon, "") << top.text;
     EXPECT_EQ(bar[2].items[7].icon, "Color_Themes");
     EXPECT_EQ(bar[2].items[8].icon, "Lang");
