@@ -226,8 +226,8 @@ void Recorder::StopRecording(DialogHost& d) {
   const char* notKept = nullptr;
   if (stopped && !saved) {
     // The system's text for a full disk speaks of a file that "cannot be played"; it stays in the log.
-    notKept = Tr("The WAV file could not be saved.\r\n Nothing was kept.",
-                    "Le fichier WAV n'a pu être enregistré.\r\n Rien n'a été conservé.");
+    notKept = Tr("WAV file not written\r\n (see the log below).",
+                    "Fichier WAV non écrit\r\n (voir le log ci-dessous).");
   } else if (saved && !Exists(wav)) {
     saved = false;
     d.SetText(kStatus, Sys().kernel->ErrorText(kErrorFileNotFound) + "\r\n" + wav);

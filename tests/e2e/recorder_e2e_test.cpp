@@ -352,7 +352,7 @@ TEST_F(Recorder, ASaveOnAFullDiskLeavesNoFileAndSaysSo) {
   ASSERT_TRUE(Becomes(std::string("Recording to temp file..."), [&] { return Status(); }));
   ASSERT_TRUE(Becomes(std::string("Recorder | 00:00:02"), [&] { return WindowTitle(window_); }, 5000));
   Press(kStop);
-  ASSERT_TRUE(Becomes(std::string("The WAV file could not be saved.\r\n Nothing was kept."), [&] { return Status(); }))
+  ASSERT_TRUE(Becomes(std::string("WAV file not written\r\n (see the log below)."), [&] { return Status(); }))
       << ControlText(GetDlgItem(window_, kLog));
   Shot("recorder-disk-full");
   EXPECT_EQ(FilesNamed(audio, "*.wav"), std::vector<std::string>{}) << "a file was left";

@@ -143,7 +143,7 @@ TEST_F(RecorderWindow, ARecordingIsSavedUnderItsTimeStampBesideATypedFolder) {
 TEST_F(RecorderWindow, AFailedCommandIsShownAndNeverReportedAsSaved) {
   // A failed save is told in the program's words: the system's text (for a full disk it
   // speaks of a file that "cannot be played") stays in the log.
-  const char* const kNotSaved = "The WAV file could not be saved.\r\n Nothing was kept.";
+  const char* const kNotSaved = "WAV file not written\r\n (see the log below).";
   const struct {
     const char* failing;
     bool recordingStarts;
@@ -252,9 +252,15 @@ TEST_F(RecorderWindow, AFailedSaveLeavesNoFileOfItsOwnAndNeverRemovesAnOlderOne)
   fake.recorder.failedSaveLeaves = "";  // what a full disk leaves
   d().Click(h(), kRecord);
   d().Click(h(), kStop);
-  EXPECT_EQ(d().texts[kStatus], "The WAV file could not be saved.\r\n Nothing was kept.");
+  EXPECT_EQ(d().texts[kStatus], "WAV file not written\r\n (see the log below).");
   EXPECT_FALSE(std::filesystem::exists(WavHost()));
   EXPECT_TRUE(LastRecording().empty());
+  Config().EnglishLang = 0;
+  d().Click(h(), kRecord);
+  d().Click(h(), kStop);
+  EXPECT_EQ(d().texts[kStatus], "Fichier WAV non écrit\r\n (voir le log ci-dessous).");
+  EXPECT_FALSE(std::filesystem::exists(WavHost()));
+  Config().EnglishLang = 1;
   // A file of the same name that was there before the save is not this save's to remove.
   for (bool sound : {true, false}) {
     SCOPED_TRACE(sound ? "failed save" : "take without sound");
