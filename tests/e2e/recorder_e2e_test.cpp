@@ -7,6 +7,8 @@
 #include "harness.h"
 #include "host_shell.h"
 
+#include <tlhelp32.h>
+
 namespace e2e {
 namespace {
 
@@ -65,6 +67,24 @@ double ToneFrequency(const Wave& w, double* peak) {
   }
   if (crossings < 2 || w.rate == 0) return 0;
   return double(crossings - 1) * w.rate / double(last - first);
+}
+
+// Whether Wine's debugger (started for an unhandled fault in any program of the prefix) runs
+// at some moment within timeoutMs.
+bool DebuggerStarts(int timeoutMs) {
+  return WaitFor(
+      [] {
+        HANDLE snap = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+        if (snap == INVALID_HANDLE_VALUE) return false;
+        PROCESSENTRY32W e{};
+        e.dwSize = sizeof e;
+        bool found = false;
+        for (BOOL more = Process32FirstW(snap, &e); more && !found; more = Process32NextW(snap, &e))
+          found = _wcsicmp(e.szExeFile, L"winedbg.exe") == 0;
+        CloseHandle(snap);
+        return found;
+      },
+      timeoutMs, 20);
 }
 
 class Recorder : public ProgramFolder {
@@ -262,6 +282,28 @@ TEST_F(Recorder, CancellingARecordingTenTimesKeepsTheProgramAndItsNotes) {
   EXPECT_EQ(app.ExitCode(), 0u);
   PadImage want;
   want.SetText(3, "typed before recording");
+  EXPECT_TRUE(HoldsNotes(Path("Work.qmz"), want));
+}
+
+// Exit during a take stops it and closes the device the same way: the program ends cleanly,
+// its notes saved, and keeps no recording.
+TEST_F(Recorder, ExitDuringATakeEndsCleanlyAndSavesTheNotes) {
+  PutPad("Work.qmz", PadImage());
+  App app(ExePath());
+  ASSERT_TRUE(app.Start(Path("Work.qmz")));
+  ASSERT_NO_FATAL_FAILURE(TypeIntoNote(app, 0, "typed during a take"));
+  app.Command(qm::kCmdRecorder);
+  window_ = app.WaitDialog("Recorder");
+  ASSERT_NE(window_, nullptr) << app.DescribeWindows();
+  Press(kRecord);
+  ASSERT_TRUE(Becomes(std::string("Recorder | 00:00:01"), [&] { return WindowTitle(window_); }, 4000));
+  ASSERT_TRUE(app.Exit());
+  // A fault on the recording thread while the process ends leaves its exit code alone.
+  EXPECT_FALSE(DebuggerStarts(2000)) << "a fault at the end";
+  EXPECT_EQ(app.ExitCode(), 0u);
+  EXPECT_TRUE(FilesNamed(Dir(), "*.wav").empty());
+  PadImage want;
+  want.SetText(1, "typed during a take");
   EXPECT_TRUE(HoldsNotes(Path("Work.qmz"), want));
 }
 
