@@ -22,7 +22,7 @@ namespace {
 constexpr int kTimerElapsed = 1;
 // After "stop capture" the system's recording thread still closes its wave device, calling
 // back into the driver; closing the device meanwhile unloads that driver under it (a fault in
-// waveInClose). Its last steps take a few milliseconds.
+// waveInClose). Those last steps take a few milliseconds; this leaves them ample time.
 constexpr uint32_t kTakeEndsMs = 250;
 constexpr int kFirstMain = kLog, kLastMain = kTapeIcon;
 constexpr int kFirstOptions = kAudioCd, kLastOptions = kFooterLine;
@@ -227,7 +227,7 @@ void Recorder::StopRecording(DialogHost& d) {
   if (stopped && !saved) {
     // The system's text for a full disk speaks of a file that "cannot be played"; it stays in the log.
     notKept = Tr("WAV file not written\r\n (see the log below).",
-                    "Fichier WAV non écrit\r\n (voir le log ci-dessous).");
+                 "Fichier WAV non écrit\r\n (voir le log ci-dessous).");
   } else if (saved && !Exists(wav)) {
     saved = false;
     d.SetText(kStatus, Sys().kernel->ErrorText(kErrorFileNotFound) + "\r\n" + wav);
@@ -235,7 +235,7 @@ void Recorder::StopRecording(DialogHost& d) {
     // Without a capture device the system still saves a take: a header and no sound.
     saved = false;
     notKept = Tr("No sound was captured.\r\n Nothing was kept.",
-                    "Aucun son n'a été capté.\r\n Rien n'a été conservé.");
+                 "Aucun son n'a été capté.\r\n Rien n'a été conservé.");
   }
   if (notKept) {
     if (!wasThere && Exists(wav)) Sys().files->DeleteFile(wav);
