@@ -271,8 +271,9 @@ TEST_F(Recorder, CancellingARecordingTenTimesKeepsTheProgramAndItsNotes) {
     EXPECT_EQ(box.text, "Cancel current recording ?");
     ASSERT_TRUE(app.Answer(box, IDYES));
     ASSERT_TRUE(Becomes(false, [&] { return IsWindow(window_) != 0; }));
-    // A fault on the recording thread ends the process soon after.
+    // A fault on the recording thread ends the process soon after, through the debugger.
     ASSERT_FALSE(app.WaitEnded(1000)) << "the program ended";
+    ASSERT_FALSE(DebuggerStarts(0)) << "a fault";
     DWORD_PTR result = 0;
     ASSERT_TRUE(SendMessageTimeoutW(app.Main(), WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, &result))
         << "the program no longer answers";
