@@ -904,6 +904,8 @@ class RecorderServices {
   virtual bool RunHiddenAndWait(const std::string& program, const std::string& arguments,
                                 uint32_t& exitCode) = 0;
   virtual UtcTime UtcNow() = 0;
+  // Waits milliseconds, handling no window message. Sleep.
+  virtual void Wait(uint32_t milliseconds) = 0;
 };
 
 // Folders and external programs, for the tools that work on the user's files.

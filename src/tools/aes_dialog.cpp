@@ -71,12 +71,13 @@ AesOutcome ProcessAesFile(const std::string& folder, const std::string& input, b
   uint32_t exitCode = 1;
   if (!Sys().tools->RunAndWait(tool, AesCommandLine(tool, encrypt, password, input), folder, exitCode))
     return AesOutcome::kNotStarted;
-  bool good = exitCode == 0 && files.FileSize(output) > 0 && (encrypt || ReadsAsPadfile(output));
-  if (!good) {
+  if (exitCode != 0 || files.FileSize(output) <= 0) {
     // Whatever the failed run left is a fragment of this run, and would block the next one.
     if (Exists(output)) files.DeleteFile(output);
     return AesOutcome::kToolFailed;
   }
+  // Any file can be encrypted: one that was not a padfile comes back as what it was.
+  if (!encrypt && !ReadsAsPadfile(output)) return AesOutcome::kNotPadfile;
   return files.DeleteFile(folder + input) ? AesOutcome::kDone : AesOutcome::kInputKept;
 }
 
@@ -236,7 +237,7 @@ class AesDialog : public DialogHandler {
 
   void RunAll(DialogHost& d, const std::string& password, const std::vector<int>& rows) {
     const int n = int(rows.size());
-    std::string failed;
+    std::string failed, notPadfiles;
     for (int k = 1; k <= n; ++k) {
       int row = rows[size_t(k - 1)];
       if (row < 0 || row >= int(names_.size())) continue;
@@ -246,13 +247,20 @@ class AesDialog : public DialogHandler {
       progressPercent_ = k * 100 / n;
       d.Show(kProgress, true);
       d.Redraw(kProgress);
-      if (outcome != AesOutcome::kDone) failed += input + Reason(outcome) + "\r\n";
+      if (outcome == AesOutcome::kNotPadfile)
+        notPadfiles += input + "  ->  " + AesOutputName(input, false) + "\r\n";
+      else if (outcome != AesOutcome::kDone)
+        failed += input + Reason(outcome) + "\r\n";
     }
     d.Show(kProgress, false);
     if (!failed.empty())
       Tell(Tr("An error has occured while processing\r\nthe following files :\r\n\r\n",
              "Une erreur est survenue lors du traitement\r\ndes fichiers suivants :\r\n\r\n") +
           failed);
+    if (!notPadfiles.empty())
+      Tell(Tr("Decrypted, but the result is not a padfile\r\n(both files were kept) :\r\n\r\n",
+             "Décrypté, mais le résultat n'est pas un bloc-notes\r\n(les deux fichiers sont conservés) :\r\n\r\n") +
+          notPadfiles);
   }
 
   static std::string Reason(AesOutcome outcome) {

@@ -28,10 +28,12 @@ enum class AesOutcome {
   kNotStarted,      // the tool could not be started
   kToolFailed,      // non-zero exit, or no usable output; the input kept
   kInputKept,       // the output is good but the input could not be deleted
+  kNotPadfile,      // decrypted, but the result does not read as a padfile: both files kept
 };
 // Runs the tool on one file of folder (with its trailing "\") and applies the rules for its
 // result: the input goes only when the tool exited with 0 and left a new, non-empty output
-// that (when decrypting) reads as a padfile. A failed run's new output is removed.
+// that (when decrypting) reads as a padfile. A failed run's new output is removed; a
+// decryption that is not a padfile is the user's own file and stays, beside its ".aes".
 AesOutcome ProcessAesFile(const std::string& folder, const std::string& input, bool encrypt,
                           const std::string& password);
 

@@ -4,6 +4,8 @@
 
 #include "base/text_rules.h"
 #include "platform/platform.h"
+#include "ui/lang.h"
+#include "ui/report.h"
 
 namespace qm {
 
@@ -69,6 +71,14 @@ bool ReadContacts(ContactsData& data, uint32_t& error) {
   bytes.resize(bytes.size() / kContactSize * kContactSize);
   data.bytes = std::move(bytes);
   return true;
+}
+
+std::string ContactsErrorText(uint32_t error) {
+  // Not the padfile's "too large" text, which the system's code would give.
+  if (error == kErrorFileTooLarge)
+    return Tr("The contacts file is too large (over 100,000 contacts).",
+              "Le fichier des contacts est trop gros (plus de 100 000 contacts).");
+  return ErrorInfoText(error, "", "");
 }
 
 bool WriteContacts(const ContactsData& data, uint32_t& error) {

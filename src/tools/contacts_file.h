@@ -36,6 +36,9 @@ std::string ContactsPath();
 
 // Reads the whole records. False with the system's error code (2 when the file is missing).
 bool ReadContacts(ContactsData& data, uint32_t& error);
+// The first line of the error box for a ReadContacts error: the system's text, except for a
+// file over the record limit, which is named as the contacts file it is.
+std::string ContactsErrorText(uint32_t error);
 // Replaces the file by data through a temporary file in the same folder, so that a failure
 // leaves the old file whole. False with the error code of the failing call.
 bool WriteContacts(const ContactsData& data, uint32_t& error);

@@ -57,7 +57,7 @@ DialogToolWindow& Tool() {
 bool ContactsHandler::Read(ContactsData& data) {
   uint32_t error = 0;
   if (ReadContacts(data, error)) return true;
-  ShowErrorInfo(error, ContactsPath(), Tr("The contacts were left as they were.", "Les contacts n'ont pas été changés."));
+  ShowErrorBox(ContactsErrorText(error), ContactsPath(), Tr("The contacts were left as they were.", "Les contacts n'ont pas été changés."));
   return false;
 }
 
@@ -98,7 +98,7 @@ bool ContactsHandler::LoadList(DialogHost& d) {
     // Only a file that is not there is made anew; one that exists but cannot be read is
     // left alone, and nothing is retried.
     if (error != kErrorFileNotFound) {
-      ShowErrorInfo(error, ContactsPath(), Tr("The contacts could not be read.", "Les contacts n'ont pu être lus."));
+      ShowErrorBox(ContactsErrorText(error), ContactsPath(), Tr("The contacts could not be read.", "Les contacts n'ont pu être lus."));
       return false;
     }
     ContactsData seed;

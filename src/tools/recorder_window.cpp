@@ -20,6 +20,10 @@ using namespace recorder_window;
 namespace {
 
 constexpr int kTimerElapsed = 1;
+// After "stop capture" the system's recording thread still closes its wave device, calling
+// back into the driver; closing the device meanwhile unloads that driver under it (a fault in
+// waveInClose). Those last steps take a few milliseconds; this leaves them ample time.
+constexpr uint32_t kTakeEndsMs = 250;
 constexpr int kFirstMain = kLog, kLastMain = kTapeIcon;
 constexpr int kFirstOptions = kAudioCd, kLastOptions = kFooterLine;
 
@@ -53,6 +57,16 @@ std::string PresetDescription(int index) {
 bool Exists(const std::string& path) {
   uint32_t a = Sys().files->GetAttributes(path);
   return a != kInvalidAttributes && !(a & kAttrDirectory);
+}
+
+// A saved take of at most a few header chunks: read to see whether it holds any sound.
+bool TakeHoldsNoSound(const std::string& wav) {
+  constexpr int64_t kMostHeaderBytes = 4096;
+  int64_t size = Sys().files->FileSize(wav);
+  if (size == 0) return true;
+  if (size < 0 || size > kMostHeaderBytes) return false;
+  std::string bytes;
+  return Sys().files->ReadFile(wav, bytes, uint64_t(kMostHeaderBytes)) && WaveHoldsNoSound(bytes);
 }
 
 class Recorder : public ToolWindow, public DialogHandler {
@@ -201,14 +215,31 @@ void Recorder::StopRecording(DialogHost& d) {
   d.SetText(kFolder, s.AudioDir);
   std::string wav = s.AudioDir + FileTimeStamp(Sys().recorder->UtcNow()) + ".wav";
   std::vector<std::string> commands = StopCommands(wav);
+  // Only a file this save made is ever removed again.
+  const bool wasThere = Sys().files->GetAttributes(wav) != kInvalidAttributes;
   bool stopped = Send(d, commands[0]);
+  Sys().recorder->Wait(kTakeEndsMs);
   bool saved = stopped && Send(d, commands[1]);
   std::string error;
   Log(d, commands[2]);
   Sys().recorder->SendMciCommand(commands[2], error);  // the device goes back whatever the save did
-  if (saved && !Exists(wav)) {
+  const char* notKept = nullptr;
+  if (stopped && !saved) {
+    // The system's text for a full disk speaks of a file that "cannot be played"; it stays in the log.
+    notKept = Tr("WAV file not written\r\n (see the log below).",
+                 "Fichier WAV non écrit\r\n (voir le log ci-dessous).");
+  } else if (saved && !Exists(wav)) {
     saved = false;
     d.SetText(kStatus, Sys().kernel->ErrorText(kErrorFileNotFound) + "\r\n" + wav);
+  } else if (saved && TakeHoldsNoSound(wav)) {
+    // Without a capture device the system still saves a take: a header and no sound.
+    saved = false;
+    notKept = Tr("No sound was captured.\r\n Nothing was kept.",
+                 "Aucun son n'a été capté.\r\n Rien n'a été conservé.");
+  }
+  if (notKept) {
+    if (!wasThere && Exists(wav)) Sys().files->DeleteFile(wav);
+    d.SetText(kStatus, notKept);
   }
   if (saved) {
     lastRecording_ = wav;
@@ -344,15 +375,19 @@ void Recorder::CloseRequest(DialogHost& d) {
                                           Tr("Ongoing Recording...", "Enregistrement en cours..."),
                                           kMbQuestionYesNo);
     if (answer != kIdYes) return;
-    recording_ = false;
-    d.KillTimer(kTimerElapsed);
   }
   CloseNow(d);
 }
 
 void Recorder::CloseNow(DialogHost& d) {
-  std::string ignored;
-  Sys().recorder->SendMciCommand("close all", ignored);
+  if (recording_) {
+    // "close all" during a take faults on the system's recording thread: the take is stopped
+    // first, and its device closed alone once that thread is done with it, as Stop does.
+    ShutDown();
+  } else {
+    std::string ignored;
+    Sys().recorder->SendMciCommand("close all", ignored);
+  }
   d.KillTimer(kTimerElapsed);
   d.Close(0);
 }
@@ -370,6 +405,7 @@ void Recorder::ShutDown() {
   recording_ = false;
   std::string ignored;
   Sys().recorder->SendMciCommand("stop capture", ignored);
+  Sys().recorder->Wait(kTakeEndsMs);
   Sys().recorder->SendMciCommand("close capture", ignored);
 }
 
@@ -400,6 +436,23 @@ std::vector<std::string> RecordCommands(int format) {
           "set capture channels 1 samplespersec  " + std::to_string(f.samplesPerSecond),
           "set capture alignment 1 bytespersec 8000",
           "record capture"};
+}
+
+bool WaveHoldsNoSound(const std::string& bytes) {
+  if (bytes.size() < 12 || bytes.compare(0, 4, "RIFF") != 0 || bytes.compare(8, 4, "WAVE") != 0) return false;
+  auto u32 = [&](uint64_t at) {
+    uint32_t v = 0;
+    for (int i = 3; i >= 0; --i) v = v << 8 | uint8_t(bytes[size_t(at) + size_t(i)]);
+    return v;
+  };
+  // 64-bit offsets: a chunk size near 4 GB must not wrap round to an earlier chunk.
+  for (uint64_t at = 12; at + 8 <= bytes.size();) {
+    uint32_t size = u32(at + 4);
+    if (bytes.compare(size_t(at), 4, "data") == 0) return size == 0;
+    at += 8 + uint64_t(size) + (size & 1);
+    if (at > bytes.size()) return false;  // a chunk past the end: not a header to judge
+  }
+  return true;  // well formed, and no sound chunk at all
 }
 
 std::vector<std::string> StopCommands(const std::string& wavPath) {

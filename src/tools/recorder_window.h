@@ -26,6 +26,9 @@ int StepMp3Preset(int index, int step);
 std::vector<std::string> RecordCommands(int format);
 // The command strings that end a recording and save it as wavPath.
 std::vector<std::string> StopCommands(const std::string& wavPath);
+// Whether the bytes of a WAV file (a RIFF "WAVE") hold no sound: their data chunk is empty or
+// missing. Anything that is not a RIFF "WAVE" is not judged (false).
+bool WaveHoldsNoSound(const std::string& bytes);
 // The encoder's argument text.
 std::string LameArguments(const std::string& preset, const std::string& wavPath, const std::string& mp3Path);
 // Where a recording goes: [AudioDir] as a full path with a trailing "\" (empty or ".\": the

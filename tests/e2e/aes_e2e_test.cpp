@@ -387,5 +387,45 @@ TEST_F(Aes, ShowsTheProgressTextWhileTheToolRuns) {
   ASSERT_TRUE(app.Exit());
 }
 
+// Any ".qmz" can be encrypted, padfile or not: its correct decryption comes back as it was,
+// stays beside its ".aes", and the box says the result is not a padfile; a real padfile in
+// the same run is decrypted as ever.
+TEST_F(Aes, ADecryptionThatIsNoPadfileKeepsBothFilesAndSaysSo) {
+  PutHelper("AESCmd.exe");
+  const std::string notes = "plain notes, not a ZIP\r\n";
+  Put("letter.qmz", notes);
+  PutPad("pad.qmz", Pad("real pad"));
+  const std::string pad = Get("pad.qmz");
+  RunTool("-e -p secret -o \"letter.aes\" \"letter.qmz\"");
+  RunTool("-e -p secret -o \"pad.aes\" \"pad.qmz\"");
+  ASSERT_TRUE(DeleteFileA(Path("letter.qmz").c_str()) && DeleteFileA(Path("pad.qmz").c_str()));
+  const std::string letterAes = Get("letter.aes");
+
+  App app(ExePath());
+  ASSERT_TRUE(app.Start());
+  HWND d = Open(app);
+  ASSERT_TRUE(d);
+  PostMessageW(GetDlgItem(d, kDecrypt), BM_CLICK, 0, 0);
+  ASSERT_TRUE(WaitFor([&] { return Rows(d) == std::vector<std::string>{"letter.aes", "pad.aes"}; }));
+  StartOnAll(d, "secret");
+  MessageBoxInfo box;
+  ASSERT_TRUE(app.WaitMessageBox(&box, "AESCrypt", 30000)) << app.DescribeWindows();
+  EXPECT_EQ("Decrypted, but the result is not a padfile\r\n(both files were kept) :\r\n\r\n"
+            "letter.aes  ->  letter.qmz\r\n",
+            box.text);
+  EXPECT_EQ(std::string::npos, box.text.find("error")) << "told as an error";
+  SaveShot(Capture::Window(box.hwnd), "aes-not-a-padfile");
+  ASSERT_TRUE(app.Answer(box));
+  ASSERT_TRUE(WaitFor([&] { return Enabled(d, kProceed); }));
+  EXPECT_FALSE(app.WaitMessageBox(&box, "AESCrypt", 500)) << box.text;
+  EXPECT_EQ(notes, Get("letter.qmz"));
+  EXPECT_EQ(letterAes, Get("letter.aes"));
+  EXPECT_EQ(pad, Get("pad.qmz"));
+  EXPECT_FALSE(Has("pad.aes"));
+  EXPECT_EQ(std::vector<std::string>{"letter.aes"}, Rows(d));
+  ASSERT_TRUE(CloseDialog(d));
+  ASSERT_TRUE(app.Exit());
+}
+
 }  // namespace
 }  // namespace e2e

@@ -7,6 +7,8 @@
 #include "harness.h"
 #include "host_shell.h"
 
+#include <tlhelp32.h>
+
 namespace e2e {
 namespace {
 
@@ -67,6 +69,24 @@ double ToneFrequency(const Wave& w, double* peak) {
   return double(crossings - 1) * w.rate / double(last - first);
 }
 
+// Whether Wine's debugger (started for an unhandled fault in any program of the prefix) runs
+// at some moment within timeoutMs.
+bool DebuggerStarts(int timeoutMs) {
+  return WaitFor(
+      [] {
+        HANDLE snap = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+        if (snap == INVALID_HANDLE_VALUE) return false;
+        PROCESSENTRY32W e{};
+        e.dwSize = sizeof e;
+        bool found = false;
+        for (BOOL more = Process32FirstW(snap, &e); more && !found; more = Process32NextW(snap, &e))
+          found = _wcsicmp(e.szExeFile, L"winedbg.exe") == 0;
+        CloseHandle(snap);
+        return found;
+      },
+      timeoutMs, 20);
+}
+
 class Recorder : public ProgramFolder {
  protected:
   void Open(App& app) {
@@ -96,7 +116,11 @@ class Recorder : public ProgramFolder {
     EXPECT_EQ(ControlText(GetDlgItem(window_, kElapsed)), WindowTitle(window_).substr(11));
     Shot("recorder-main-recording");
     Press(kStop);
-    ASSERT_TRUE(Becomes(std::string("Temp file erased.\r\n WAV file written to disk."), [&] { return Status(); }));
+    const std::string saved = "Temp file erased.\r\n WAV file written to disk.";
+    if (!std::getenv("QM_E2E_PULSE") && !Becomes(saved, [&] { return Status(); }) &&
+        Status() == "No sound was captured.\r\n Nothing was kept.")
+      GTEST_SKIP() << "no sound server, and the system has no other capture device: no take is kept";
+    ASSERT_TRUE(Becomes(saved, [&] { return Status(); }));
   }
   // With QM_E2E_SHOTS set to a host folder, the screen as a PNG there, for a person to look at.
   void Shot(const std::string& name) {
@@ -115,6 +139,7 @@ TEST_F(Recorder, ARecordingHasThePresetsFormatAndHoldsThePlayedTone) {
   ASSERT_NE(window_, nullptr);
   const bool sound = std::getenv("QM_E2E_PULSE") != nullptr;
   Record(3, sound);
+  if (IsSkipped()) return (void)app.Exit();
   std::vector<std::string> wavs = FilesNamed(Dir(), "*.wav");
   wavs.erase(std::remove(wavs.begin(), wavs.end(), "tone.wav"), wavs.end());
   ASSERT_EQ(wavs.size(), 1u);
@@ -157,6 +182,7 @@ TEST_F(Recorder, ConvertGivesTheChosenPresetsMp3BesideTheWavAndRemovesIt) {
   Shot("recorder-options");
   Press(kMainPage);
   Record(2, false);
+  if (IsSkipped()) return (void)app.Exit();
   std::vector<std::string> wavs = FilesNamed(audio, "*.wav");
   ASSERT_EQ(wavs.size(), 1u);
   const std::string stem = audio + wavs[0].substr(0, 19);
@@ -191,6 +217,7 @@ TEST_F(Recorder, AFailingEncoderKeepsTheWav) {
   Open(app);
   ASSERT_NE(window_, nullptr);
   Record(1, false);
+  if (IsSkipped()) return (void)app.Exit();
   std::vector<std::string> wavs = FilesNamed(Dir(), "*.wav");
   ASSERT_EQ(wavs.size(), 1u);
   const std::string before = Get(wavs[0]);
@@ -219,6 +246,159 @@ TEST_F(Recorder, EscAndTheCloseBoxCloseTheWindowWithoutRecording) {
     ASSERT_TRUE(Becomes(false, [&] { return IsWindow(window_) != 0; }));
     EXPECT_TRUE(FilesNamed(Dir(), "*.wav").empty());
   }
+  EXPECT_TRUE(app.Exit());
+}
+
+// Yes to "Cancel current recording ?" ends the take and the window; ten times in a row, the
+// program keeps answering, keeps no recording and, at Exit, saves the notes typed before.
+TEST_F(Recorder, CancellingARecordingTenTimesKeepsTheProgramAndItsNotes) {
+  PutPad("Work.qmz", PadImage());
+  App app(ExePath());
+  ASSERT_TRUE(app.Start(Path("Work.qmz")));
+  ASSERT_NO_FATAL_FAILURE(TypeIntoNote(app, 2, "typed before recording"));
+  for (int take = 1; take <= 10; ++take) {
+    SCOPED_TRACE("take " + std::to_string(take));
+    app.Command(qm::kCmdRecorder);
+    window_ = app.WaitDialog("Recorder");
+    ASSERT_NE(window_, nullptr) << app.DescribeWindows();
+    Press(kRecord);
+    ASSERT_TRUE(Becomes(std::string("Recording to temp file..."), [&] { return Status(); }));
+    // The take has really run (the device delivers) before it is cancelled.
+    ASSERT_TRUE(Becomes(std::string("Recorder | 00:00:01"), [&] { return WindowTitle(window_); }, 4000));
+    PostMessageW(window_, WM_CLOSE, 0, 0);
+    MessageBoxInfo box;
+    ASSERT_TRUE(app.WaitMessageBox(&box, "Ongoing Recording...")) << app.DescribeWindows();
+    EXPECT_EQ(box.text, "Cancel current recording ?");
+    ASSERT_TRUE(app.Answer(box, IDYES));
+    ASSERT_TRUE(Becomes(false, [&] { return IsWindow(window_) != 0; }));
+    // A fault on the recording thread ends the process soon after, through the debugger.
+    ASSERT_FALSE(app.WaitEnded(1000)) << "the program ended";
+    ASSERT_FALSE(DebuggerStarts(0)) << "a fault";
+    DWORD_PTR result = 0;
+    ASSERT_TRUE(SendMessageTimeoutW(app.Main(), WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, &result))
+        << "the program no longer answers";
+  }
+  EXPECT_TRUE(FilesNamed(Dir(), "*.wav").empty()) << "a cancelled take was saved";
+  ASSERT_TRUE(app.Exit());
+  EXPECT_EQ(app.ExitCode(), 0u);
+  PadImage want;
+  want.SetText(3, "typed before recording");
+  EXPECT_TRUE(HoldsNotes(Path("Work.qmz"), want));
+}
+
+// Exit during a take stops it and closes the device the same way: the program ends cleanly,
+// its notes saved, and keeps no recording.
+TEST_F(Recorder, ExitDuringATakeEndsCleanlyAndSavesTheNotes) {
+  PutPad("Work.qmz", PadImage());
+  App app(ExePath());
+  ASSERT_TRUE(app.Start(Path("Work.qmz")));
+  ASSERT_NO_FATAL_FAILURE(TypeIntoNote(app, 0, "typed during a take"));
+  app.Command(qm::kCmdRecorder);
+  window_ = app.WaitDialog("Recorder");
+  ASSERT_NE(window_, nullptr) << app.DescribeWindows();
+  Press(kRecord);
+  ASSERT_TRUE(Becomes(std::string("Recorder | 00:00:01"), [&] { return WindowTitle(window_); }, 4000));
+  ASSERT_TRUE(app.Exit());
+  // A fault on the recording thread while the process ends leaves its exit code alone.
+  EXPECT_FALSE(DebuggerStarts(2000)) << "a fault at the end";
+  EXPECT_EQ(app.ExitCode(), 0u);
+  EXPECT_TRUE(FilesNamed(Dir(), "*.wav").empty());
+  PadImage want;
+  want.SetText(1, "typed during a take");
+  EXPECT_TRUE(HoldsNotes(Path("Work.qmz"), want));
+}
+
+// Wine's audio drivers, none while this lives (for the programs started meanwhile): the
+// system then has no capture device at all. The prefix is this run's own.
+class NoAudioDriver {
+ public:
+  NoAudioDriver() {
+    if (RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Wine\\Drivers", 0, nullptr, 0, KEY_READ | KEY_WRITE, nullptr,
+                        &key_, nullptr) != ERROR_SUCCESS)
+      return;
+    char value[256];
+    DWORD size = sizeof value, type = 0;
+    if (RegQueryValueExA(key_, "Audio", nullptr, &type, reinterpret_cast<BYTE*>(value), &size) == ERROR_SUCCESS &&
+        type == REG_SZ)
+      before_.assign(value, size && value[size - 1] == 0 ? size - 1 : size), had_ = true;
+    set_ = RegSetValueExA(key_, "Audio", 0, REG_SZ, reinterpret_cast<const BYTE*>(""), 1) == ERROR_SUCCESS;
+  }
+  ~NoAudioDriver() {
+    if (!key_) return;
+    if (had_)
+      RegSetValueExA(key_, "Audio", 0, REG_SZ, reinterpret_cast<const BYTE*>(before_.c_str()), DWORD(before_.size() + 1));
+    else
+      RegDeleteValueA(key_, "Audio");
+    RegCloseKey(key_);
+  }
+  bool Set() const { return set_; }
+
+ private:
+  HKEY key_ = nullptr;
+  std::string before_;
+  bool had_ = false, set_ = false;
+};
+
+// Without a capture device the system still saves a take, with no sound in it: the window
+// says so instead of "WAV file written", and leaves no file behind.
+TEST_F(Recorder, ATakeWithoutACaptureDeviceIsNotSavedAndSaysSo) {
+  PutHelper("lame.exe");
+  NoAudioDriver noDevice;
+  ASSERT_TRUE(noDevice.Set());
+  App app(ExePath());
+  Open(app);
+  ASSERT_NE(window_, nullptr);
+  Press(kRecord);
+  ASSERT_TRUE(Becomes(std::string("Recording to temp file..."), [&] { return Status(); }));
+  ASSERT_TRUE(Becomes(std::string("Recorder | 00:00:02"), [&] { return WindowTitle(window_); }, 5000));
+  Press(kStop);
+  ASSERT_TRUE(Becomes(std::string("No sound was captured.\r\n Nothing was kept."), [&] { return Status(); }))
+      << ControlText(GetDlgItem(window_, kLog));
+  EXPECT_TRUE(FilesNamed(Dir(), "*.wav").empty());
+  Shot("recorder-no-sound");
+  // Nothing was saved, so there is nothing to convert.
+  Press(kConvert);
+  Sleep(500);
+  EXPECT_FALSE(Has("lame-args.txt")) << "the encoder ran";
+  EXPECT_EQ(Status(), "No sound was captured.\r\n Nothing was kept.");
+  EXPECT_TRUE(app.Exit());
+}
+
+// The audio folder on the small tmpfs of tools/run-e2e, filled up: the save fails, the window
+// says so, and no empty file is left there.
+TEST_F(Recorder, ASaveOnAFullDiskLeavesNoFileAndSaysSo) {
+  char root[MAX_PATH];
+  DWORD n = GetEnvironmentVariableA("QM_E2E_SMALL_DISK", root, MAX_PATH);
+  if (n == 0 || n >= MAX_PATH) GTEST_SKIP() << "QM_E2E_SMALL_DISK is not set: tools/run-e2e mounts it as root";
+  if (!std::getenv("QM_E2E_PULSE")) GTEST_SKIP() << "no sound server: a take would hold no sound";
+  const std::string audio = std::string(root, n) + "recorder-full\\";
+  CreateDirectoryA(audio.c_str(), nullptr);
+  struct Cleanup {
+    std::string folder;
+    ~Cleanup() {
+      DeleteFileA((folder + "filler").c_str());
+      for (const std::string& name : FilesNamed(folder, "*")) DeleteFileA((folder + name).c_str());
+      RemoveDirectoryA(folder.c_str());
+    }
+  } cleanup{audio};
+  ASSERT_EQ(RunOnHost("dd if=/dev/zero of=" + HostPathQuoted(audio + "filler") + " bs=4096 2>/dev/null; true",
+                      Path("fill.done")),
+            0);
+  ULARGE_INTEGER free = {};
+  ASSERT_TRUE(GetDiskFreeSpaceExA(audio.c_str(), &free, nullptr, nullptr));
+  ASSERT_LT(free.QuadPart, 4096u) << "the disk is not full";
+  Put("Quillmarks.ini", IniText({{"AudioDir", audio}}));
+  App app(ExePath());
+  Open(app);
+  ASSERT_NE(window_, nullptr);
+  Press(kRecord);
+  ASSERT_TRUE(Becomes(std::string("Recording to temp file..."), [&] { return Status(); }));
+  ASSERT_TRUE(Becomes(std::string("Recorder | 00:00:02"), [&] { return WindowTitle(window_); }, 5000));
+  Press(kStop);
+  ASSERT_TRUE(Becomes(std::string("WAV file not written\r\n (see the log below)."), [&] { return Status(); }))
+      << ControlText(GetDlgItem(window_, kLog));
+  Shot("recorder-disk-full");
+  EXPECT_EQ(FilesNamed(audio, "*.wav"), std::vector<std::string>{}) << "a file was left";
   EXPECT_TRUE(app.Exit());
 }
 

@@ -68,6 +68,30 @@ TEST_F(ContactsTool, OpensOnceWithTheSeedRecordAndClosesWithEsc) {
   EXPECT_TRUE(app.Exit());
 }
 
+// A Contacts.dat of more than 100,000 records is refused by a box that names the contacts
+// file (not the padfile's "too large" text), and is left as it was.
+TEST_F(ContactsTool, AFileOverTheRecordLimitIsRefusedByItsOwnName) {
+  const LONGLONG size = 316LL * 100001;
+  HANDLE f = CreateFileA(Path("Contacts.dat").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
+  ASSERT_NE(f, INVALID_HANDLE_VALUE);
+  LARGE_INTEGER end;
+  end.QuadPart = size;
+  ASSERT_TRUE(SetFilePointerEx(f, end, nullptr, FILE_BEGIN) && SetEndOfFile(f));
+  CloseHandle(f);
+  App app(ExePath());
+  ASSERT_TRUE(app.Start());
+  app.Command(qm::kCmdContacts);
+  MessageBoxInfo box;
+  ASSERT_TRUE(app.WaitMessageBox(&box, "Error Info :")) << app.DescribeWindows();
+  EXPECT_EQ(box.text, "The contacts file is too large (over 100,000 contacts).\r\n" + Path("Contacts.dat") +
+                          "\r\n\r\nThe contacts could not be read.");
+  ASSERT_TRUE(app.Answer(box));
+  WIN32_FILE_ATTRIBUTE_DATA data{};
+  ASSERT_TRUE(GetFileAttributesExA(Path("Contacts.dat").c_str(), GetFileExInfoStandard, &data));
+  EXPECT_EQ((LONGLONG(data.nFileSizeHigh) << 32) | data.nFileSizeLow, size);
+  EXPECT_TRUE(app.Exit());
+}
+
 TEST_F(ContactsTool, AddedModifiedAndDeletedContactsReachTheFile) {
   App app(ExePath());
   ASSERT_TRUE(app.Start());

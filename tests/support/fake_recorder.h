@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,12 +17,16 @@ class FakeRecorder : public RecorderServices {
   uint32_t SendMciCommand(const std::string& command, std::string& error) override;
   bool RunHiddenAndWait(const std::string& program, const std::string& arguments, uint32_t& exitCode) override;
   UtcTime UtcNow() override { return now; }
+  void Wait(uint32_t milliseconds) override { waits.push_back({commands.size(), milliseconds}); }
 
   std::vector<std::string> commands;
   // Commands that fail, by their first word or words ("save capture"), with their code.
   std::map<std::string, uint32_t> failing;
   // "save capture" writes these bytes at the quoted path (like the system, when it succeeds).
   std::string savedBytes = std::string(44, 'w');
+  // A failing "save capture" leaves a file of these bytes behind, as a full disk does; none
+  // when unset.
+  std::optional<std::string> failedSaveLeaves;
   struct Run {
     std::string program, arguments;
   };
@@ -31,6 +36,8 @@ class FakeRecorder : public RecorderServices {
   // Called while the encoder "runs", as the real wait pumps messages.
   std::function<void()> duringRun;
   UtcTime now{2024, 3, 5, 14, 7, 9};
+  // Each wait: the number of commands sent before it, and its milliseconds.
+  std::vector<std::pair<size_t, uint32_t>> waits;
 };
 
 }  // namespace qm::test

@@ -138,8 +138,11 @@ TEST_F(AesFile, DeletesTheInputOnlyAfterAGoodNewOutput) {
       {"exit 0, empty output", true, {Tool::kEmpty, 0}, AesOutcome::kToolFailed},
       {"exit 1 with an output", true, {Tool::kBytes, 1}, AesOutcome::kToolFailed},
       {"exit 2, no output", false, {Tool::kNone, 2}, AesOutcome::kToolFailed},
-      {"decrypted, not a padfile", false, {Tool::kBytes, 0}, AesOutcome::kToolFailed},
+      // Any file can be encrypted, so a good decryption may be no padfile: both files stay.
+      {"decrypted, not a padfile", false, {Tool::kBytes, 0}, AesOutcome::kNotPadfile},
       {"decrypted padfile, exit 1", false, {Tool::kPadfile, 1}, AesOutcome::kToolFailed},
+      {"decrypted non-padfile, exit 1", false, {Tool::kBytes, 1}, AesOutcome::kToolFailed},
+      {"decrypted, empty output", false, {Tool::kEmpty, 0}, AesOutcome::kToolFailed},
   };
   for (const Case& c : cases) {
     const std::string input = c.encrypt ? "in.qmz" : "in.aes", output = c.encrypt ? "in.aes" : "in.qmz";
@@ -147,8 +150,11 @@ TEST_F(AesFile, DeletesTheInputOnlyAfterAGoodNewOutput) {
     Install(c.tool);
     EXPECT_EQ(c.outcome, ProcessAesFile(fake.folder, input, c.encrypt, "password")) << c.what;
     bool done = c.outcome == AesOutcome::kDone;
+    bool outputKept = done || c.outcome == AesOutcome::kNotPadfile;
     EXPECT_EQ(!done, fake.files.FileSize(fake.Path(input)) == 9) << c.what << ": the input";
-    EXPECT_EQ(done, fake.files.FileSize(fake.Path(output)) > 0) << c.what << ": the output";
+    EXPECT_EQ(outputKept, fake.files.FileSize(fake.Path(output)) > 0) << c.what << ": the output";
+    if (c.outcome == AesOutcome::kNotPadfile)
+      EXPECT_EQ("encrypted bytes", test::ReadHostFile(fake.HostPath(output))) << c.what << ": as the tool wrote it";
     EXPECT_EQ(fake.folder + "AESCmd.exe", fake.tools.runs.back().program) << c.what;
     EXPECT_EQ(fake.folder, fake.tools.runs.back().workingDir) << c.what;
     fake.files.DeleteFile(fake.Path(input));
@@ -347,6 +353,51 @@ TEST(AesProgress, FillsToThePercentAndSwapsTheTextColours) {
   EXPECT_TRUE(same(c.steps[1], 2, 2, 108, 16, hi));
   EXPECT_TRUE(same(c.steps[2], 2, 2, 108, 16, face)) << "text over the fill in the face colour";
   EXPECT_TRUE(same(c.steps[3], 113, 1, 226, 18, hi)) << "text beyond the fill in the highlight colour";
+}
+
+TEST_F(AesWindow, ADecryptionThatIsNoPadfileIsKeptAndToldApartFromTheErrors) {
+  test::MakePadfile(fake, "model.qmz", "note one");
+  for (const char* name : {"pad.aes", "photo.aes", "broken.aes"}) test::WriteHostFile(fake.HostPath(name), "x");
+  fake.tools.program = [&](const FakeTools::Run& r) -> uint32_t {
+    std::vector<std::string> args = ParseLikeTheRuntime(r.commandLine);
+    const std::string out = fake.hostFolder + "/" + args.at(5);
+    if (args[6] == "broken.aes") return 1;
+    test::WriteHostFile(out, args[6] == "pad.aes" ? test::ReadHostFile(fake.HostPath("model.qmz")) : "JFIF image");
+    return 0;
+  };
+  struct Case {
+    int language;
+    const char* failed;
+    const char* notPadfile;
+  } cases[] = {
+      {1, "An error has occured while processing\r\nthe following files :\r\n\r\nbroken.aes\r\n",
+       "Decrypted, but the result is not a padfile\r\n(both files were kept) :\r\n\r\nphoto.aes  ->  photo.qmz\r\n"},
+      {0, "Une erreur est survenue lors du traitement\r\ndes fichiers suivants :\r\n\r\nbroken.aes\r\n",
+       "Décrypté, mais le résultat n'est pas un bloc-notes\r\n(les deux fichiers sont conservés) :\r\n\r\n"
+       "photo.aes  ->  photo.qmz\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.language);
+    Config().EnglishLang = c.language;
+    fake.window.messages.clear();
+    for (const char* name : {"pad.aes", "photo.aes", "broken.aes"}) test::WriteHostFile(fake.HostPath(name), "x");
+    for (const char* name : {"pad.qmz", "photo.qmz"}) fake.files.DeleteFile(fake.Path(name));
+    Run([&](FakeDialog& d, DialogHandler& h) {
+      d.Click(h, kDecrypt);
+      d.Type(h, kPassword, "password");
+      d.Click(h, kSelectAll);
+      d.Click(h, kProceed);
+      std::vector<std::string> rows = d.lists[kFiles];
+      std::sort(rows.begin(), rows.end());
+      EXPECT_EQ((std::vector<std::string>{"broken.aes", "photo.aes"}), rows);
+    });
+    EXPECT_EQ((std::vector<std::string>{c.failed, c.notPadfile}), Texts());
+    EXPECT_EQ(-1, fake.files.FileSize(fake.Path("pad.aes"))) << "a padfile's .aes goes as before";
+    EXPECT_EQ("x", test::ReadHostFile(fake.HostPath("photo.aes")));
+    EXPECT_EQ("JFIF image", test::ReadHostFile(fake.HostPath("photo.qmz")));
+    EXPECT_EQ("x", test::ReadHostFile(fake.HostPath("broken.aes")));
+    EXPECT_EQ(-1, fake.files.FileSize(fake.Path("broken.qmz")));
+  }
 }
 
 TEST_F(AesWindow, WithoutTheToolOnlyCloseAndDownloadWork) {

@@ -8,6 +8,8 @@
 #include "base/ids.h"
 #include "tools/contacts_file.h"
 #include "tools/contacts_window.h"
+#include "settings/settings.h"
+#include "ui/report.h"
 
 namespace qm {
 namespace {
@@ -298,6 +300,44 @@ TEST_F(ContactsWindow, ASecondOpenFlashesTheOneWindowAndEscClosesIt) {
   EXPECT_TRUE(d.closed);
   OpenContacts();
   EXPECT_EQ(fake.window.modeless.size(), 2u);
+}
+
+}  // namespace
+}  // namespace qm
+
+namespace qm {
+namespace {
+
+// A file of more than 100,000 records (sparse: its size is what counts) is refused by a box
+// that names the contacts file, not the padfile's "too large" text; one of exactly 100,000
+// is read whole.
+TEST_F(ContactsWindow, AFileOverTheRecordLimitIsRefusedAsTheContactsFile) {
+  WriteHostFile(HostFile(), "");
+  std::filesystem::resize_file(HostFile(), uint64_t(kContactSize) * 100001);
+  test::FakeDialog& d = Open();
+  ASSERT_EQ(fake.window.messages.size(), 1u);
+  EXPECT_EQ(fake.window.messages[0].text, "The contacts file is too large (over 100,000 contacts).\r\n" +
+                                              ContactsPath() + "\r\n\r\nThe contacts could not be read.");
+  EXPECT_EQ(fake.window.messages[0].caption, "Error Info :");
+  EXPECT_TRUE(d.lists[kList].empty());
+  EXPECT_TRUE(fake.files.mutations.empty()) << "the file was replaced";
+  EXPECT_EQ(std::filesystem::file_size(HostFile()), uint64_t(kContactSize) * 100001);
+
+  std::filesystem::resize_file(HostFile(), uint64_t(kContactSize) * 100000);
+  ContactsData data;
+  uint32_t error = 0;
+  ASSERT_TRUE(ReadContacts(data, error)) << error;
+  EXPECT_EQ(data.Count(), 100000);
+}
+
+TEST(ContactsErrors, OnlyTheRecordLimitHasItsOwnTextInBothLanguages) {
+  test::FakePlatform fake;
+  Config().EnglishLang = 0;
+  EXPECT_EQ(ContactsErrorText(kErrorFileTooLarge), "Le fichier des contacts est trop gros (plus de 100 000 contacts).");
+  Config().EnglishLang = 1;
+  EXPECT_EQ(ContactsErrorText(kErrorFileTooLarge), "The contacts file is too large (over 100,000 contacts).");
+  for (uint32_t code : {5u, 32u, kErrorInvalidData})
+    EXPECT_EQ(ContactsErrorText(code), ErrorInfoText(code)) << code;
 }
 
 }  // namespace

@@ -80,6 +80,17 @@ TEST(RecorderPresets, StepsStopAtBothEndsAndUnknownValuesMeanTheFirst) {
   EXPECT_EQ(WavFormatIndex("phone"), 0);
 }
 
+// The one wait of a stopped take: right after "stop capture" and long enough for the system's
+// recording thread to let go of the device before anything else is sent.
+::testing::AssertionResult WaitedOnceAfterTheStop(const test::FakeRecorder& r) {
+  if (r.waits.size() != 1) return ::testing::AssertionFailure() << r.waits.size() << " waits";
+  auto [sent, ms] = r.waits[0];
+  if (sent == 0 || r.commands[sent - 1] != "stop capture" || sent >= r.commands.size())
+    return ::testing::AssertionFailure() << "the wait came after " << sent << " commands";
+  if (ms < 100) return ::testing::AssertionFailure() << "only " << ms << " ms";
+  return ::testing::AssertionSuccess();
+}
+
 // The window on the test platform, with a recording folder in the temporary folder.
 class RecorderWindow : public ::testing::Test {
  protected:
@@ -114,6 +125,7 @@ TEST_F(RecorderWindow, ARecordingIsSavedUnderItsTimeStampBesideATypedFolder) {
   EXPECT_EQ(d().texts[kElapsed], "01:02:05");
   EXPECT_EQ(d().caption, "Recorder | 01:02:05");
   d().Click(h(), kStop);
+  EXPECT_TRUE(WaitedOnceAfterTheStop(fake.recorder));
   EXPECT_EQ(Config().AudioDir, fake.folder + "Rec\\");
   EXPECT_EQ(fake.recorder.commands.back(), "close capture");
   EXPECT_EQ(fake.recorder.commands[fake.recorder.commands.size() - 2], "save capture \"" + Wav() + "\"");
@@ -129,11 +141,16 @@ TEST_F(RecorderWindow, ARecordingIsSavedUnderItsTimeStampBesideATypedFolder) {
 }
 
 TEST_F(RecorderWindow, AFailedCommandIsShownAndNeverReportedAsSaved) {
+  // A failed save is told in the program's words: the system's text (for a full disk it
+  // speaks of a file that "cannot be played") stays in the log.
+  const char* const kNotSaved = "WAV file not written\r\n (see the log below).";
   const struct {
     const char* failing;
     bool recordingStarts;
-  } cases[] = {{"open new", false}, {"set capture channels", false}, {"record capture", false},
-               {"stop capture", true}, {"save capture", true}};
+    const char* status;
+  } cases[] = {{"open new", false, "mci error 275"},     {"set capture channels", false, "mci error 275"},
+               {"record capture", false, "mci error 275"}, {"stop capture", true, "mci error 275"},
+               {"save capture", true, kNotSaved}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.failing);
     fake.recorder.failing = {{c.failing, 275}};
@@ -141,7 +158,7 @@ TEST_F(RecorderWindow, AFailedCommandIsShownAndNeverReportedAsSaved) {
     d().Click(h(), kRecord);
     EXPECT_EQ(d().checked[kRecord], c.recordingStarts);
     if (c.recordingStarts) d().Click(h(), kStop);
-    EXPECT_EQ(d().texts[kStatus], "mci error 275");
+    EXPECT_EQ(d().texts[kStatus], c.status);
     EXPECT_NE(d().texts[kLog].find("mci error 275"), std::string::npos);
     EXPECT_TRUE(LastRecording().empty());
     EXPECT_FALSE(d().checked[kRecord]);
@@ -160,6 +177,104 @@ TEST_F(RecorderWindow, ASaveThatLeavesNoFileIsNotReportedAsWritten) {
   d().Click(h(), kStop);
   EXPECT_EQ(d().texts[kStatus].find("WAV file written"), std::string::npos);
   EXPECT_TRUE(LastRecording().empty());
+}
+
+// A take as the system saves it: the 44-byte header of 16-bit mono PCM, then the sound.
+std::string WaveFile(const std::string& sound, const std::string& chunksBeforeData = "") {
+  auto u32 = [](uint32_t v) {
+    std::string b(4, '\0');
+    for (int i = 0; i < 4; ++i) b[size_t(i)] = char(v >> (8 * i) & 0xFF);
+    return b;
+  };
+  std::string fmt = std::string("fmt ") + u32(16) + std::string("\x01\x00\x01\x00", 4) + u32(44100) + u32(88200) +
+                    std::string("\x02\x00\x10\x00", 4);
+  std::string body = "WAVE" + fmt + chunksBeforeData + "data" + u32(uint32_t(sound.size())) + sound;
+  return "RIFF" + u32(uint32_t(body.size())) + body;
+}
+
+TEST(RecorderTakes, OnlyAWaveWithAnEmptyOrMissingDataChunkHoldsNoSound) {
+  const std::string list = std::string("LIST") + std::string("\x04\0\0\0", 4) + "INFO";
+  const std::string odd = std::string("junk") + std::string("\x03\0\0\0", 4) + "abc" + '\0';  // padded to even
+  const std::string header = WaveFile("").substr(0, 36);  // RIFF, WAVE and fmt, no data chunk
+  const struct {
+    const char* what;
+    std::string bytes;
+    bool noSound;
+  } cases[] = {
+      {"header only", WaveFile(""), true},
+      {"two bytes of sound", WaveFile("\x01\x02"), false},
+      {"a list chunk, then no sound", WaveFile("", list), true},
+      {"an odd chunk, then sound", WaveFile("\x7f\x7f", odd), false},
+      {"an odd chunk, then no sound", WaveFile("", odd), true},
+      {"no data chunk", header, true},
+      {"a chunk running past the end", header + "LIST" + std::string("\xf4\xff\xff\xff", 4), false},
+      {"empty", "", false},
+      {"not RIFF", std::string(44, 'w'), false},
+      {"RIFF but not WAVE", "RIFF" + std::string(4, '\0') + "AVI " + std::string(32, '\0'), false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(WaveHoldsNoSound(c.bytes), c.noSound) << c.what;
+}
+
+TEST_F(RecorderWindow, ATakeWithoutSoundIsRemovedAndToldAsSuch) {
+  struct Case {
+    int language;
+    std::string saved;
+    const char* status;
+  } cases[] = {{1, WaveFile(""), "No sound was captured.\r\n Nothing was kept."},
+               {0, WaveFile(""), "Aucun son n'a été capté.\r\n Rien n'a été conservé."},
+               {1, "", "No sound was captured.\r\n Nothing was kept."}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.status + std::to_string(c.saved.size()));
+    Config().EnglishLang = c.language;
+    fake.recorder.savedBytes = c.saved;
+    d().Click(h(), kRecord);
+    d().Click(h(), kStop);
+    EXPECT_EQ(d().texts[kStatus], c.status);
+    EXPECT_FALSE(std::filesystem::exists(WavHost()));
+    EXPECT_TRUE(LastRecording().empty());
+    EXPECT_FALSE(d().checked[kRecord]);
+    EXPECT_EQ(d().caption, "Recorder");
+    d().Click(h(), kConvert);
+    EXPECT_TRUE(fake.recorder.runs.empty()) << "nothing to convert";
+  }
+  Config().EnglishLang = 1;
+  // The smallest sound is kept as any take.
+  fake.recorder.savedBytes = WaveFile("\x01\x00");
+  d().Click(h(), kRecord);
+  d().Click(h(), kStop);
+  EXPECT_EQ(d().texts[kStatus], "Temp file erased.\r\n WAV file written to disk.");
+  EXPECT_EQ(test::ReadHostFile(WavHost()), WaveFile("\x01\x00"));
+  EXPECT_EQ(LastRecording(), Wav());
+}
+
+TEST_F(RecorderWindow, AFailedSaveLeavesNoFileOfItsOwnAndNeverRemovesAnOlderOne) {
+  fake.recorder.failing = {{"save capture", 275}};
+  fake.recorder.failedSaveLeaves = "";  // what a full disk leaves
+  d().Click(h(), kRecord);
+  d().Click(h(), kStop);
+  EXPECT_EQ(d().texts[kStatus], "WAV file not written\r\n (see the log below).");
+  EXPECT_FALSE(std::filesystem::exists(WavHost()));
+  EXPECT_TRUE(LastRecording().empty());
+  Config().EnglishLang = 0;
+  d().Click(h(), kRecord);
+  d().Click(h(), kStop);
+  EXPECT_EQ(d().texts[kStatus], "Fichier WAV non écrit\r\n (voir le log ci-dessous).");
+  EXPECT_FALSE(std::filesystem::exists(WavHost()));
+  Config().EnglishLang = 1;
+  // A file of the same name that was there before the save is not this save's to remove.
+  for (bool sound : {true, false}) {
+    SCOPED_TRACE(sound ? "failed save" : "take without sound");
+    test::WriteHostFile(WavHost(), "an older take");
+    fake.recorder.failing.clear();
+    if (sound) fake.recorder.failing = {{"save capture", 275}};
+    fake.recorder.failedSaveLeaves.reset();
+    fake.recorder.savedBytes = WaveFile("");
+    d().Click(h(), kRecord);
+    d().Click(h(), kStop);
+    ASSERT_TRUE(std::filesystem::exists(WavHost()));
+    EXPECT_EQ(test::ReadHostFile(WavHost()), sound ? "an older take" : WaveFile(""));
+    EXPECT_TRUE(LastRecording().empty());
+  }
 }
 
 TEST_F(RecorderWindow, ConvertRunsTheProgramFoldersEncoderAndRemovesTheWavOnlyOnSuccess) {
@@ -259,10 +374,18 @@ TEST_F(RecorderWindow, ClosingWhileRecordingAsksAndNoKeepsRecording) {
   EXPECT_FALSE(d().closed);
   EXPECT_TRUE(d().checked[kRecord]);
   fake.window.messageAnswers = {kIdYes};
+  fake.recorder.commands.clear();
   h().OnEscape(d());
   EXPECT_TRUE(d().closed);
-  EXPECT_EQ(fake.recorder.commands.back(), "close all");
+  // Never "close all" during a take (it faults on the system's recording thread): the take
+  // stops first, then its device is closed alone, and nothing is saved.
+  EXPECT_EQ(fake.recorder.commands, (std::vector<std::string>{"stop capture", "close capture"}));
+  EXPECT_TRUE(WaitedOnceAfterTheStop(fake.recorder));
   EXPECT_TRUE(LastRecording().empty());
+  EXPECT_EQ(d().timers.count(1), 0u);
+  fake.recorder.commands.clear();
+  Destroyed();
+  EXPECT_TRUE(fake.recorder.commands.empty()) << "the device was closed twice";
 }
 
 TEST_F(RecorderWindow, TheProgramEndingWhileRecordingStopsAndClosesTheDevice) {
@@ -270,6 +393,7 @@ TEST_F(RecorderWindow, TheProgramEndingWhileRecordingStopsAndClosesTheDevice) {
   fake.recorder.commands.clear();
   ShutDownRecorder();
   EXPECT_EQ(fake.recorder.commands, (std::vector<std::string>{"stop capture", "close capture"}));
+  EXPECT_TRUE(WaitedOnceAfterTheStop(fake.recorder));
 }
 
 TEST_F(RecorderWindow, OptionsStoreTheirSettingsAndReplaceUnknownOnes) {

@@ -1,5 +1,5 @@
 // The recorder's services: multimedia command strings, the encoder run with a message pump,
-// the folder browser and the UTC clock.
+// the folder browser, the UTC clock and a plain wait.
 #include "platform/win32/win32.h"
 
 #include <mmsystem.h>
@@ -66,6 +66,8 @@ class Recorder : public RecorderServices {
     GetSystemTime(&t);
     return {t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute, t.wSecond};
   }
+
+  void Wait(uint32_t milliseconds) override { Sleep(milliseconds); }
 };
 
 }  // namespace
