@@ -277,6 +277,19 @@ class Host : public DialogHost,
     SendMessageA(tab, TCM_SETCURFOCUS, WPARAM(index), 0);
   }
   int SelectedTab(int id) override { return int(SendDlgItemMessageA(hwnd, id, TCM_GETCURSEL, 0, 0)); }
+  // The field speaks HOTKEYF_ flags (Shift 1, Ctrl 2, Alt 4), RegisterHotKey MOD_ ones.
+  void HotkeyValue(int id, int& vk, int& modifiers) override {
+    LRESULT v = SendDlgItemMessageA(hwnd, id, HKM_GETHOTKEY, 0, 0);
+    vk = LOBYTE(v);
+    const int f = HIBYTE(v);
+    modifiers = (f & HOTKEYF_ALT ? MOD_ALT : 0) | (f & HOTKEYF_CONTROL ? MOD_CONTROL : 0) |
+                (f & HOTKEYF_SHIFT ? MOD_SHIFT : 0);
+  }
+  void SetHotkeyValue(int id, int vk, int modifiers) override {
+    const int f = (modifiers & MOD_ALT ? HOTKEYF_ALT : 0) | (modifiers & MOD_CONTROL ? HOTKEYF_CONTROL : 0) |
+                  (modifiers & MOD_SHIFT ? HOTKEYF_SHIFT : 0);
+    SendDlgItemMessageA(hwnd, id, HKM_SETHOTKEY, MAKEWORD(vk, f), 0);
+  }
   void AttachBalloonTip(int id, const std::string& title, const std::string& text) override {
     HWND control = GetDlgItem(hwnd, id);
     if (control) AttachTooltip(hwnd, hwnd, control, TTS_BALLOON | TTS_ALWAYSTIP | TTS_NOPREFIX, title, text, 300);
