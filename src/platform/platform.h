@@ -341,7 +341,8 @@ class DialogHost {
   // Paints a control again now (a kPaintBox through DialogHandler::OnPaint).
   virtual void Redraw(int id) = 0;
   // Text and background colours of a control, in place of its colour role; kDefaultColor for
-  // both gives the role back. Hover inversion swaps whatever is in force.
+  // both gives the role back, for one keeps that one the role's. Hover inversion swaps
+  // whatever is in force.
   virtual void SetColors(int id, Color text, Color back) = 0;
   virtual void SetFont(int id, const DialogFont& font) = 0;
   // Gives a control the system's icon-title font.

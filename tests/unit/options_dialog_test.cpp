@@ -2,6 +2,8 @@
 // OK and Esc write, the hotkey capture and the About text.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "appearance/theme.h"
 #include "base/ids.h"
 #include "fake_platform.h"
@@ -567,6 +569,22 @@ TEST(AboutText, LinesColoursAndScrolling) {
   EXPECT_EQ(NextAboutOffset(-229, 10, 85), 85);
   Config().EnglishLang = 0;
   EXPECT_EQ(AboutLines()[11], std::string(11, ' ') + "Le programme utilise ces composants :");
+}
+
+}  // namespace
+}  // namespace qm
+
+namespace qm {
+namespace {
+
+// Under the pointer the buttons, boxes and the browser's field swap their colours; the
+// groups, icons, the hint, the sample and the padfile's field do not, nor anything past 429.
+TEST(OptionsLayoutTable, WhichControlsSwapTheirColoursUnderThePointer) {
+  test::FakePlatform fake;
+  const std::set<int> swapping = {398, 399, 402, 403, 405, 406, 407, 408, 409, 410, 411, 412, 413,
+                                  416, 417, 419, 420, 424, 425, 426, 427, 428, 429};
+  for (const DialogControl& c : OptionsLayout().controls)
+    EXPECT_EQ(c.hover, swapping.count(c.id) > 0) << c.id;
 }
 
 }  // namespace

@@ -38,7 +38,6 @@ constexpr const char* kHomepageUrl = "https://quillmarks.sourceforge.net/";
 constexpr const char* kCoffeeUrl = "https://quillmarks.sourceforge.net/donate.html";
 constexpr const char* kContactUrl = "mailto:quillmarks@users.sourceforge.net";
 
-constexpr int kColorBtnFace = 15;
 // The most characters the padfile path field takes.
 constexpr int kPadFileChars = 261;
 
@@ -50,8 +49,10 @@ DialogControl Row(Id id, ControlKind kind, const std::string& text, Place en, Pl
                   DialogFont font = kTahoma8, ColorRole colors = ColorRole::kButton, unsigned flags = 0) {
   Place p = InterfaceEnglish() ? en : fr;
   // The buttons and boxes from OK to the timestamp's order swap their colours under the pointer.
+  // Of the edit boxes, only the browser's field swaps.
   bool hover = id >= kOk && id <= kTimeFirst && kind != ControlKind::kGroupBox &&
-               kind != ControlKind::kEdit && kind != ControlKind::kCenteredLabel && kind != ControlKind::kIcon;
+               (kind != ControlKind::kEdit || id == kBrowser) && kind != ControlKind::kCenteredLabel &&
+               kind != ControlKind::kIcon;
   return DialogControl{int(id), kind, text, p.x, p.y, p.w, p.h, font, colors, hover, flags};
 }
 DialogControl Row(Id id, ControlKind kind, const std::string& text, Place at, DialogFont font = kTahoma8,
@@ -193,14 +194,12 @@ void OptionsDialog::OnInit(DialogHost& d) {
   FillSystemPage(d);
 
   d.SetFont(kTitle, {"Verdana", 24, 700, false});
-  d.SetColors(kTitle, Rgb(0, 0, 0), Sys().window->SystemColor(kColorBtnFace));
   d.SetFont(kVersion, {"Verdana", 8, 700, false});
   d.MakeHyperlink(kAuthorLink, kContactUrl);
   d.AttachBalloonTip(kHomepage, Tr("Visit Homepage :", "Visiter la page de Quillmarks :"),
                      Tr("Click to launch your browser", "Clicker pour démarrer le navigateur"));
   d.AttachBalloonTip(kCoffee, Tr("Buy me a Coffee :", "Offrez-moi un café :"),
                      Tr("Click to launch your browser", "Clicker pour démarrer le navigateur"));
-  d.PlayAnimation(kTitle, "TITLE");
   aboutLines_ = AboutLines();
 
   ShowPage(d, page_);
@@ -222,7 +221,11 @@ void OptionsDialog::ShowPage(DialogHost& d, int page) {
     for (const auto& [id, width] : fillWidths_) d.Show(id, width > 0);
   // The sample's time is the time the page is shown.
   if (page == kOptionsOther) ShowSample(d, Config());
-  if (page == kOptionsAbout) d.SetTimer(kTimerAboutText, 50);
+  if (page == kOptionsAbout) {
+    d.SetTimer(kTimerAboutText, 50);
+    // Started with its page shown, the title takes its background from where it stands.
+    d.PlayAnimation(kTitle, "TITLE");
+  }
   d.SetIcon(kPageIcon, kPageIcons[page]);
   d.Enable(kApply, false);
   d.SelectTab(kTabs, page);
