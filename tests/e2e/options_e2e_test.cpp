@@ -1132,5 +1132,86 @@ TEST_F(Options, APathOver260CharactersInTheSettingsIsRefusedWithABox) {
   ASSERT_TRUE(app.Exit());
 }
 
+// ---- How the pages look ---------------------------------------------------------------------
+
+// The screen colour at a point of a control of the dialog (client coordinates of the dialog).
+COLORREF DialogPixel(HWND dialog, int x, int y) {
+  POINT p{x, y};
+  ClientToScreen(dialog, &p);
+  RECT r{p.x, p.y, p.x + 1, p.y + 1};
+  return Capture::Screen(r).AtScreen(p.x, p.y);
+}
+
+// The labels, icons and the title stand on the tab page in the page's own colour (a white
+// themed page showed a grey box around each), read at a top corner where no text reaches.
+TEST_F(Options, LabelsStandOnTheTabPageInThePagesOwnColour) {
+  App app(ExePath());
+  ASSERT_TRUE(app.Start());
+  HWND dialog = Open(app);
+  ASSERT_TRUE(dialog);
+  const struct {
+    int page;
+    std::vector<int> ids;
+  } pages[] = {{2, {kMemoryTitle, kLoadLabel, kLoadText, kFreeLabel, kFreeText, kDriveTitle, kDriveFree, kRamIcon}},
+               {3, {kVersion, kAuthorLabel, kAuthorLink, kThanksLabel, kThanks, kAppIcon, kTitle}}};
+  for (const auto& page : pages) {
+    ASSERT_TRUE(ClickTab(app, dialog, page.page));
+    Sleep(300);
+    // A spot of the page that no control covers.
+    const COLORREF pageColour = page.page == 2 ? DialogPixel(dialog, 20, 185) : DialogPixel(dialog, 10, 180);
+    for (int id : page.ids) {
+      HWND control = GetDlgItem(dialog, id);
+      RECT r;
+      GetWindowRect(control, &r);
+      MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&r), 2);
+      EXPECT_EQ(ColorText(pageColour), ColorText(DialogPixel(dialog, r.left + 1, r.top))) << "page " << page.page << " id " << id;
+      EXPECT_EQ(ColorText(pageColour), ColorText(DialogPixel(dialog, r.right - 2, r.top))) << "page " << page.page << " id " << id;
+    }
+  }
+  ASSERT_TRUE(CloseWithOk(dialog));
+  ASSERT_TRUE(app.Exit());
+}
+
+// Switching from the Main page to the Other page leaves nothing of the Main page behind: the
+// Behaviour group's lower edge showed as a white stripe inside the Timestamp group.
+TEST_F(Options, TheOtherPageKeepsNothingOfTheMainPage) {
+  App app(ExePath());
+  ASSERT_TRUE(app.Start());
+  HWND dialog = Open(app);
+  ASSERT_TRUE(dialog);
+  ASSERT_TRUE(ClickTab(app, dialog, 1));
+  Sleep(300);
+  for (int x : {30, 60, 250, 280}) {
+    const COLORREF inside = DialogPixel(dialog, x, 140);
+    for (int y = 131; y <= 139; ++y) EXPECT_EQ(ColorText(inside), ColorText(DialogPixel(dialog, x, y))) << x << "," << y;
+  }
+  ASSERT_TRUE(CloseWithOk(dialog));
+  ASSERT_TRUE(app.Exit());
+}
+
+// The browser's field swaps its colours under the pointer, as the buttons and boxes do.
+TEST_F(Options, TheBrowserFieldSwapsItsColoursUnderThePointer) {
+  App app(ExePath());
+  ASSERT_TRUE(app.Start());
+  HWND dialog = Open(app);
+  ASSERT_TRUE(dialog);
+  ASSERT_TRUE(ClickTab(app, dialog, 1));
+  HWND field = GetDlgItem(dialog, kBrowser);
+  RECT r = ClientOnScreen(field);
+  ASSERT_TRUE(MovePointer(r.left - 30, r.bottom + 60));
+  Sleep(300);
+  const COLORREF back = Capture::Screen(r).AtScreen(r.right - 4, (r.top + r.bottom) / 2);
+  const int area = (r.right - r.left) * (r.bottom - r.top);
+  ASSERT_GT(Capture::Screen(r).Count(r, back), area / 2);
+  ASSERT_TRUE(MovePointer((r.left + r.right) / 2, (r.top + r.bottom) / 2));
+  int still = 0;
+  EXPECT_TRUE(WaitFor([&] { return (still = Capture::Screen(r).Count(r, back)) < area / 4; }))
+      << still << " of " << area << " pixels keep the field's colour under the pointer";
+  ASSERT_TRUE(MovePointer(r.left - 30, r.bottom + 60));
+  EXPECT_TRUE(WaitFor([&] { return Capture::Screen(r).Count(r, back) > area / 2; }));
+  ASSERT_TRUE(CloseWithOk(dialog));
+  ASSERT_TRUE(app.Exit());
+}
+
 }  // namespace
 }  // namespace e2e
