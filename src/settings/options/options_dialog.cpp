@@ -290,8 +290,9 @@ void OptionsDialog::CaptureHotkey(DialogHost& d) {
   Settings& s = Config();
   const bool held = Shell().hotkey != 0;
   auto showHeld = [&] {
-    d.SetHotkeyValue(kHotkey, held ? s.HotkeyVk : 0, held ? s.HotkeyMod : 0);
-    lastField_ = {held ? s.HotkeyVk : 0, held ? s.HotkeyMod : 0};
+    const bool now = Shell().hotkey != 0;
+    d.SetHotkeyValue(kHotkey, now ? s.HotkeyVk : 0, now ? s.HotkeyMod : 0);
+    lastField_ = {now ? s.HotkeyVk : 0, now ? s.HotkeyMod : 0};
     d.Show(kHotkey, true);
     d.Show(kUseHotkey, false);
     d.Focus(kHotkey);
