@@ -362,7 +362,8 @@ class DialogHost {
   // Paints a control again now (a kPaintBox through DialogHandler::OnPaint).
   virtual void Redraw(int id) = 0;
   // Text and background colours of a control, in place of its colour role; kDefaultColor for
-  // both gives the role back. Hover inversion swaps whatever is in force.
+  // both gives the role back, for one keeps that one the role's. Hover inversion swaps
+  // whatever is in force.
   virtual void SetColors(int id, Color text, Color back) = 0;
   virtual void SetFont(int id, const DialogFont& font) = 0;
   // Gives a control the system's icon-title font.
@@ -387,6 +388,11 @@ class DialogHost {
   virtual void SetTabs(int id, const std::vector<std::string>& texts, const std::string& imageStrip) = 0;
   virtual void SelectTab(int id, int index) = 0;
   virtual int SelectedTab(int id) = 0;
+  // A kHotkey field's combination as the field took it at its key's own key-down: the key (0
+  // while only modifiers are held) and the modifiers as RegisterHotkey takes them (1 Alt,
+  // 2 Ctrl, 4 Shift). Setting does not notify.
+  virtual void HotkeyValue(int id, int& vk, int& modifiers) = 0;
+  virtual void SetHotkeyValue(int id, int vk, int modifiers) = 0;
 };
 
 class DialogHandler {
@@ -798,6 +804,9 @@ class ShellServices {
   // Deletes a key that has no subkeys (the system refuses one that has, with 5); 2 when it
   // does not exist. RegDeleteKeyA.
   virtual uint32_t DeleteClassesKey(const std::string& key) = 0;
+  // Deletes one value of a key (name "" is the default value); 2 when the key or the value
+  // does not exist. RegOpenKeyExA, RegDeleteValueA.
+  virtual uint32_t DeleteClassesValue(const std::string& key, const std::string& name) = 0;
 
   // The current user's Startup folder (CSIDL_STARTUP), without a trailing "\". With create the
   // folder is made when it is missing. On failure folder is empty and the code is the

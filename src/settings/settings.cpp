@@ -29,10 +29,17 @@ struct Key {
   int& (*number)(Settings&);
   std::string& (*text)(Settings&);
   int SettingsWriteContext::*placement = nullptr;
+  // The values a number can mean; one read outside is taken as the nearest of them, so that
+  // a window showing the setting and the program acting on it agree.
+  int low = INT_MIN, high = INT_MAX;
 };
 
 #define QM_NUMBER(k) \
   {"[" #k "]", Kind::kNumber, [](Settings& s) -> int& { return s.k; }, nullptr, nullptr}
+// A choice of two shown as a pair of radio buttons. (A flag needs no range: any value but 1 is
+// off, for the window and the program alike.)
+#define QM_CHOICE(k) \
+  {"[" #k "]", Kind::kNumber, [](Settings& s) -> int& { return s.k; }, nullptr, nullptr, 0, 1}
 #define QM_TEXT(k, kind) \
   {"[" #k "]", kind, nullptr, [](Settings& s) -> std::string& { return s.k; }, nullptr}
 #define QM_PLACEMENT(k, field)                                                              \
@@ -48,7 +55,7 @@ const Key kKeys[] = {
     QM_TEXT(Theme, Kind::kText),
     QM_TEXT(ThemeFile, Kind::kThemeFile),
     QM_NUMBER(Topmost),
-    QM_NUMBER(OpenLast),
+    QM_CHOICE(OpenLast),
     QM_NUMBER(AutoStart),
     QM_NUMBER(RememberSizePos),
     QM_NUMBER(SystemTray),
@@ -56,7 +63,7 @@ const Key kKeys[] = {
     QM_NUMBER(Sticky),
     QM_NUMBER(StartInTray),
     QM_NUMBER(UseHotkey),
-    QM_NUMBER(HotkeyMod),
+    {"[HotkeyMod]", Kind::kNumber, [](Settings& s) -> int& { return s.HotkeyMod; }, nullptr, nullptr, 0, 7},
     QM_NUMBER(HotkeyVk),
     QM_PLACEMENT(Left, left),
     QM_PLACEMENT(Top, top),
@@ -71,9 +78,9 @@ const Key kKeys[] = {
     QM_NUMBER(BrowserAlways),
     QM_NUMBER(onStartHideMain),
     QM_NUMBER(UseSysDate),
-    QM_NUMBER(UseLongDate),
+    QM_CHOICE(UseLongDate),
     QM_NUMBER(UseSysTime),
-    QM_NUMBER(DateFirst),
+    QM_CHOICE(DateFirst),
     QM_MRU(1),
     QM_MRU(2),
     QM_MRU(3),
@@ -88,6 +95,7 @@ const Key kKeys[] = {
 };
 
 #undef QM_NUMBER
+#undef QM_CHOICE
 #undef QM_TEXT
 #undef QM_MRU
 #undef QM_PLACEMENT
@@ -137,7 +145,7 @@ void ApplyLine(Settings& s, const std::string& rawLine, const std::string& progr
   for (const Key& key : kKeys) {
     if (line.find(key.name) == std::string::npos) continue;
     if (key.number) {
-      key.number(s) = SettingsNumber(value);
+      key.number(s) = std::clamp(SettingsNumber(value), key.low, key.high);
     } else {
       key.text(s) = value;
       MakeAbsolute(key.kind, key.text(s), programFolder);
@@ -227,6 +235,18 @@ Settings& Config() {
 }
 
 void SetDefaultSettings() { Config() = Settings(); }
+
+std::vector<std::string> DropOverlongPaths(Settings& s) {
+  std::vector<std::string> dropped;
+  for (const Key& key : kKeys) {
+    const bool path = key.kind == Kind::kThemeFile || key.kind == Kind::kPadFile || key.kind == Kind::kMru ||
+                      key.kind == Kind::kFolder || std::string(key.name) == "[Browser]";
+    if (!path || key.text(s).size() <= kMaxPathChars) continue;
+    key.text(s).clear();
+    dropped.push_back(key.name);
+  }
+  return dropped;
+}
 
 int ApplySettingsText(Settings& s, const std::string& fileText, const std::string& programFolder) {
   if (fileText.empty()) return 0;  // no line, so no rule runs

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace qm {
 
@@ -62,6 +63,13 @@ Settings& Config();
 // Puts every setting of Config() back to its default.
 void SetDefaultSettings();
 
+// The longest path the system's file calls take.
+constexpr size_t kMaxPathChars = 260;
+// Empties every path setting (theme file, padfile, recent files, browser, export and audio
+// folders) longer than kMaxPathChars and returns their bracketed keys in file order: such a
+// path would only fail, or be cut, further on.
+std::vector<std::string> DropOverlongPaths(Settings& s);
+
 // A number as the file holds it: blanks and tabs skipped, optional minus, digits, optional "."
 // and fraction digits, anything else ends it; no digits gives 0. Rounded half away from zero
 // (2.5 -> 3, -2.5 -> -3) and held to the range of int.
@@ -69,7 +77,8 @@ int SettingsNumber(const std::string& text);
 
 // Applies the text of a configuration file to s, line by line: a line ends at CR LF, CR or LF,
 // is trimmed of blanks and tabs, and sets every key whose bracketed name
-// it contains. Keys not in the text keep their values. ".\" paths are made absolute against
+// it contains. OpenLast, UseLongDate and DateFirst outside 0-1, and HotkeyMod outside 0-7,
+// are taken as the nearest valid value. Keys not in the text keep their values. ".\" paths are made absolute against
 // programFolder (with its trailing "\"). Returns the number of lines read.
 int ApplySettingsText(Settings& s, const std::string& fileText, const std::string& programFolder);
 

@@ -44,10 +44,17 @@ void RestoreFromTray() {
 
 std::string HotkeyAtomName(uint32_t tickCount) { return "Quillmarks " + std::to_string(tickCount / 1000); }
 
+bool HotkeyAllowed(int modifiers, int vk) {
+  const bool functionKey = vk >= 0x70 && vk <= 0x7B;
+  return vk > 0 && (functionKey || (modifiers & 3) != 0);
+}
+
 // A new combination replaces the previous one: the system would keep both otherwise, and the
 // old one would arrive with an identifier that no longer toggles anything.
 bool RegisterGlobalHotkey() {
   UnregisterGlobalHotkey();
+  // A bare letter stored by an older version, or typed into the file, is not taken.
+  if (!HotkeyAllowed(Config().HotkeyMod, Config().HotkeyVk)) return false;
   bool ok = false;
   Shell().hotkey = Sys().window->RegisterHotkey(HotkeyAtomName(Sys().kernel->TickCount()), Config().HotkeyMod,
                                           Config().HotkeyVk, ok);

@@ -16,6 +16,9 @@ void RestoreFromTray();
 
 // "Quillmarks" + one blank + whole seconds since the system started.
 std::string HotkeyAtomName(uint32_t tickCount);
+// Whether a combination may stand as the global hotkey: one with Ctrl or Alt, or an F-key
+// (F1 to F12) with any modifiers. Any other key would be taken from every program's typing.
+bool HotkeyAllowed(int modifiers, int vk);
 // Registers HotkeyMod + HotkeyVk; returns whether the system took it.
 bool RegisterGlobalHotkey();
 void UnregisterGlobalHotkey();

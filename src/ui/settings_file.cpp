@@ -20,6 +20,11 @@ bool ReadSettings() {
                  folder + kSettingsFileName);
   else if (code)
     ShowErrorInfo(code, folder + kSettingsFileName);
+  for (const std::string& key : DropOverlongPaths(Config()))
+    ShowErrorBox(Tr("A path in the settings is longer than 260 characters.",
+                    "Un chemin des réglages dépasse 260 caractères."),
+                 folder + kSettingsFileName + " " + key,
+                 Tr("It is not used.", "Il n'est pas utilisé."));
   // Every line read asks the next theme application to repaint the toolbar band.
   if (lines > 0) Shell().toolbarRefresh = true;
   ApplyAlphaBlendSetting();

@@ -5,6 +5,7 @@
 #include <shlobj.h>
 
 #include <cstdlib>
+#include <thread>
 
 #include "appearance_helpers.h"
 
@@ -838,6 +839,376 @@ TEST_F(Options, SwitchingToFrenchGivesFrenchWindowsAfterARestart) {
   EXPECT_EQ("Fenêtre &Transparente", ControlText(GetDlgItem(dialog, kAlphablend)));
   EXPECT_EQ("Info", ControlText(GetDlgItem(dialog, kHint)).substr(0, 4));
   ShootPages(app, dialog, "fr");
+  ASSERT_TRUE(CloseWithOk(dialog));
+  ASSERT_TRUE(app.Exit());
+}
+
+// ---- Settings that tell the truth ----------------------------------------------------------
+
+std::string HotkeyInIni(const std::string& ini) {
+  return IniValue(ini, "UseHotkey") + " " + IniValue(ini, "HotkeyMod") + " " + IniValue(ini, "HotkeyVk");
+}
+
+// Topmost switched from the toolbar is in force, so Apply writes it (the window showed the
+// file's values before, and wrote them back).
+TEST_F(Options, TopmostFromTheToolbarIsWrittenByApply) {
+  App app(ExePath());
+  ASSERT_TRUE(app.Start());
+  HWND bar = ToolbarWith(app, qm::kBtnTopmost);
+  ASSERT_TRUE(bar);
+  const int index = int(Send(bar, TB_COMMANDTOINDEX, qm::kBtnTopmost));
+  RemoteBuffer remote(bar, sizeof(RECT));
+  RECT button{};
+  ASSERT_TRUE(remote.Ok() && Send(bar, TB_GETITEMRECT, WPARAM(index), LPARAM(remote.Address())) &&
+              remote.Read(&button, sizeof button));
+  ASSERT_TRUE(app.Click(bar, (button.left + button.right) / 2, (button.top + button.bottom) / 2));
+  ASSERT_TRUE(Becomes(LRESULT(TRUE), [&] { return Send(bar, TB_ISBUTTONCHECKED, qm::kBtnTopmost) != 0 ? TRUE : FALSE; }));
+  EXPECT_EQ("0", IniValue(Ini(), "Topmost"));
+  HWND dialog = Open(app);
+  ASSERT_TRUE(dialog);
+  ASSERT_TRUE(ClickButton(dialog, kSticky));
+  ASSERT_TRUE(Becomes(TRUE, [&] { return IsWindowEnabled(GetDlgItem(dialog, kApply)); }));
+  ASSERT_TRUE(PressButton(dialog, kApply));
+  EXPECT_TRUE(Becomes(std::string("1 1"), [&] {
+    const std::string ini = Ini();
+    return IniValue(ini, "Topmost") + " " + IniValue(ini, "Sticky");
+  }));
+  ASSERT_TRUE(CloseWithOk(dialog));
+  EXPECT_TRUE(Send(bar, TB_ISBUTTONCHECKED, qm::kBtnTopmost));
+  ASSERT_TRUE(app.Exit());
+}
+
+// With Ctrl+Alt+J held by another program: refused with the box, nothing is written for it;
+// the combination held before stays held and is what Apply writes.
+TEST_F(Options, AHotkeyAnotherProgramHoldsIsNotWrittenAndTheOneHeldStays) {
+  ASSERT_TRUE(HotkeyFree(MOD_CONTROL | MOD_ALT, 'K')) << "someone else holds Ctrl+Alt+K";
+  ASSERT_TRUE(RegisterHotKey(nullptr, 0x5152, MOD_CONTROL | MOD_ALT, 'J'));
+  struct Release {
+    ~Release() { UnregisterHotKey(nullptr, 0x5152); }
+  } release;
+  App app(ExePath());
+  ASSERT_TRUE(app.Start());
+  HWND dialog = Open(app);
+  ASSERT_TRUE(dialog);
+  // The keys of a combination another program holds go to that program, never to the field:
+  // the field takes it as if typed, and tells as it would.
+  auto refused = [&] {
+    HWND field = GetDlgItem(dialog, kHotkey);
+    Send(field, HKM_SETHOTKEY, MAKEWORD('J', HOTKEYF_CONTROL | HOTKEYF_ALT));
+    PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(kHotkey, EN_CHANGE), LPARAM(field));
+    MessageBoxInfo box;
+    ASSERT_TRUE(WaitBox(app, dialog, &box));
+    EXPECT_EQ("Error Info :", box.caption);
+    ASSERT_TRUE(app.Answer(box));
+  };
+
+  // Nothing held yet: the refused combination leaves the box unticked at Apply.
+  ASSERT_TRUE(ClickButton(dialog, kUseHotkey));
+  ASSERT_TRUE(Becomes(true, [&] { return Shown(dialog, kHotkey); }));
+  refused();
+  ASSERT_TRUE(PressButton(dialog, kApply));
+  EXPECT_TRUE(Becomes(std::string("0 0 0"), [&] { return HotkeyInIni(Ini()); }));
+  EXPECT_TRUE(Becomes(true, [&] { return Shown(dialog, kUseHotkey); }));
+  EXPECT_FALSE(Checked(dialog, kUseHotkey));
+
+  // Ctrl+Alt+K held, then Ctrl+Alt+J refused: K stays, and is written.
+  ASSERT_TRUE(ClickButton(dialog, kUseHotkey));
+  ASSERT_TRUE(Becomes(true, [&] { return Shown(dialog, kHotkey); }));
+  ASSERT_TRUE(Becomes(GetDlgItem(dialog, kHotkey), [&] { return app.Focus(); }));
+  ASSERT_TRUE(app.Key('K', kCtrl | kAlt, dialog));
+  ASSERT_TRUE(Becomes(false, [] { return HotkeyFree(MOD_CONTROL | MOD_ALT, 'K'); }));
+  refused();
+  EXPECT_FALSE(HotkeyFree(MOD_CONTROL | MOD_ALT, 'K')) << "the combination held was let go";
+  EXPECT_TRUE(Becomes(LRESULT(MAKEWORD('K', HOTKEYF_CONTROL | HOTKEYF_ALT)),
+                      [&] { return Send(GetDlgItem(dialog, kHotkey), HKM_GETHOTKEY); }));
+  ASSERT_TRUE(PressButton(dialog, kApply));
+  EXPECT_TRUE(Becomes(std::string("1 3 75"), [&] { return HotkeyInIni(Ini()); }));
+  ASSERT_TRUE(CloseWithOk(dialog));
+  EXPECT_FALSE(HotkeyFree(MOD_CONTROL | MOD_ALT, 'K'));
+  ASSERT_TRUE(app.Exit());
+}
+
+// Unticked the combination goes; ticked again it is taken back at once, so Shift alone and
+// Ctrl+Home (outside the keys the field takes) leave Ctrl+Alt+K registered as the ini says.
+TEST_F(Options, TickingTheHotkeyAgainHoldsWhatTheIniNamesWhateverKeysFollow) {
+  ASSERT_TRUE(HotkeyFree(MOD_CONTROL | MOD_ALT, 'K')) << "someone else holds Ctrl+Alt+K";
+  Put("Quillmarks.ini", IniText({{"UseHotkey", "1"}, {"HotkeyMod", "3"}, {"HotkeyVk", "75"}}));
+  App app(ExePath());
+  ASSERT_TRUE(app.Start());
+  ASSERT_TRUE(Becomes(false, [] { return HotkeyFree(MOD_CONTROL | MOD_ALT, 'K'); }));
+  HWND dialog = Open(app);
+  ASSERT_TRUE(dialog);
+  ASSERT_TRUE(Checked(dialog, kUseHotkey));
+  ASSERT_TRUE(ClickButton(dialog, kUseHotkey));
+  ASSERT_TRUE(Becomes(true, [] { return HotkeyFree(MOD_CONTROL | MOD_ALT, 'K'); }));
+  ASSERT_TRUE(ClickButton(dialog, kUseHotkey));
+  ASSERT_TRUE(Becomes(true, [&] { return Shown(dialog, kHotkey); }));
+  EXPECT_TRUE(Becomes(false, [] { return HotkeyFree(MOD_CONTROL | MOD_ALT, 'K'); }));
+  ASSERT_TRUE(Becomes(GetDlgItem(dialog, kHotkey), [&] { return app.Focus(); }));
+  ASSERT_TRUE(app.Key(VK_SHIFT, kNone, dialog));
+  ASSERT_TRUE(app.Key(VK_HOME, kCtrl, dialog));
+  Sleep(500);
+  EXPECT_FALSE(HotkeyFree(MOD_CONTROL | MOD_ALT, 'K'));
+  ASSERT_TRUE(PressButton(dialog, kApply));
+  EXPECT_TRUE(Becomes(std::string("1 3 75"), [&] { return HotkeyInIni(Ini()); }));
+  ASSERT_TRUE(CloseWithOk(dialog));
+  EXPECT_FALSE(HotkeyFree(MOD_CONTROL | MOD_ALT, 'K'));
+  ASSERT_TRUE(app.Exit());
+}
+
+// A combination without Ctrl or Alt would take that key from every program: a short box, and
+// nothing registered. An F-key stands alone. The modifiers are those the field saw at the
+// key's own key-down: Ctrl+Shift+Q sent at once (all keys up before the program reads them).
+TEST_F(Options, AHotkeyNeedsCtrlOrAltAndKeepsTheModifiersOfItsKeyDown) {
+  ASSERT_TRUE(HotkeyFree(MOD_CONTROL | MOD_SHIFT, 'Q') && HotkeyFree(0, VK_F7)) << "a combination is held elsewhere";
+  App app(ExePath());
+  ASSERT_TRUE(app.Start());
+  HWND dialog = Open(app);
+  ASSERT_TRUE(dialog);
+  ASSERT_TRUE(ClickButton(dialog, kUseHotkey));
+  ASSERT_TRUE(Becomes(GetDlgItem(dialog, kHotkey), [&] { return app.Focus(); }));
+  for (int modifiers : {int(kNone), int(kShift)}) {
+    ASSERT_TRUE(app.Key('Q', modifiers, dialog));
+    MessageBoxInfo box;
+    ASSERT_TRUE(WaitBox(app, dialog, &box));
+    EXPECT_EQ("Global hotkey", box.caption);
+    EXPECT_EQ("A global hotkey needs Ctrl or Alt; F1 to F12 may stand alone.", box.text);
+    ASSERT_TRUE(app.Answer(box));
+    EXPECT_TRUE(HotkeyFree(modifiers ? MOD_SHIFT : 0, 'Q'));
+  }
+  ASSERT_TRUE(app.Key('Q', kCtrl | kShift, dialog));
+  EXPECT_TRUE(Becomes(false, [] { return HotkeyFree(MOD_CONTROL | MOD_SHIFT, 'Q'); }));
+  EXPECT_TRUE(HotkeyFree(0, 'Q'));
+  ASSERT_TRUE(app.Key(VK_F7, kNone, dialog));
+  EXPECT_TRUE(Becomes(false, [] { return HotkeyFree(0, VK_F7); }));
+  EXPECT_TRUE(HotkeyFree(MOD_CONTROL | MOD_SHIFT, 'Q'));
+  ASSERT_TRUE(PressButton(dialog, kApply));
+  EXPECT_TRUE(Becomes(std::string("1 0 118"), [&] { return HotkeyInIni(Ini()); }));
+  ASSERT_TRUE(CloseWithOk(dialog));
+  ASSERT_TRUE(app.Exit());
+}
+
+// Homepage and Donate go through the page's launcher: the browser of the settings, and its
+// "Couldn't execute" box when that browser is missing and always to be used.
+TEST_F(Options, HomepageAndDonateOpenInTheConfiguredBrowser) {
+  const std::string browser = PutHelper("fake_browser.exe");
+  Put("Quillmarks.ini", IniText({{"Browser", browser}, {"BrowserAlways", "1"}}));
+  App app(ExePath());
+  ASSERT_TRUE(app.Start());
+  const struct {
+    int link;
+    const char* url;
+  } links[] = {{kHomepage, "https://quillmarks.sourceforge.net/"},
+               {kCoffee, "https://quillmarks.sourceforge.net/donate.html"}};
+  std::string opened;
+  for (const auto& link : links) {
+    HWND dialog = Open(app, qm::kCmdAbout);
+    ASSERT_TRUE(dialog);
+    ASSERT_TRUE(PressButton(dialog, link.link));
+    ASSERT_TRUE(Closes(dialog));
+    opened += std::string(link.url) + "\r\n";
+    EXPECT_TRUE(Becomes(opened, [&] { return Get("browser.txt"); }));
+  }
+
+  HWND dialog = Open(app);
+  ASSERT_TRUE(dialog);
+  ASSERT_TRUE(ClickTab(app, dialog, 1));
+  ASSERT_TRUE(SetControlText(GetDlgItem(dialog, kBrowser), "C:\\nowhere\\web.exe"));
+  ASSERT_TRUE(ClickTab(app, dialog, 3));
+  ASSERT_TRUE(PressButton(dialog, kCoffee));
+  MessageBoxInfo box;
+  ASSERT_TRUE(WaitBox(app, dialog, &box));
+  EXPECT_EQ("Error", box.caption);
+  EXPECT_EQ(0u, box.text.find("Couldn't execute :\r\nC:\\nowhere\\web.exe")) << box.text;
+  ASSERT_TRUE(app.Answer(box));
+  ASSERT_TRUE(Closes(dialog));
+  EXPECT_EQ(opened, Get("browser.txt"));
+  ASSERT_TRUE(app.Exit());
+}
+
+// A registry step that fails midway (no key can be made below a volatile ".qmz"): what this
+// attempt wrote is taken back, and the box shows the association as it is, unchecked.
+TEST_F(Association, ThatFailsMidwayLeavesNothingOfThisAttemptAndTheBoxUnchecked) {
+  REQUIRE_DISPOSABLE_PREFIX();
+  HKEY volatileKey;
+  ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExA(HKEY_CLASSES_ROOT, ".qmz", 0, nullptr, REG_OPTION_VOLATILE,
+                                           KEY_ALL_ACCESS, nullptr, &volatileKey, nullptr));
+  RegCloseKey(volatileKey);
+
+  App app(ExePath());
+  ASSERT_TRUE(app.Start());
+  HWND dialog = Open(app);
+  ASSERT_TRUE(dialog);
+  ASSERT_TRUE(ClickButton(dialog, kAssociate));
+  std::vector<std::string> boxes = Boxes(app, dialog, 3000);
+  ASSERT_EQ(1u, boxes.size()) << ::testing::PrintToString(boxes);
+  EXPECT_EQ(0u, boxes[0].find("Error Info : | ")) << boxes[0];
+  EXPECT_NE(std::string::npos, boxes[0].find(".qmz\\OpenWithProgIDs")) << boxes[0];
+  EXPECT_FALSE(Checked(dialog, kAssociate));
+  EXPECT_FALSE(ClassesKeyExists("Applications\\Quillmarks.exe"));
+  for (const char* name : {"PerceivedType", "Content Type", ""})
+    EXPECT_EQ("(none)", ClassesValue(".qmz", name)) << name;
+  EXPECT_TRUE(ClassesKeyExists(".qmz")) << "the key that was there before stays";
+  EXPECT_FALSE(Has("QMZ.ico"));
+  ASSERT_TRUE(CloseWithOk(dialog));
+  ASSERT_TRUE(app.Exit());
+}
+
+// A write that fails (a folder where the temporary file goes) leaves Apply enabled, and a
+// second Apply once the way is free writes.
+TEST_F(Options, AfterAFailedApplyApplyStaysForAnotherTry) {
+  App app(ExePath());
+  ASSERT_TRUE(app.Start());
+  HWND dialog = Open(app);
+  ASSERT_TRUE(dialog);
+  ASSERT_TRUE(CreateDirectoryA(Path("Quillmarks.ini.tmp").c_str(), nullptr));
+  ASSERT_TRUE(ClickButton(dialog, kSticky));
+  ASSERT_TRUE(Becomes(TRUE, [&] { return IsWindowEnabled(GetDlgItem(dialog, kApply)); }));
+  ASSERT_TRUE(PressButton(dialog, kApply));
+  MessageBoxInfo box;
+  ASSERT_TRUE(WaitBox(app, dialog, &box));
+  EXPECT_EQ("Error Info :", box.caption);
+  ASSERT_TRUE(app.Answer(box));
+  Sleep(300);
+  EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, kApply)));
+  EXPECT_NE("1", IniValue(Ini(), "Sticky"));
+  ASSERT_TRUE(RemoveDirectoryA(Path("Quillmarks.ini.tmp").c_str()));
+  ASSERT_TRUE(PressButton(dialog, kApply));
+  EXPECT_TRUE(Becomes(std::string("1"), [&] { return IniValue(Ini(), "Sticky"); }));
+  EXPECT_TRUE(Becomes(FALSE, [&] { return IsWindowEnabled(GetDlgItem(dialog, kApply)); }));
+  ASSERT_TRUE(CloseWithOk(dialog));
+  ASSERT_TRUE(app.Exit());
+}
+
+// Values the window never writes are read as the nearest it does: the page shows what the
+// program does (a short date, the last padfile) and its choices enable what they should.
+TEST_F(Options, OutOfRangeChoicesAreReadAsTheNearestSoThePagesAgreeWithTheProgram) {
+  Put("Quillmarks.ini", IniText({{"UseSysDate", "1"}, {"UseLongDate", "-3"}, {"OpenLast", "7"}}));
+  App app(ExePath());
+  ASSERT_TRUE(app.Start());
+  HWND dialog = Open(app);
+  ASSERT_TRUE(dialog);
+  EXPECT_TRUE(Checked(dialog, kOpenLast));
+  EXPECT_FALSE(Checked(dialog, kUseThisPad));
+  EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, kPadFile)));
+  EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, kChoosePad)));
+  ASSERT_TRUE(ClickTab(app, dialog, 1));
+  EXPECT_TRUE(Checked(dialog, kShortDate));
+  EXPECT_FALSE(Checked(dialog, kLongDate));
+  SYSTEMTIME now;
+  GetLocalTime(&now);
+  char shortDate[16];
+  std::snprintf(shortDate, sizeof shortDate, "%02d/%02d/%04d", now.wDay, now.wMonth, now.wYear);
+  EXPECT_EQ(shortDate, ControlText(GetDlgItem(dialog, kSample)));
+  ASSERT_TRUE(CloseWithOk(dialog));
+  ASSERT_TRUE(app.Exit());
+  EXPECT_EQ("0", IniValue(Ini(), "UseLongDate"));
+}
+
+// A path the system's calls cannot take is refused at start with a box naming its key, and
+// not used: the program starts on its default padfile.
+TEST_F(Options, APathOver260CharactersInTheSettingsIsRefusedWithABox) {
+  const std::string longPad = "C:\\" + std::string(580, 'p') + ".qmz";
+  Put("Quillmarks.ini", IniText({{"PadFile", longPad}}));
+  // The box comes before the main window: answered from here while the start waits.
+  std::string text;
+  std::thread answer([&] {
+    HWND box = nullptr;
+    if (!WaitFor([&] { return (box = WindowTitled("Error Info :")) != nullptr; }, 15000)) return;
+    HWND label = GetDlgItem(box, 0xFFFF);
+    text = label ? ControlText(label) : "";
+    PostMessageW(box, WM_COMMAND, IDOK, 0);
+  });
+  App app(ExePath());
+  const bool started = app.Start();
+  answer.join();
+  ASSERT_TRUE(started);
+  EXPECT_EQ(0u, text.find("A path in the settings is longer than 260 characters.")) << text;
+  EXPECT_NE(std::string::npos, text.find("[PadFile]")) << text;
+  EXPECT_NE(std::string::npos, text.find("It is not used.")) << text;
+  EXPECT_EQ(std::string::npos, text.find(longPad));
+  EXPECT_TRUE(Becomes(true, [&] { return IsWindowVisible(app.Main()) != 0; }));
+  EXPECT_EQ(std::string::npos, app.Title().find("ppppppppppppppppppppppppp")) << app.Title();
+  ASSERT_TRUE(app.Exit());
+}
+
+// ---- How the pages look ---------------------------------------------------------------------
+
+// The screen colour at a point of a control of the dialog (client coordinates of the dialog).
+COLORREF DialogPixel(HWND dialog, int x, int y) {
+  POINT p{x, y};
+  ClientToScreen(dialog, &p);
+  RECT r{p.x, p.y, p.x + 1, p.y + 1};
+  return Capture::Screen(r).AtScreen(p.x, p.y);
+}
+
+// The labels, icons and the title stand on the tab page in the page's own colour (a white
+// themed page showed a grey box around each), read at a top corner where no text reaches.
+TEST_F(Options, LabelsStandOnTheTabPageInThePagesOwnColour) {
+  App app(ExePath());
+  ASSERT_TRUE(app.Start());
+  HWND dialog = Open(app);
+  ASSERT_TRUE(dialog);
+  const struct {
+    int page;
+    std::vector<int> ids;
+  } pages[] = {{2, {kMemoryTitle, kLoadLabel, kLoadText, kFreeLabel, kFreeText, kDriveTitle, kDriveFree, kRamIcon}},
+               {3, {kVersion, kAuthorLabel, kAuthorLink, kThanksLabel, kThanks, kAppIcon, kTitle}}};
+  for (const auto& page : pages) {
+    ASSERT_TRUE(ClickTab(app, dialog, page.page));
+    Sleep(300);
+    // A spot of the page that no control covers.
+    const COLORREF pageColour = page.page == 2 ? DialogPixel(dialog, 20, 185) : DialogPixel(dialog, 10, 180);
+    for (int id : page.ids) {
+      HWND control = GetDlgItem(dialog, id);
+      RECT r;
+      GetWindowRect(control, &r);
+      MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&r), 2);
+      EXPECT_EQ(ColorText(pageColour), ColorText(DialogPixel(dialog, r.left + 1, r.top))) << "page " << page.page << " id " << id;
+      EXPECT_EQ(ColorText(pageColour), ColorText(DialogPixel(dialog, r.right - 2, r.top))) << "page " << page.page << " id " << id;
+    }
+  }
+  ASSERT_TRUE(CloseWithOk(dialog));
+  ASSERT_TRUE(app.Exit());
+}
+
+// Switching from the Main page to the Other page leaves nothing of the Main page behind: the
+// Behaviour group's lower edge showed as a white stripe inside the Timestamp group.
+TEST_F(Options, TheOtherPageKeepsNothingOfTheMainPage) {
+  App app(ExePath());
+  ASSERT_TRUE(app.Start());
+  HWND dialog = Open(app);
+  ASSERT_TRUE(dialog);
+  ASSERT_TRUE(ClickTab(app, dialog, 1));
+  Sleep(300);
+  for (int x : {30, 60, 250, 280}) {
+    const COLORREF inside = DialogPixel(dialog, x, 140);
+    for (int y = 131; y <= 139; ++y) EXPECT_EQ(ColorText(inside), ColorText(DialogPixel(dialog, x, y))) << x << "," << y;
+  }
+  ASSERT_TRUE(CloseWithOk(dialog));
+  ASSERT_TRUE(app.Exit());
+}
+
+// The browser's field swaps its colours under the pointer, as the buttons and boxes do.
+TEST_F(Options, TheBrowserFieldSwapsItsColoursUnderThePointer) {
+  App app(ExePath());
+  ASSERT_TRUE(app.Start());
+  HWND dialog = Open(app);
+  ASSERT_TRUE(dialog);
+  ASSERT_TRUE(ClickTab(app, dialog, 1));
+  HWND field = GetDlgItem(dialog, kBrowser);
+  RECT r = ClientOnScreen(field);
+  ASSERT_TRUE(MovePointer(r.left - 30, r.bottom + 60));
+  Sleep(300);
+  const COLORREF back = Capture::Screen(r).AtScreen(r.right - 4, (r.top + r.bottom) / 2);
+  const int area = (r.right - r.left) * (r.bottom - r.top);
+  ASSERT_GT(Capture::Screen(r).Count(r, back), area / 2);
+  ASSERT_TRUE(MovePointer((r.left + r.right) / 2, (r.top + r.bottom) / 2));
+  int still = 0;
+  EXPECT_TRUE(WaitFor([&] { return (still = Capture::Screen(r).Count(r, back)) < area / 4; }))
+      << still << " of " << area << " pixels keep the field's colour under the pointer";
+  ASSERT_TRUE(MovePointer(r.left - 30, r.bottom + 60));
+  EXPECT_TRUE(WaitFor([&] { return Capture::Screen(r).Count(r, back) > area / 2; }));
   ASSERT_TRUE(CloseWithOk(dialog));
   ASSERT_TRUE(app.Exit());
 }

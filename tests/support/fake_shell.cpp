@@ -72,6 +72,13 @@ uint32_t FakeShell::DeleteClassesKey(const std::string& key) {
   return 0;
 }
 
+uint32_t FakeShell::DeleteClassesValue(const std::string& key, const std::string& name) {
+  if (Call("unset", key, name)) return failCode;
+  auto k = keys.find(Fold(key));
+  if (k == keys.end() || !k->second.erase(Fold(name))) return 2;
+  return 0;
+}
+
 uint32_t FakeShell::StartupFolder(bool create, std::string& folder) {
   folder.clear();
   if (Call("startup", create ? "create" : "")) return failCode;

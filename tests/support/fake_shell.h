@@ -12,7 +12,7 @@
 
 namespace qm::test {
 
-// One call as the fake saw it: "set", "query", "count", "delete", "startup", "link",
+// One call as the fake saw it: "set", "query", "count", "delete", "unset", "startup", "link",
 // "resource", "env", "memory", "disk"; key and name where the call has them.
 struct ShellCall {
   std::string op, key, name, data;
@@ -26,6 +26,7 @@ class FakeShell : public ShellServices {
                              std::string& data) override;
   uint32_t CountClassesSubkeys(const std::string& key, int& count) override;
   uint32_t DeleteClassesKey(const std::string& key) override;
+  uint32_t DeleteClassesValue(const std::string& key, const std::string& name) override;
   uint32_t StartupFolder(bool create, std::string& folder) override;
   std::vector<uint32_t> CreateShellLink(const ShellLink& link, const std::string& path) override;
   uint32_t ResourceData(int type, int id, std::string& data) override;

@@ -78,6 +78,17 @@ class FakeDialog : public DialogHost,
   void MakeHyperlink(int id, const std::string& url) override { links[id] = url; }
   void RemoveHyperlink(int id) override { links.erase(id); }
   void CenterOnScreen() override { centeredOnScreen = true; }
+  void HotkeyValue(int id, int& vk, int& modifiers) override {
+    vk = hotkeys[id].first, modifiers = hotkeys[id].second;
+  }
+  void SetHotkeyValue(int id, int vk, int modifiers) override { hotkeys[id] = {vk, modifiers}; }
+  // id -> (key, modifiers) as a kHotkey field holds them.
+  std::map<int, std::pair<int, int>> hotkeys;
+  // A combination typed into a hotkey field: the field takes it and notifies.
+  void PressHotkey(DialogHandler& h, int id, int vk, int modifiers) {
+    hotkeys[id] = {vk, modifiers};
+    h.OnNotify(*this, id, kEditChange);
+  }
   void Flash(int count, unsigned ms) override { flashes.push_back({count, int(ms)}); }
   void ScrollToEnd(int id) override { scrolledToEnd.insert(id); }
   void SetCaption(const std::string& c) override { caption = c; }
@@ -232,10 +243,17 @@ class FakeWindow : public MainWindow {
   void SetTopmostWindow(bool on) override { topmost = on; }
   int RegisterHotkey(const std::string& atom, int mod, int vk, bool& ok) override {
     hotkeyAtom = atom, hotkeyMod = mod, hotkeyVk = vk;
-    ok = hotkeyOk;
+    ok = hotkeyOk && !hotkeysTaken.count({mod, vk});
+    hotkeyHeld = ok ? std::pair<int, int>{mod, vk} : std::pair<int, int>{0, 0};
     return hotkeyId = 0xC001;
   }
-  void UnregisterHotkey(int id) override { if (id == hotkeyId) hotkeyId = 0; }
+  void UnregisterHotkey(int id) override {
+    if (id == hotkeyId) hotkeyId = 0, hotkeyHeld = {0, 0};
+  }
+  // Combinations (modifiers, key) another program holds.
+  std::set<std::pair<int, int>> hotkeysTaken;
+  // What the system holds for the program: (modifiers, key), (0, 0) for nothing.
+  std::pair<int, int> hotkeyHeld{0, 0};
   void AttachStatusTip(const std::string& t, const std::string& text) override { tipTitle = t, tipText = text; }
   void PumpMessages() override { ++pumps; }
   void ShowMainWindow(bool shown) override { mainShown = shown; }

@@ -2,6 +2,8 @@
 // OK and Esc write, the hotkey capture and the About text.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "appearance/theme.h"
 #include "base/ids.h"
 #include "fake_platform.h"
@@ -12,6 +14,7 @@
 #include "settings/timestamp.h"
 #include "shell/program_state.h"
 #include "ui/behaviours.h"
+#include "ui/settings_file.h"
 #include "ui/shell_state.h"
 
 namespace qm {
@@ -32,20 +35,30 @@ class Options : public ::testing::Test {
     ShowOptionsDialog(page);
   }
   std::string Ini() { return ReadHostFile(fake.HostPath("Quillmarks.ini")); }
+  // The file as start-up reads it into the settings in force.
+  void Load(const std::string& ini) {
+    WriteHostFile(fake.HostPath("Quillmarks.ini"), ini);
+    SetDefaultSettings();
+    ReadSettings();
+  }
 
   test::FakePlatform fake;
 };
 
-TEST_F(Options, OpeningReadsTheFileAndShowsTheSettings) {
-  WriteHostFile(fake.HostPath("Quillmarks.ini"),
-                "[Topmost]=0\r\n[OpenLast]=0\r\n[PadFile]=C:\\Pads\\Work.qmz\r\n[Sticky]=1\r\n[BrowserAlways]=1\r\n"
-                "[UseSysDate]=1\r\n[UseLongDate]=0\r\n[UseSysTime]=0\r\n");
-  Config().Topmost = 1;  // switched from the toolbar, never written: the file wins
+// The window shows the settings in force, not the file: what changed elsewhere since the
+// last write (Topmost from the toolbar, a box ticked at an earlier opening and not applied)
+// is shown, and Apply writes it.
+TEST_F(Options, OpeningShowsTheSettingsInForceAndApplyWritesThem) {
+  Load("[Topmost]=0\r\n[OpenLast]=0\r\n[PadFile]=C:\\Pads\\Work.qmz\r\n[Sticky]=0\r\n[BrowserAlways]=1\r\n"
+       "[UseSysDate]=1\r\n[UseLongDate]=0\r\n[UseSysTime]=0\r\n");
+  Config().Topmost = 1;  // switched from the toolbar, never written
+  Config().Sticky = 1;   // ticked at an earlier opening, closed with OK
   Open(kOptionsOther, [&](FakeDialog& d, DialogHandler& h) {
-    EXPECT_EQ(Config().Topmost, 0);
+    EXPECT_EQ(Config().Topmost, 1);
     EXPECT_TRUE(d.checked[kUseThisPad]);
     EXPECT_EQ(d.texts[kPadFile], "C:\\Pads\\Work.qmz");
     EXPECT_TRUE(d.checked[kSticky]);
+    EXPECT_EQ(Config().Sticky, 1);
     EXPECT_FALSE(d.checked[kRememberPlace]);
     EXPECT_EQ(d.texts[kBrowser], "System default");
     EXPECT_EQ(Config().Browser, "System default");
@@ -60,8 +73,14 @@ TEST_F(Options, OpeningReadsTheFileAndShowsTheSettings) {
     EXPECT_EQ(d.icons[kPageIcon], "COGS_ico");
     EXPECT_TRUE(d.centeredOnScreen);
     EXPECT_EQ(d.tabs[kTabs], (std::vector<std::string>{"Main", "Other", "System", "About"}));
+    d.Tick(h, kHideAtLaunch);
+    d.Click(h, kApply);
     d.Click(h, kOk);
   });
+  EXPECT_NE(Ini().find("[Topmost]=1\r\n"), std::string::npos) << Ini();
+  EXPECT_NE(Ini().find("[Sticky]=1\r\n"), std::string::npos) << Ini();
+  EXPECT_NE(Ini().find("[onStartHideMain]=1\r\n"), std::string::npos) << Ini();
+  EXPECT_EQ(Config().Topmost, 1);
 }
 
 TEST_F(Options, ClicksChangeMemoryAtOnceApplyWritesOkAndEscDoNot) {
@@ -103,6 +122,11 @@ TEST_F(Options, ApplyAfterAFailedWriteKeepsTheUsersChoices) {
     fake.files.failWrites = 0;
     EXPECT_EQ(fake.window.ErrorBoxes(), 1);
     EXPECT_EQ(Config().RememberSizePos, 1);
+    EXPECT_TRUE(d.enabled[kApply]) << "the user can try again without changing anything";
+    d.Click(h, kApply);
+    EXPECT_EQ(fake.window.ErrorBoxes(), 1);
+    EXPECT_FALSE(d.enabled[kApply]);
+    EXPECT_NE(Ini().find("[RememberSizePos]=1"), std::string::npos);
     d.Click(h, kOk);
   });
 }
@@ -184,11 +208,16 @@ TEST_F(Options, TheOpeningShowsEveryChoiceAndWhatItEnables) {
        "[DateFirst]=0\r\n",
        {kUseThisPad, kShortDate, kTimeFirst}, {true, false, true, true}, "C:\\Pads\\Mine.qmz",
        "(time<HH':'mm':'ss>) date<dd'/'MM'/'yyyy>"},
-      // Values the window never writes: the timestamp takes any length but 1 as short and any
-      // order but 0 as date first, and so does the window; "On startup" is left unchosen.
+      // Values the window never writes are read as the nearest it does, so that the window and
+      // the timestamp agree: 2 and 7 as 1, -3 as 0; a flag other than 1 is off.
       {"[OpenLast]=2\r\n[BrowserAlways]=2\r\n[UseSysDate]=1\r\n[UseLongDate]=2\r\n[UseSysTime]=1\r\n"
        "[DateFirst]=5\r\n",
-       {0, kShortDate, kDateFirst}, {false, true, true, true}, "", "date<dd'/'MM'/'yyyy> (time<HH':'mm':'ss>)"},
+       {kOpenLast, kLongDate, kDateFirst}, {false, true, true, true}, "", "date<dddd',' dd MMMM yyyy> (time<HH':'mm':'ss>)"},
+      {"[OpenLast]=7\r\n[UseSysDate]=1\r\n[UseLongDate]=-3\r\n[UseSysTime]=1\r\n[DateFirst]=-1\r\n",
+       {kOpenLast, kShortDate, kTimeFirst}, {false, true, true, true}, "", "(time<HH':'mm':'ss>) date<dd'/'MM'/'yyyy>"},
+      {"[OpenLast]=-4\r\n[UseSysDate]=1\r\n[UseLongDate]=99999\r\n[UseSysTime]=1\r\n[DateFirst]=0\r\n",
+       {kUseThisPad, kLongDate, kTimeFirst}, {true, true, true, true}, "C:\\Pads\\Mine.qmz",
+       "(time<HH':'mm':'ss>) date<dddd',' dd MMMM yyyy>"},
       // Off: nothing chosen where nothing applies.
       {"[OpenLast]=1\r\n[UseSysDate]=0\r\n[UseLongDate]=1\r\n[UseSysTime]=2\r\n[DateFirst]=1\r\n",
        {kOpenLast, 0, 0}, {false, true, false, false}, "", ""},
@@ -196,8 +225,7 @@ TEST_F(Options, TheOpeningShowsEveryChoiceAndWhatItEnables) {
   const int groups[3][2] = {{kOpenLast, kUseThisPad}, {kLongDate, kShortDate}, {kDateFirst, kTimeFirst}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.ini);
-    WriteHostFile(fake.HostPath("Quillmarks.ini"), std::string(c.ini) + "[PadFile]=C:\\Pads\\Mine.qmz\r\n");
-    SetDefaultSettings();
+    Load(std::string(c.ini) + "[PadFile]=C:\\Pads\\Mine.qmz\r\n");
     Open(kOptionsOther, [&](FakeDialog& d, DialogHandler& h) {
       for (int g = 0; g < 3; ++g)
         for (int id : groups[g]) EXPECT_EQ(d.checked[id], id == c.checked[g]) << id;
@@ -289,41 +317,137 @@ TEST_F(Options, EveryTimestampControlRedrawsTheSample) {
   });
 }
 
-// The field also reports the keys as they are released: only a notification with a key
-// from 48 to 123 down changes the hotkey, so releasing never leaves a bare letter.
-TEST_F(Options, TheHotkeyIsCapturedOnlyWithAKeyDown) {
+// The combination is the field's own, as it took it at the key's key-down: the keys still
+// down when the notification arrives do not count (typed quickly, all are up already). Only
+// a key from 48 to 123 changes the hotkey, so modifiers alone and the releases change nothing.
+TEST_F(Options, TheHotkeyIsTheFieldsCombinationAtItsKeyDown) {
+  constexpr int kAlt = 1, kCtrl = 2, kShift = 4;
   Open(kOptionsMain, [&](FakeDialog& d, DialogHandler& h) {
     d.Tick(h, kUseHotkey);
     EXPECT_EQ(Config().UseHotkey, 1);
     EXPECT_TRUE(d.Shown(kHotkey));
     EXPECT_FALSE(d.Shown(kUseHotkey));
     EXPECT_EQ(d.focus, kHotkey);
-    fake.window.keysDown = {0x11, 0x12, 'K'};
-    h.OnNotify(d, kHotkey, kEditChange);
+    fake.window.keysDown = {};  // every key up by the time the field tells
+    d.PressHotkey(h, kHotkey, 'K', kCtrl | kAlt);
     EXPECT_EQ(Config().HotkeyMod, 3);
     EXPECT_EQ(Config().HotkeyVk, 75);
-    EXPECT_EQ(fake.window.hotkeyMod, 3);
-    EXPECT_EQ(fake.window.hotkeyVk, 75);
-    fake.window.keysDown = {0x11, 0x12};  // K released
-    h.OnNotify(d, kHotkey, kEditChange);
-    fake.window.keysDown = {};
-    h.OnNotify(d, kHotkey, kEditChange);
+    EXPECT_EQ(fake.window.hotkeyHeld, std::make_pair(3, 75));
+    fake.window.keysDown = {0x11, 0x12, 0x10, 'J'};  // held at notification time: not the field's
+    d.PressHotkey(h, kHotkey, 0, kShift);             // modifiers alone
+    d.PressHotkey(h, kHotkey, 0x24, kCtrl);           // Ctrl+Home: outside the range
     EXPECT_EQ(Config().HotkeyMod, 3);
     EXPECT_EQ(Config().HotkeyVk, 75);
-    fake.window.keysDown = {0x10, 116};
-    h.OnNotify(d, kHotkey, kEditChange);
+    EXPECT_EQ(fake.window.hotkeyHeld, std::make_pair(3, 75));
+    d.PressHotkey(h, kHotkey, 'Q', kCtrl | kShift);
+    EXPECT_EQ(fake.window.hotkeyHeld, std::make_pair(6, 'Q' + 0));
+    d.PressHotkey(h, kHotkey, 116, kShift);  // Shift+F5
     EXPECT_EQ(Config().HotkeyMod, 4);
     EXPECT_EQ(Config().HotkeyVk, 116);
-    // A combination another program holds: the box, and the field stays for another.
-    fake.window.hotkeyOk = false;
-    fake.window.keysDown = {0x11, 'Q'};
-    h.OnNotify(d, kHotkey, kEditChange);
-    EXPECT_EQ(fake.window.ErrorBoxes(), 1);
-    EXPECT_EQ(Shell().hotkey, 0);
-    EXPECT_TRUE(d.Shown(kHotkey));
-    EXPECT_EQ(d.focus, kHotkey);
+    EXPECT_EQ(fake.window.hotkeyHeld, std::make_pair(4, 116));
+    EXPECT_EQ(fake.window.messages.size(), 0u);
     d.Click(h, kOk);
   });
+}
+
+// Without Ctrl or Alt a key would be taken from every program's typing: refused with a short
+// box, the combination held stays. An F-key may stand alone.
+TEST_F(Options, AHotkeyWithoutCtrlOrAltIsRefusedButAnFKeyAloneIsTaken) {
+  constexpr int kAlt = 1, kCtrl = 2, kShift = 4;
+  const struct {
+    int vk, modifiers;
+    bool taken;
+  } cases[] = {{'Q', 0, false}, {'Q', kShift, false}, {'7', 0, false}, {0x60, kShift, false},
+               {'Q', kAlt, true}, {'Q', kCtrl | kShift, true}, {0x70, 0, true}, {0x7B, kShift, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.vk) + " " + std::to_string(c.modifiers));
+    SetDefaultSettings();
+    fake.window.messages.clear();
+    Open(kOptionsMain, [&](FakeDialog& d, DialogHandler& h) {
+      d.Tick(h, kUseHotkey);
+      d.PressHotkey(h, kHotkey, 'K', kCtrl | kAlt);
+      d.PressHotkey(h, kHotkey, c.vk, c.modifiers);
+      const std::pair<int, int> expected = c.taken ? std::make_pair(c.modifiers, c.vk) : std::make_pair(3, 75);
+      EXPECT_EQ(fake.window.hotkeyHeld, expected);
+      EXPECT_EQ(std::make_pair(Config().HotkeyMod, Config().HotkeyVk), expected);
+      if (c.taken) {
+        EXPECT_EQ(fake.window.messages.size(), 0u);
+      } else {
+        ASSERT_EQ(fake.window.messages.size(), 1u);
+        EXPECT_EQ(fake.window.messages[0].text, "A global hotkey needs Ctrl or Alt; F1 to F12 may stand alone.");
+        EXPECT_EQ(d.hotkeys[kHotkey], std::make_pair(75, 3)) << "the field shows the combination held";
+        EXPECT_TRUE(d.Shown(kHotkey));
+      }
+      d.Click(h, kOk);
+    });
+  }
+  // Nor is such a combination taken from the file.
+  Config().UseHotkey = 1, Config().HotkeyMod = 0, Config().HotkeyVk = 'Q';
+  EXPECT_FALSE(RegisterGlobalHotkey());
+  EXPECT_EQ(fake.window.hotkeyHeld, std::make_pair(0, 0));
+}
+
+// A combination another program holds: the error box, the field stays for another, and the
+// combination held before stays registered and named, so that Apply writes what is held.
+TEST_F(Options, ARefusedCombinationLeavesTheOneHeldRegisteredAndWritten) {
+  Open(kOptionsMain, [&](FakeDialog& d, DialogHandler& h) {
+    d.Tick(h, kUseHotkey);
+    d.PressHotkey(h, kHotkey, 'K', 3);
+    fake.window.hotkeysTaken = {{3, 'J'}};
+    d.PressHotkey(h, kHotkey, 'J', 3);
+    EXPECT_EQ(fake.window.ErrorBoxes(), 1);
+    EXPECT_TRUE(d.Shown(kHotkey));
+    EXPECT_EQ(d.focus, kHotkey);
+    EXPECT_EQ(d.hotkeys[kHotkey], std::make_pair(75, 3));
+    EXPECT_EQ(fake.window.hotkeyHeld, std::make_pair(3, 75));
+    EXPECT_NE(Shell().hotkey, 0);
+    d.Click(h, kApply);
+    d.Click(h, kOk);
+  });
+  EXPECT_NE(Ini().find("[UseHotkey]=1\r\n[HotkeyMod]=3\r\n[HotkeyVk]=75\r\n"), std::string::npos) << Ini();
+}
+
+// Nothing held when the box is ticked and no combination taken: the box is unticked again
+// and Apply writes it off, whether the only try was refused or none was made.
+TEST_F(Options, ATickedBoxWithNothingRegisteredIsNotWritten) {
+  for (bool tries : {true, false}) {
+    SCOPED_TRACE(tries);
+    SetDefaultSettings();
+    Open(kOptionsMain, [&](FakeDialog& d, DialogHandler& h) {
+      d.Tick(h, kUseHotkey);
+      fake.window.hotkeysTaken = {{3, 'J'}};
+      if (tries) d.PressHotkey(h, kHotkey, 'J', 3);
+      d.Click(h, kApply);
+      EXPECT_FALSE(d.checked[kUseHotkey]);
+      EXPECT_TRUE(d.Shown(kUseHotkey));
+      d.Click(h, kOk);
+    });
+    EXPECT_EQ(Config().UseHotkey, 0);
+    EXPECT_NE(Ini().find("[UseHotkey]=0\r\n"), std::string::npos) << Ini();
+    EXPECT_EQ(fake.window.hotkeyHeld, std::make_pair(0, 0));
+    fake.window.hotkeysTaken.clear();
+  }
+}
+
+// Unticking lets the combination go; ticking again takes the one the settings name back at
+// once, so keys outside the range typed then leave it registered as the file says.
+TEST_F(Options, UntickingAndTickingAgainKeepsTheNamedCombination) {
+  Load("[UseHotkey]=1\r\n[HotkeyMod]=3\r\n[HotkeyVk]=75\r\n");
+  ASSERT_TRUE(RegisterGlobalHotkey());
+  Open(kOptionsMain, [&](FakeDialog& d, DialogHandler& h) {
+    EXPECT_TRUE(d.checked[kUseHotkey]);
+    d.Tick(h, kUseHotkey);
+    EXPECT_EQ(fake.window.hotkeyHeld, std::make_pair(0, 0));
+    d.Tick(h, kUseHotkey);
+    EXPECT_EQ(fake.window.hotkeyHeld, std::make_pair(3, 75));
+    EXPECT_EQ(d.hotkeys[kHotkey], std::make_pair(75, 3));
+    d.PressHotkey(h, kHotkey, 0, 4);
+    d.PressHotkey(h, kHotkey, 0x24, 2);
+    d.Click(h, kOk);
+  });
+  EXPECT_EQ(fake.window.hotkeyHeld, std::make_pair(3, 75));
+  EXPECT_EQ(Config().UseHotkey, 1);
+  EXPECT_EQ(std::make_pair(Config().HotkeyMod, Config().HotkeyVk), std::make_pair(3, 75));
 }
 
 TEST_F(Options, HintsFollowThePointer) {
@@ -351,6 +475,45 @@ TEST_F(Options, TheAboutPageHasItsLinksAndScrolls) {
     EXPECT_FALSE(d.timers.count(1));
   });
   EXPECT_EQ(fake.desktop.opened.back(), "https://quillmarks.sourceforge.net/");
+}
+
+// Homepage and Donate go through the page's launcher: the browser of the settings, or its
+// box when that browser is missing and must always be used.
+TEST_F(Options, HomepageAndDonateUseTheConfiguredBrowser) {
+  const std::string browser = Sys().kernel->ProgramFolder() + "browse.exe";
+  WriteHostFile(fake.HostPath("browse.exe"), "MZ");
+  const struct {
+    int link;
+    const char* browser;  // "" the one above
+    int always;
+    const char* url;
+    bool ran, box;
+  } cases[] = {
+      {kHomepage, "", 0, "https://quillmarks.sourceforge.net/", true, false},
+      {kCoffee, "", 1, "https://quillmarks.sourceforge.net/donate.html", true, false},
+      {kCoffee, "C:\\Missing\\web.exe", 1, "", false, true},
+      {kHomepage, "C:\\Missing\\web.exe", 0, "https://quillmarks.sourceforge.net/", false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.browser);
+    Config().Browser = *c.browser ? c.browser : browser;
+    Config().BrowserAlways = c.always;
+    fake.desktop.opened.clear();
+    fake.desktop.runs.clear();
+    fake.window.messages.clear();
+    Open(kOptionsAbout, [&](FakeDialog& d, DialogHandler& h) { d.Click(h, c.link); });
+    if (c.ran) {
+      ASSERT_EQ(fake.desktop.runs.size(), 1u);
+      EXPECT_EQ(fake.desktop.runs[0].first, browser);
+      EXPECT_EQ(fake.desktop.runs[0].second, c.url);
+      EXPECT_TRUE(fake.desktop.opened.empty());
+    } else {
+      EXPECT_TRUE(fake.desktop.runs.empty());
+      EXPECT_EQ(fake.desktop.opened, c.box ? std::vector<std::string>{} : std::vector<std::string>{c.url});
+    }
+    ASSERT_EQ(fake.window.messages.size(), c.box ? 1u : 0u);
+    if (c.box) EXPECT_EQ(fake.window.messages[0].text.rfind("Couldn't execute :\r\nC:\\Missing\\web.exe", 0), 0u);
+  }
 }
 
 // Draws nothing; keeps where each line of text went.
@@ -406,6 +569,22 @@ TEST(AboutText, LinesColoursAndScrolling) {
   EXPECT_EQ(NextAboutOffset(-229, 10, 85), 85);
   Config().EnglishLang = 0;
   EXPECT_EQ(AboutLines()[11], std::string(11, ' ') + "Le programme utilise ces composants :");
+}
+
+}  // namespace
+}  // namespace qm
+
+namespace qm {
+namespace {
+
+// Under the pointer the buttons, boxes and the browser's field swap their colours; the
+// groups, icons, the hint, the sample and the padfile's field do not, nor anything past 429.
+TEST(OptionsLayoutTable, WhichControlsSwapTheirColoursUnderThePointer) {
+  test::FakePlatform fake;
+  const std::set<int> swapping = {398, 399, 402, 403, 405, 406, 407, 408, 409, 410, 411, 412, 413,
+                                  416, 417, 419, 420, 424, 425, 426, 427, 428, 429};
+  for (const DialogControl& c : OptionsLayout().controls)
+    EXPECT_EQ(c.hover, swapping.count(c.id) > 0) << c.id;
 }
 
 }  // namespace

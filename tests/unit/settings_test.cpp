@@ -75,6 +75,20 @@ TEST(SettingsRead, NumberLines) {
       {"[Top most]=1", &Settings::Topmost, 77},
       {"[LoupeHeight]=300", &Settings::LoupeHeight, 300},
       {"[LoupeHeight]=300", &Settings::LoupeWidth, 77},
+      // Choices of two outside their values are the nearest of them; flags are left as read
+      // (off unless 1), HotkeyMod is held to its three bits.
+      {"[OpenLast]=7", &Settings::OpenLast, 1},
+      {"[OpenLast]=-2", &Settings::OpenLast, 0},
+      {"[OpenLast]=1", &Settings::OpenLast, 1},
+      {"[UseLongDate]=-3", &Settings::UseLongDate, 0},
+      {"[UseLongDate]=99999999999", &Settings::UseLongDate, 1},
+      {"[DateFirst]=5", &Settings::DateFirst, 1},
+      {"[DateFirst]=0", &Settings::DateFirst, 0},
+      {"[HotkeyMod]=9", &Settings::HotkeyMod, 7},
+      {"[HotkeyMod]=-1", &Settings::HotkeyMod, 0},
+      {"[HotkeyMod]=6", &Settings::HotkeyMod, 6},
+      {"[Sticky]=2", &Settings::Sticky, 2},
+      {"[Topmost]=-1", &Settings::Topmost, -1},
   };
   for (const NumberCase& c : cases) {
     Settings s;
@@ -347,6 +361,32 @@ TEST_F(SettingsFile, ReadAppliesTheFileAgainstTheProgramFolder) {
   EXPECT_EQ(Config().FontSize, 12);
   EXPECT_EQ(Config().PadFile, p.folder + "Work.qmz");
   EXPECT_EQ(p.window.ErrorBoxes(), 0);
+}
+
+// The file keeps long lines whole, but a path the system's calls cannot take is not passed
+// on: each one over 260 characters is named in a box and left empty; the rest is read.
+TEST_F(SettingsFile, ReadRefusesEveryPathOver260CharactersWithABox) {
+  const std::string pad = "D:\\" + std::string(580, 'p') + ".qmz";
+  const std::string recent = "D:\\" + std::string(253, 'r') + ".qmz";  // 260: still taken
+  const std::string browser = "C:\\" + std::string(258, 'b') + ".exe";  // 265
+  test::WriteHostFile(p.HostPath(kSettingsFileName), "[PadFile]=" + pad + "\r\n[MRU 1]=" + recent +
+                                                         "\r\n[Browser]=" + browser +
+                                                         "\r\n[FontSize]=12\r\n[Font]=" + std::string(300, 'f'));
+  ASSERT_EQ(recent.size(), 260u);
+  ReadSettings();
+  ASSERT_EQ(p.window.messages.size(), 2u);
+  const char* keys[] = {"[PadFile]", "[Browser]"};
+  for (int i = 0; i < 2; ++i) {
+    const std::string& text = p.window.messages[size_t(i)].text;
+    EXPECT_EQ(text.rfind("A path in the settings is longer than 260 characters.", 0), 0u) << text;
+    EXPECT_NE(text.find(keys[i]), std::string::npos) << text;
+    EXPECT_NE(text.find("It is not used."), std::string::npos) << text;
+  }
+  EXPECT_EQ(Config().PadFile, "");
+  EXPECT_EQ(Config().Browser, "");
+  EXPECT_EQ(Config().MRU[0], recent);
+  EXPECT_EQ(Config().Font, std::string(300, 'f')) << "not a path";
+  EXPECT_EQ(Config().FontSize, 12);
 }
 
 TEST_F(SettingsFile, UnreadableFileShowsErrorAndChangesNothing) {

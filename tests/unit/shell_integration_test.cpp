@@ -63,8 +63,13 @@ TEST_F(ShellIntegrationTest, AssociationWritesTheIconThenTheNineValuesInOrder) {
 
   EXPECT_TRUE(ToggleAssociation(true));
 
-  ASSERT_FALSE(p.shell.calls.empty());
-  EXPECT_EQ(p.shell.calls[0].op, "resource");
+  // The icon resource is read before any value is written.
+  auto call = [&](const std::string& op) {
+    return std::find_if(p.shell.calls.begin(), p.shell.calls.end(),
+                        [&](const test::ShellCall& c) { return c.op == op; });
+  };
+  ASSERT_NE(call("resource"), p.shell.calls.end());
+  EXPECT_LT(call("resource"), call("set"));
   EXPECT_EQ(test::ReadHostFile(p.hostFolder + "/My Programs/QMZ.ico"), kIcon);
   std::vector<std::vector<std::string>> written;
   for (const test::ShellCall& c : p.shell.calls)
@@ -85,40 +90,84 @@ TEST_F(ShellIntegrationTest, AssociatingTwiceRewritesTheSameKeys) {
   EXPECT_EQ(p.window.ErrorBoxes(), 0);
 }
 
-// Call 1 reads the icon resource, 2 writes the icon file (a file-system call), 3 to 11 set
-// the nine values; a failure at any of them is reported and ends the association.
-TEST_F(ShellIntegrationTest, AFailedCallStopsTheAssociationAndTheBoxShowsTheTruth) {
+// Step 1 reads the icon resource, 2 writes the icon file (a file-system call), 3 to 11 set
+// the nine values; a failure at any of them is reported, ends the association and takes back
+// what this attempt wrote: the registry as it stood (another program's ".qmz" value too), no
+// icon file, the box unchecked.
+TEST_F(ShellIntegrationTest, AFailedStepTakesBackWhatTheAttemptWroteAndTheBoxShowsTheTruth) {
+  // Where each step's call falls in an attempt that succeeds.
+  std::vector<int> stepCalls;
+  {
+    test::FakePlatform r;
+    r.shell.resources[{256, 1010}] = kIcon;
+    ASSERT_TRUE(ToggleAssociation(true));
+    for (size_t i = 0; i < r.shell.calls.size(); ++i) {
+      const std::string& op = r.shell.calls[i].op;
+      if (op == "resource") stepCalls.push_back(int(i) + 1), stepCalls.push_back(0);
+      if (op == "set") stepCalls.push_back(int(i) + 1);
+    }
+    ASSERT_EQ(stepCalls.size(), 11u);
+  }
   for (int failing = 1; failing <= 11; ++failing) {
     SCOPED_TRACE(failing);
     test::FakePlatform q;
     q.shell.resources[{256, 1010}] = kIcon;
+    q.shell.SetClassesValue(".qmz", "", "txtfile");
+    q.shell.SetClassesValue("Applications\\notepad.exe", "", "x");
+    const auto before = q.shell.keys;
+    q.shell.calls.clear();
     std::string expectedName, expectedText = "Access denied.";
     if (failing == 2) {
       expectedText = "Disk full.";
       q.files.failWrites = 1;
       expectedName = q.folder + "QMZ.ico";
     } else {
-      q.shell.failCall = failing == 1 ? 1 : failing - 1;
+      q.shell.failCall = stepCalls[size_t(failing - 1)];
       expectedName = failing == 1 ? q.folder + "QMZ.ico"
                                   : "HKEY_CLASSES_ROOT\\" + ExpectedValues(q.folder)[size_t(failing - 3)][0];
     }
 
-    bool shown = ToggleAssociation(true);
+    EXPECT_FALSE(ToggleAssociation(true));
 
-    // PerceivedType is the fourth call: from there on the probe reads the association.
-    EXPECT_EQ(shown, failing > 4);
     ASSERT_EQ(q.window.messages.size(), 1u);
     EXPECT_EQ(q.window.ErrorBoxes(), 1);
-    EXPECT_EQ(q.window.messages[0].text.rfind(expectedText, 0), 0u)
-        << q.window.messages[0].text;
+    EXPECT_EQ(q.window.messages[0].text.rfind(expectedText, 0), 0u) << q.window.messages[0].text;
     EXPECT_NE(q.window.messages[0].text.find(expectedName), std::string::npos) << q.window.messages[0].text;
-    // Nothing after the failed call but the probe of the box's state.
+    EXPECT_NE(q.window.messages[0].text.find("The padfile association is not complete."), std::string::npos);
+    // No value after the failed one is written; those before it are taken back.
     int sets = 0;
-    for (const test::ShellCall& c : q.shell.calls) sets += c.op == "set";
+    for (const test::ShellCall& c : q.shell.calls) sets += c.op == "set" && c.data != "txtfile";
     EXPECT_EQ(sets, failing <= 2 ? 0 : failing - 2);
-    EXPECT_EQ(q.shell.calls.back().op, "query");
-    EXPECT_EQ(q.shell.calls.back().name, "PerceivedType");
+    EXPECT_EQ(q.shell.keys, before);
+    EXPECT_FALSE(std::filesystem::exists(q.hostFolder + "/QMZ.ico"));
+    EXPECT_FALSE(IsAssociated());
   }
+}
+
+// An icon file that was there before a failed attempt is left, and a value the attempt wrote
+// over gets its previous data back.
+TEST_F(ShellIntegrationTest, AFailedAttemptKeepsWhatWasThereBefore) {
+  int contentTypeCall = 0;  // the third value's call in an attempt that succeeds
+  {
+    test::FakePlatform r;
+    r.shell.resources[{256, 1010}] = kIcon;
+    ToggleAssociation(true);
+    int sets = 0;
+    for (size_t i = 0; i < r.shell.calls.size() && !contentTypeCall; ++i)
+      if (r.shell.calls[i].op == "set" && ++sets == 3) contentTypeCall = int(i) + 1;
+    ASSERT_EQ(r.shell.calls[size_t(contentTypeCall - 1)].name, "Content Type");
+  }
+  test::WriteHostFile(p.hostFolder + "/QMZ.ico", "an older icon");
+  p.shell.SetClassesValue(".qmz", "PerceivedType", "text");
+  const auto before = p.shell.keys;
+  p.shell.calls.clear();
+  p.shell.failCall = contentTypeCall;
+
+  EXPECT_FALSE(ToggleAssociation(true));
+
+  EXPECT_EQ(p.shell.Value(".qmz", "PerceivedType"), "text");
+  EXPECT_EQ(p.shell.keys, before);
+  EXPECT_TRUE(std::filesystem::exists(p.hostFolder + "/QMZ.ico"));
 }
 
 TEST_F(ShellIntegrationTest, RemovalAsksThenDeletesEveryKeyInOrderAndTheIconFile) {

@@ -408,7 +408,7 @@ TEST_F(StartupTest, ShutDownInTheTableOfContentsLeavesThePageAlone) {
 }
 
 TEST_F(StartupTest, ExitCleanupStopsTimersAndReleasesTheHotkey) {
-  Start("[UseHotkey]=1\r\n[HotkeyVk]=65\r\n[Alphablend]=1\r\n");
+  Start("[UseHotkey]=1\r\n[HotkeyMod]=2\r\n[HotkeyVk]=65\r\n[Alphablend]=1\r\n");
   ASSERT_NE(Shell().hotkey, 0);
   for (int t = 0; t <= 10; ++t) window.timers[t] = 1000;
   ExitCleanup();

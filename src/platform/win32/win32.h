@@ -167,6 +167,7 @@ class SystemShell : public ShellServices {
                              std::string& data) override;
   uint32_t CountClassesSubkeys(const std::string& key, int& count) override;
   uint32_t DeleteClassesKey(const std::string& key) override;
+  uint32_t DeleteClassesValue(const std::string& key, const std::string& name) override;
   uint32_t StartupFolder(bool create, std::string& folder) override;
   std::vector<uint32_t> CreateShellLink(const ShellLink& link, const std::string& path) override;
   uint32_t ResourceData(int type, int id, std::string& data) override;

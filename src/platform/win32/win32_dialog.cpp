@@ -280,12 +280,28 @@ class Host : public DialogHost,
       insertAll();
     }
   }
+  // The whole dialog is painted again: where a control of the page left has no successor,
+  // a transparent one of the new page would otherwise keep its pixels.
   void SelectTab(int id, int index) override {
     HWND tab = GetDlgItem(hwnd, id);
     SendMessageA(tab, TCM_SETCURSEL, WPARAM(index), 0);
     SendMessageA(tab, TCM_SETCURFOCUS, WPARAM(index), 0);
+    RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
   }
   int SelectedTab(int id) override { return int(SendDlgItemMessageA(hwnd, id, TCM_GETCURSEL, 0, 0)); }
+  // The field speaks HOTKEYF_ flags (Shift 1, Ctrl 2, Alt 4), RegisterHotKey MOD_ ones.
+  void HotkeyValue(int id, int& vk, int& modifiers) override {
+    LRESULT v = SendDlgItemMessageA(hwnd, id, HKM_GETHOTKEY, 0, 0);
+    vk = LOBYTE(v);
+    const int f = HIBYTE(v);
+    modifiers = (f & HOTKEYF_ALT ? MOD_ALT : 0) | (f & HOTKEYF_CONTROL ? MOD_CONTROL : 0) |
+                (f & HOTKEYF_SHIFT ? MOD_SHIFT : 0);
+  }
+  void SetHotkeyValue(int id, int vk, int modifiers) override {
+    const int f = (modifiers & MOD_ALT ? HOTKEYF_ALT : 0) | (modifiers & MOD_CONTROL ? HOTKEYF_CONTROL : 0) |
+                  (modifiers & MOD_SHIFT ? HOTKEYF_SHIFT : 0);
+    SendDlgItemMessageA(hwnd, id, HKM_SETHOTKEY, MAKEWORD(vk, f), 0);
+  }
   void AttachBalloonTip(int id, const std::string& title, const std::string& text) override {
     HWND control = GetDlgItem(hwnd, id);
     if (control) AttachTooltip(hwnd, hwnd, control, TTS_BALLOON | TTS_ALWAYSTIP | TTS_NOPREFIX, title, text, 300);
@@ -318,7 +334,7 @@ class Host : public DialogHost,
     SetWindowSubclass(c, LinkProc, 1, DWORD_PTR(this));
     SetWindowLongPtrA(c, GWL_STYLE, GetWindowLongPtrA(c, GWL_STYLE) | SS_NOTIFY);
     SendMessageA(c, WM_SETFONT, WPARAM(Font({"Tahoma", 8, 400, true})), TRUE);
-    colorOverrides_[id] = {LinkColor(), GetSysColor(COLOR_BTNFACE)};
+    colorOverrides_[id] = {LinkColor(), kDefaultColor};
   }
   void RemoveHyperlink(int id) override { UnlinkLabel(GetDlgItem(hwnd, id)); }
   void UnlinkLabel(HWND c) {
@@ -558,12 +574,78 @@ class Host : public DialogHost,
           break;
         }
         [[fallthrough]];
-      case ColorRole::kButton: text = GetSysColor(COLOR_BTNTEXT), back = GetSysColor(COLOR_BTNFACE); break;
+      case ColorRole::kButton:
+        text = GetSysColor(COLOR_BTNTEXT), back = GetSysColor(COLOR_BTNFACE);
+        if (OnTabPage(c, control)) back = TabPageColor();
+        break;
     }
+    // One colour of a pair may be kDefaultColor: that one stays the role's.
     auto over = colorOverrides_.find(c.id);
-    if (over != colorOverrides_.end()) text = over->second.first, back = over->second.second;
+    if (over != colorOverrides_.end()) {
+      if (over->second.first != kDefaultColor) text = over->second.first;
+      if (over->second.second != kDefaultColor) back = over->second.second;
+    }
     if (control == hovered_) std::swap(text, back);
     return {text, back};
+  }
+
+  // A label, icon or animation standing on a tab control's page and not inside a group box:
+  // the page may have its own colour (a themed page is often white), and the button face
+  // would show as a box around it. Shown means the control's own style: an animation asks
+  // for its colour when it starts, maybe before the dialog itself shows.
+  bool OnTabPage(const DialogControl& c, HWND control) const {
+    switch (c.kind) {
+      case ControlKind::kLabel:
+      case ControlKind::kCenteredLabel:
+      case ControlKind::kAnimation:
+      case ControlKind::kIcon: break;
+      default: return false;
+    }
+    RECT r;
+    GetWindowRect(control, &r);
+    POINT centre{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    bool onTab = false;
+    for (const DialogControl& other : layout_.controls) {
+      if (other.kind != ControlKind::kTab && other.kind != ControlKind::kGroupBox) continue;
+      HWND w = GetDlgItem(hwnd, other.id);
+      RECT area;
+      if (!w || !(GetWindowLongA(w, GWL_STYLE) & WS_VISIBLE) || !GetWindowRect(w, &area)) continue;
+      if (other.kind == ControlKind::kTab) {
+        SendMessageA(w, TCM_ADJUSTRECT, FALSE, LPARAM(&area));
+        onTab = onTab || PtInRect(&area, centre);
+      } else if (PtInRect(&area, centre)) {
+        return false;
+      }
+    }
+    return onTab;
+  }
+
+  // The colour of the tab control's page as the control paints it alone, read once from the
+  // middle of its display area.
+  Color TabPageColor() const {
+    if (tabPageColor_ != CLR_INVALID) return tabPageColor_;
+    tabPageColor_ = GetSysColor(COLOR_BTNFACE);
+    for (const DialogControl& c : layout_.controls) {
+      if (c.kind != ControlKind::kTab) continue;
+      HWND tab = GetDlgItem(hwnd, c.id);
+      RECT client, area;
+      if (!tab || !GetClientRect(tab, &client) || client.right <= 0 || client.bottom <= 0) break;
+      area = client;
+      SendMessageA(tab, TCM_ADJUSTRECT, FALSE, LPARAM(&area));
+      HDC screen = GetDC(tab);
+      HDC memory = CreateCompatibleDC(screen);
+      HBITMAP bitmap = CreateCompatibleBitmap(screen, client.right, client.bottom);
+      HGDIOBJ old = SelectObject(memory, bitmap);
+      SendMessageA(tab, WM_PRINTCLIENT, WPARAM(memory), PRF_CLIENT | PRF_ERASEBKGND);
+      COLORREF seen = GetPixel(memory, (area.left + area.right) / 2, (area.top + area.bottom) / 2);
+      SelectObject(memory, old);
+      DeleteObject(bitmap);
+      DeleteDC(memory);
+      ReleaseDC(tab, screen);
+      if (seen != CLR_INVALID) tabPageColor_ = seen;
+      break;
+    }
+    return tabPageColor_;
   }
 
   // WM_CTLCOLOR*: the brush of the control's background, or 0 for the system's colours.
@@ -691,6 +773,7 @@ class Host : public DialogHost,
   }
 
  private:
+  mutable Color tabPageColor_ = CLR_INVALID;
 
   DialogLayout layout_;
   DialogHandler& handler_;

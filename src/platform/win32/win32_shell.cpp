@@ -62,6 +62,15 @@ uint32_t SystemShell::DeleteClassesKey(const std::string& key) {
   return uint32_t(RegDeleteKeyA(HKEY_CLASSES_ROOT, key.c_str()));
 }
 
+uint32_t SystemShell::DeleteClassesValue(const std::string& key, const std::string& name) {
+  HKEY handle;
+  LONG error = RegOpenKeyExA(HKEY_CLASSES_ROOT, key.c_str(), 0, KEY_SET_VALUE, &handle);
+  if (error != ERROR_SUCCESS) return uint32_t(error);
+  error = RegDeleteValueA(handle, name.empty() ? nullptr : name.c_str());
+  RegCloseKey(handle);
+  return uint32_t(error);
+}
+
 uint32_t SystemShell::StartupFolder(bool create, std::string& folder) {
   char buffer[MAX_PATH] = "";
   ::SetLastError(0);  // the call does not always set one

@@ -3,9 +3,11 @@
 #include "settings/options/options_dialog.h"
 
 #include <map>
+#include <utility>
 
 #include "appearance/theme.h"
 #include "base/ids.h"
+#include "notebook/page.h"
 #include "pad/padfile.h"
 #include "settings/options/about_text.h"
 #include "settings/options/shell_integration.h"
@@ -17,6 +19,7 @@
 #include "ui/lang.h"
 #include "ui/report.h"
 #include "ui/settings_file.h"
+#include "ui/shell_state.h"
 
 namespace qm {
 
@@ -35,7 +38,6 @@ constexpr const char* kHomepageUrl = "https://quillmarks.sourceforge.net/";
 constexpr const char* kCoffeeUrl = "https://quillmarks.sourceforge.net/donate.html";
 constexpr const char* kContactUrl = "mailto:quillmarks@users.sourceforge.net";
 
-constexpr int kColorBtnFace = 15;
 // The most characters the padfile path field takes.
 constexpr int kPadFileChars = 261;
 
@@ -47,8 +49,10 @@ DialogControl Row(Id id, ControlKind kind, const std::string& text, Place en, Pl
                   DialogFont font = kTahoma8, ColorRole colors = ColorRole::kButton, unsigned flags = 0) {
   Place p = InterfaceEnglish() ? en : fr;
   // The buttons and boxes from OK to the timestamp's order swap their colours under the pointer.
+  // Of the edit boxes, only the browser's field swaps.
   bool hover = id >= kOk && id <= kTimeFirst && kind != ControlKind::kGroupBox &&
-               kind != ControlKind::kEdit && kind != ControlKind::kCenteredLabel && kind != ControlKind::kIcon;
+               (kind != ControlKind::kEdit || id == kBrowser) && kind != ControlKind::kCenteredLabel &&
+               kind != ControlKind::kIcon;
   return DialogControl{int(id), kind, text, p.x, p.y, p.w, p.h, font, colors, hover, flags};
 }
 DialogControl Row(Id id, ControlKind kind, const std::string& text, Place at, DialogFont font = kTahoma8,
@@ -61,18 +65,8 @@ void ShowSample(DialogHost& d, Settings&) { d.SetText(kSample, BuildTimestamp())
 // "Last opened pad file" stores the padfile open now.
 void TakeOpenPadfile(DialogHost&, Settings& s) { s.PadFile = Pads().padfilePath; }
 
-// The hotkey field takes the box's place while it listens for the combination.
-void StartOrEndCapture(DialogHost& d, Settings& s) {
-  UnregisterGlobalHotkey();
-  if (s.UseHotkey == 1) {
-    d.Show(kHotkey, true);
-    d.Show(kUseHotkey, false);
-    d.Focus(kHotkey);
-  } else {
-    d.Show(kHotkey, false);
-    d.Show(kUseHotkey, true);
-  }
-}
+// The keys the hotkey field takes: digits, letters, the numeric pad and F1 to F12.
+bool CapturableKey(int vk) { return vk >= 48 && vk <= 123; }
 
 // The file dialogs of the two "..." buttons. A cancelled padfile choice changes nothing; a
 // cancelled browser choice is the system's browser.
@@ -104,7 +98,7 @@ std::vector<SettingControl> OptionsControls() {
       CheckBox(kAlphablend, &Settings::Alphablend),
       CheckBox(kSticky, &Settings::Sticky),
       CheckBox(kStartInTray, &Settings::StartInTray),
-      CheckBox(kUseHotkey, &Settings::UseHotkey).AndThen(StartOrEndCapture),
+      CheckBox(kUseHotkey, &Settings::UseHotkey),
       // Other page
       EditBox(kBrowser, &Settings::Browser).DisabledBy(kBrowserAlways),
       Button(kChooseBrowser).DisabledBy(kBrowserAlways),
@@ -134,7 +128,9 @@ class OptionsDialog : public DialogHandler {
   void ShowPage(DialogHost& d, int page);
   void CloseRequest(DialogHost& d);
   void Apply(DialogHost& d);
+  void StartOrEndCapture(DialogHost& d);
   void CaptureHotkey(DialogHost& d);
+  void EndCapture(DialogHost& d);
   void FillSystemPage(DialogHost& d);
 
   int page_;
@@ -145,6 +141,9 @@ class OptionsDialog : public DialogHandler {
   int aboutLineHeight_ = 10;
   std::vector<int> ids_;
   std::map<int, int> fillWidths_;
+  // Ticked here: the box stands for a registration, which may not have happened yet.
+  bool capturing_ = false;
+  std::pair<int, int> lastField_{0, 0};  // the field's last combination acted on (key, modifiers)
 };
 
 void OptionsDialog::FillSystemPage(DialogHost& d) {
@@ -166,7 +165,9 @@ void OptionsDialog::FillSystemPage(DialogHost& d) {
 void OptionsDialog::OnInit(DialogHost& d) {
   Settings& s = Config();
   for (const DialogControl& c : OptionsLayout().controls) ids_.push_back(c.id);
-  ReadSettings();
+  // The settings in force, not the file: what the toolbar, the menus and earlier Applies
+  // changed since the last write is what the window shows and writes.
+  ApplyAlphaBlendSetting();
   d.SetTabs(kTabs, {TrUi("Main", "Base"), TrUi("Other", "Autre"), TrUi("System", "Système"),
                     TrUi("About", "À-Propos")},
             "Tabstrip");
@@ -193,14 +194,12 @@ void OptionsDialog::OnInit(DialogHost& d) {
   FillSystemPage(d);
 
   d.SetFont(kTitle, {"Verdana", 24, 700, false});
-  d.SetColors(kTitle, Rgb(0, 0, 0), Sys().window->SystemColor(kColorBtnFace));
   d.SetFont(kVersion, {"Verdana", 8, 700, false});
   d.MakeHyperlink(kAuthorLink, kContactUrl);
   d.AttachBalloonTip(kHomepage, Tr("Visit Homepage :", "Visiter la page de Quillmarks :"),
                      Tr("Click to launch your browser", "Clicker pour démarrer le navigateur"));
   d.AttachBalloonTip(kCoffee, Tr("Buy me a Coffee :", "Offrez-moi un café :"),
                      Tr("Click to launch your browser", "Clicker pour démarrer le navigateur"));
-  d.PlayAnimation(kTitle, "TITLE");
   aboutLines_ = AboutLines();
 
   ShowPage(d, page_);
@@ -210,6 +209,7 @@ void OptionsDialog::OnInit(DialogHost& d) {
 void OptionsDialog::ShowPage(DialogHost& d, int page) {
   if (page < 0 || page > 3) page = 0;
   page_ = page;
+  EndCapture(d);
   d.Show(kHotkey, false);
   for (int id : ids_)
     if (id >= kFirstPageControl && id <= kLastPageControl) d.Show(id, false);
@@ -221,7 +221,11 @@ void OptionsDialog::ShowPage(DialogHost& d, int page) {
     for (const auto& [id, width] : fillWidths_) d.Show(id, width > 0);
   // The sample's time is the time the page is shown.
   if (page == kOptionsOther) ShowSample(d, Config());
-  if (page == kOptionsAbout) d.SetTimer(kTimerAboutText, 50);
+  if (page == kOptionsAbout) {
+    d.SetTimer(kTimerAboutText, 50);
+    // Started with its page shown, the title takes its background from where it stands.
+    d.PlayAnimation(kTitle, "TITLE");
+  }
   d.SetIcon(kPageIcon, kPageIcons[page]);
   d.Enable(kApply, false);
   d.SelectTab(kTabs, page);
@@ -229,6 +233,7 @@ void OptionsDialog::ShowPage(DialogHost& d, int page) {
 }
 
 void OptionsDialog::CloseRequest(DialogHost& d) {
+  EndCapture(d);
   d.StopAnimation(kTitle);
   d.KillTimer(kTimerAboutText);
   d.RemoveHyperlink(kAuthorLink);
@@ -237,39 +242,89 @@ void OptionsDialog::CloseRequest(DialogHost& d) {
 }
 
 void OptionsDialog::Apply(DialogHost& d) {
-  // A capture under way ends: the box shows again.
-  if (Config().UseHotkey == 1 && page_ == kOptionsMain) {
+  // A capture under way ends: the box shows again, ticked only for a combination held.
+  EndCapture(d);
+  if (page_ == kOptionsMain) {
     d.Show(kUseHotkey, true);
     d.Show(kHotkey, false);
   }
   // The file read back is what the program runs with from now on. A failed write must not
-  // read the old file back over what the user chose.
-  if (WriteSettings()) ReadSettings();
-  d.Enable(kApply, false);
+  // read the old file back over what the user chose, and leaves Apply to try again.
+  if (WriteSettings()) {
+    ReadSettings();
+    d.Enable(kApply, false);
+  }
 }
 
-void OptionsDialog::CaptureHotkey(DialogHost& d) {
-  MainWindow& w = *Sys().window;
-  // The field also reports keys being released: only a notification with a key down says
-  // which combination the user means.
-  int key = 0;
-  for (int vk = 48; vk <= 123; ++vk)
-    if (w.KeyDown(vk)) key = vk;
-  if (!key) return;
+// The box ticked: the field takes its place, holding the combination the settings name
+// (registered again if an earlier untick let it go). Unticked: nothing stays registered.
+void OptionsDialog::StartOrEndCapture(DialogHost& d) {
   Settings& s = Config();
-  s.HotkeyMod = (w.KeyDown(0x10) ? 4 : 0) | (w.KeyDown(0x11) ? 2 : 0) | (w.KeyDown(0x12) ? 1 : 0);
-  for (int vk = 48; vk <= 123; ++vk) {
-    if (!w.KeyDown(vk)) continue;
-    s.HotkeyVk = vk;
-    if (!RegisterGlobalHotkey()) {
-      uint32_t code = Sys().kernel->LastError();
-      UnregisterGlobalHotkey();
-      ShowErrorInfo(code);
-      d.Show(kHotkey, true);
-      d.Show(kUseHotkey, false);
-      d.Focus(kHotkey);
-      return;
-    }
+  if (s.UseHotkey != 1) {
+    capturing_ = false;
+    UnregisterGlobalHotkey();
+    d.Show(kHotkey, false);
+    d.Show(kUseHotkey, true);
+    return;
+  }
+  capturing_ = true;
+  if (!Shell().hotkey && !RegisterGlobalHotkey()) UnregisterGlobalHotkey();
+  const bool held = Shell().hotkey != 0;
+  d.SetHotkeyValue(kHotkey, held ? s.HotkeyVk : 0, held ? s.HotkeyMod : 0);
+  lastField_ = {held ? s.HotkeyVk : 0, held ? s.HotkeyMod : 0};
+  d.Show(kHotkey, true);
+  d.Show(kUseHotkey, false);
+  d.Focus(kHotkey);
+}
+
+// The combination is the field's own, taken at the key's key-down: the keys held when the
+// notification arrives may already be released. The setting changes only to a combination
+// the system took; any other keeps the one held.
+void OptionsDialog::CaptureHotkey(DialogHost& d) {
+  int vk = 0, modifiers = 0;
+  d.HotkeyValue(kHotkey, vk, modifiers);
+  // Modifiers alone, a key the field does not take, or the same combination reported again
+  // as its keys are released.
+  if (!CapturableKey(vk) || std::make_pair(vk, modifiers) == lastField_) return;
+  lastField_ = {vk, modifiers};
+  Settings& s = Config();
+  const bool held = Shell().hotkey != 0;
+  auto showHeld = [&] {
+    const bool now = Shell().hotkey != 0;
+    d.SetHotkeyValue(kHotkey, now ? s.HotkeyVk : 0, now ? s.HotkeyMod : 0);
+    lastField_ = {now ? s.HotkeyVk : 0, now ? s.HotkeyMod : 0};
+    d.Show(kHotkey, true);
+    d.Show(kUseHotkey, false);
+    d.Focus(kHotkey);
+  };
+  if (!HotkeyAllowed(modifiers, vk)) {
+    Sys().window->MessageBox(Tr("A global hotkey needs Ctrl or Alt; F1 to F12 may stand alone.",
+                                "Un raccourci global demande Ctrl ou Alt ; F1 à F12 peuvent être seules."),
+                             Tr("Global hotkey", "Raccourci global"), kMbInfoOk);
+    showHeld();
+    return;
+  }
+  const int oldModifiers = s.HotkeyMod, oldVk = s.HotkeyVk;
+  s.HotkeyMod = modifiers;
+  s.HotkeyVk = vk;
+  if (RegisterGlobalHotkey()) return;
+  const uint32_t code = Sys().kernel->LastError();
+  UnregisterGlobalHotkey();
+  s.HotkeyMod = oldModifiers;
+  s.HotkeyVk = oldVk;
+  if (held && !RegisterGlobalHotkey()) UnregisterGlobalHotkey();
+  ShowErrorInfo(code);
+  showHeld();
+}
+
+// A box ticked in this window with no combination taken since stands for nothing held: it
+// is unticked, so that no write names a hotkey the program does not have.
+void OptionsDialog::EndCapture(DialogHost& d) {
+  if (!capturing_) return;
+  capturing_ = false;
+  if (Config().UseHotkey == 1 && !Shell().hotkey) {
+    Config().UseHotkey = 0;
+    d.SetChecked(kUseHotkey, false);
   }
 }
 
@@ -280,7 +335,8 @@ void OptionsDialog::OnCommand(DialogHost& d, int id) {
   }
   if (id == kHomepage || id == kCoffee) {
     d.KillTimer(kTimerAboutText);
-    Sys().desktop->ShellOpen(id == kHomepage ? kHomepageUrl : kCoffeeUrl);
+    // The note page's launcher: the configured browser, or its "Couldn't execute" box.
+    VisitUrl(id == kHomepage ? kHomepageUrl : kCoffeeUrl);
     CloseRequest(d);
     return;
   }
@@ -298,7 +354,10 @@ void OptionsDialog::OnCommand(DialogHost& d, int id) {
       break;
     case kAssociate: d.SetChecked(kAssociate, ToggleAssociation(d.Checked(kAssociate))); break;
     case kAutostart: d.SetChecked(kAutostart, ToggleAutostart()); break;
-    default: controls_.Take(d, id, Config()); break;
+    default:
+      controls_.Take(d, id, Config());
+      if (id == kUseHotkey) StartOrEndCapture(d);
+      break;
   }
 }
 

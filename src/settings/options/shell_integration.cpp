@@ -1,6 +1,8 @@
 // The padfile association and the autostart shortcut.
 #include "settings/options/shell_integration.h"
 
+#include <utility>
+
 #include "ui/lang.h"
 #include "ui/report.h"
 
@@ -30,19 +32,72 @@ const char* NotAssociated() {
   return Tr("The padfile association is not complete.", "L'association des blocs-notes est incomplète.");
 }
 
+// Deletes a key unless it is gone already or something else still keeps keys below it.
+uint32_t DeleteKeyIfBare(const std::string& key);
+
+// What stood in the registry before an association was written, so that a failure midway
+// can give back exactly that: the keys that existed and each value's previous data.
+// The keys an attempt may create, deepest first: the association's own and the system's
+// "Applications" above them, which a registry without it gets from the first value.
+std::vector<std::string> KeysMade() {
+  std::vector<std::string> keys = AssociationKeys();
+  keys.push_back("Applications");
+  return keys;
+}
+
+struct ClassesBefore {
+  std::vector<bool> keyExisted;  // by KeysMade()
+  std::vector<std::pair<bool, std::string>> values;  // by AssociationValues(): existed, data
+  bool iconExisted = false;
+};
+
+ClassesBefore ReadClassesBefore(const std::vector<ClassesValue>& values, const std::string& iconPath) {
+  ClassesBefore before;
+  for (const std::string& key : KeysMade()) {
+    int subkeys = 0;
+    before.keyExisted.push_back(Sys().shell->CountClassesSubkeys(key, subkeys) != kErrorFileNotFound);
+  }
+  for (const ClassesValue& v : values) {
+    std::string data;
+    const bool existed = Sys().shell->QueryClassesValue(v.key, v.name, data) == 0;
+    before.values.push_back({existed, data});
+  }
+  before.iconExisted = IsFile(iconPath);
+  return before;
+}
+
+// Undoes the first `written` values, then removes the keys and the icon file this attempt
+// made. Best effort: the box that follows shows what is left.
+void UndoAssociation(const std::vector<ClassesValue>& values, size_t written, const ClassesBefore& before,
+                     const std::string& iconPath) {
+  for (size_t i = written; i-- > 0;) {
+    if (before.values[i].first) Sys().shell->SetClassesValue(values[i].key, values[i].name, before.values[i].second);
+    else Sys().shell->DeleteClassesValue(values[i].key, values[i].name);
+  }
+  const std::vector<std::string> keys = KeysMade();
+  for (size_t i = 0; i < keys.size(); ++i)
+    if (!before.keyExisted[i]) DeleteKeyIfBare(keys[i]);
+  if (!before.iconExisted) Sys().files->DeleteFile(iconPath);
+}
+
 bool MakeAssociation() {
   std::string iconPath = Sys().kernel->ProgramFolder() + kIconFile;
+  const std::vector<ClassesValue> values = AssociationValues();
+  const ClassesBefore before = ReadClassesBefore(values, iconPath);
   std::string icon;
   uint32_t code = Sys().shell->ResourceData(kIconFileResourceType, kIconFileResourceId, icon);
   if (code == 0 && !Sys().files->WriteFile(iconPath, icon)) code = Sys().kernel->LastError();
   if (code != 0) {
+    UndoAssociation(values, 0, before, iconPath);
     ShowErrorInfo(code, iconPath, NotAssociated());
     return IsAssociated();
   }
-  for (const ClassesValue& v : AssociationValues()) {
-    code = Sys().shell->SetClassesValue(v.key, v.name, v.data);
+  for (size_t i = 0; i < values.size(); ++i) {
+    code = Sys().shell->SetClassesValue(values[i].key, values[i].name, values[i].data);
     if (code != 0) {
-      ShowErrorInfo(code, ClassesName(v.key), NotAssociated());
+      // A half-made association would open padfiles with parts of it: none of it stays.
+      UndoAssociation(values, i, before, iconPath);
+      ShowErrorInfo(code, ClassesName(values[i].key), NotAssociated());
       return IsAssociated();
     }
   }
@@ -52,7 +107,6 @@ bool MakeAssociation() {
   return true;
 }
 
-// Deletes a key unless it is gone already or something else still keeps keys below it.
 uint32_t DeleteKeyIfBare(const std::string& key) {
   int subkeys = 0;
   uint32_t code = Sys().shell->CountClassesSubkeys(key, subkeys);
