@@ -49,7 +49,10 @@ class FakeDialog : public DialogHost,
   void Center() override { centered = true; }
   void SetChecked(int id, bool on) override { checked[id] = on; }
   bool Checked(int id) override { return checked[id]; }
-  void ClearList(int id) override { lists[id].clear(), listSelection[id] = -1, rowsSelected[id].clear(); }
+  void ClearList(int id) override {
+    lists[id].clear(), listSelection[id] = -1, rowsSelected[id].clear();
+    ++listRefills[id];
+  }
   void AddListRow(int id, const std::string& t) override { lists[id].push_back(t); }
   int ListSelected(int id) override { return listSelection.count(id) ? listSelection[id] : -1; }
   void SelectListRow(int id, int row) override {
@@ -125,6 +128,27 @@ class FakeDialog : public DialogHost,
   // The client area of a window with a 3-pixel frame and a 23-pixel caption.
   void ClientSize(int& w, int& h) override { w = windowSize.first - 6, h = windowSize.second - 29; }
   void SetListTopRow(int id, int row) override { listTop[id] = row; }
+  // Every change of a list's rows after the first fill, counted: a whole refill (ClearList or
+  // SetListRows) and a change of one row.
+  void SetListRows(int id, const std::vector<std::string>& rows) override {
+    lists[id] = rows, listSelection[id] = -1, rowsSelected[id].clear();
+    ++listRefills[id];
+  }
+  void SetListRow(int id, int row, const std::string& t) override {
+    if (row < 0 || row >= int(lists[id].size())) return;
+    lists[id][size_t(row)] = t;
+    ++listRowChanges[id];
+  }
+  void DeleteListRow(int id, int row) override {
+    if (row < 0 || row >= int(lists[id].size())) return;
+    lists[id].erase(lists[id].begin() + row);
+    if (listSelection.count(id)) {
+      int& selected = listSelection[id];
+      selected = selected == row ? -1 : selected > row ? selected - 1 : selected;
+    }
+    ++listRowChanges[id];
+  }
+  std::map<int, int> listRefills, listRowChanges;
   void SetListRowColor(int id, int row, Color c) override { rowColors[id][row] = c; }
   // Answers with the next of colorPicks (cancelled when none is left), keeping what it was
   // shown.
