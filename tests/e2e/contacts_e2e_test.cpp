@@ -1,6 +1,7 @@
 // The Contacts window's changes on the real program over a list longer than the window:
 // Contacts.dat byte for byte after Modify and Delete (other writers' bytes behind each field
 // kept), and the list's rows, selection and scroll after each change.
+#include "appearance_helpers.h"
 #include "contacts_records.h"
 #include "harness.h"
 
@@ -22,6 +23,23 @@ std::string ForeignBytes(int i) {
   };
   fill(1, 50, c.name.size()), fill(51, 15, c.phone.size()), fill(66, 50, c.email.size()), fill(116, 200, c.web.size());
   return r;
+}
+
+// Whether the list on screen, as painted after a change, is what a repaint of the whole list
+// shows: no row left stale.
+::testing::AssertionResult PaintedAsAWhole(HWND list) {
+  RedrawWindow(list, nullptr, nullptr, RDW_UPDATENOW);
+  Capture after = Capture::Screen(ClientOnScreen(list));
+  RedrawWindow(list, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  Capture whole = Capture::Screen(ClientOnScreen(list));
+  if (after.Empty() || whole.Empty()) return ::testing::AssertionFailure() << "no capture of the list";
+  const RECT& a = whole.Area();
+  for (int y = a.top; y < a.bottom; ++y)
+    for (int x = a.left; x < a.right; ++x)
+      if (after.AtScreen(x, y) != whole.AtScreen(x, y))
+        return ::testing::AssertionFailure() << "at " << x - a.left << "," << y - a.top << " painted "
+                                             << ColorText(after.AtScreen(x, y)) << ", repainted " << ColorText(whole.AtScreen(x, y));
+  return ::testing::AssertionSuccess();
 }
 
 int TopRow(HWND list) {
@@ -70,6 +88,7 @@ TEST_F(ContactsChanges, ModifyAndDeleteWriteTheFileAndChangeTheListInPlace) {
     EXPECT_EQ(StatusBarText(app, bar, 1), selected < 0 ? "# New" : "#  " + std::to_string(selected + 1)) << what;
     if (selected >= 0) EXPECT_EQ(ControlText(GetDlgItem(w, cw::kName)), names[size_t(selected)]) << what;
     EXPECT_FALSE(Has("Contacts.dat.tmp")) << what;
+    EXPECT_TRUE(PaintedAsAWhole(list)) << what;
   };
 
   select(10);
@@ -103,6 +122,7 @@ TEST_F(ContactsChanges, ModifyAndDeleteWriteTheFileAndChangeTheListInPlace) {
   int page = int(client.bottom) / rowHeight;
   ASSERT_LT(page, last);
   expect("modify the last row", last, last + 1 - page, "Contact updated...");
+  SaveShot(Capture::Window(w), "contacts-after-changes");
   ASSERT_TRUE(app.Exit());
 }
 
