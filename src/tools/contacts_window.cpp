@@ -40,9 +40,12 @@ class ContactsHandler : public DialogHandler {
   void SwitchView(DialogHost& d, int tab);
   void ShowRecord(DialogHost& d);
   void ShowRecord(DialogHost& d, const ContactsData& data);
-  // After a change written to the file: the list, its selection and scroll, the record and
-  // the status as a fresh read of the file would show them with row selected at the top.
-  void ShowChange(DialogHost& d, const ContactsData& data, int row);
+  // After a change written to the file: the list changed by inPlace when it showed the file
+  // as read (listed), else filled anew from data; then the selection, scroll, record and
+  // status as a fresh read of the file would show them with row selected at the top. The
+  // list is painted once.
+  template <typename InPlace>
+  void ShowChange(DialogHost& d, const ContactsData& data, bool listed, int row, InPlace inPlace);
   void Save(DialogHost& d);
   void Modify(DialogHost& d);
   void Delete(DialogHost& d);
@@ -119,8 +122,10 @@ bool ContactsHandler::LoadList(DialogHost& d) {
     if (!Read(data)) return false;
     created = true;
   }
+  d.Lists()->HoldListDrawing(kList, true);
   FillList(d, data);
   d.Lists()->SelectListRow(kList, names_.empty() ? -1 : 0);
+  d.Lists()->HoldListDrawing(kList, false);
   d.StatusBar()->SetStatusPart(kStatus, 0, created ? "Datafile created..." : " " + std::to_string(names_.size()) + " contacts...");
   d.StatusBar()->SetStatusPart(kStatus, 1, "# New");
   return true;
@@ -188,9 +193,14 @@ void ContactsHandler::Save(DialogHost& d) {
   d.StatusBar()->SetStatusPart(kStatus, 0, Tr("Contact added...", "Contact ajouté..."));
 }
 
-void ContactsHandler::ShowChange(DialogHost& d, const ContactsData& data, int row) {
+template <typename InPlace>
+void ContactsHandler::ShowChange(DialogHost& d, const ContactsData& data, bool listed, int row, InPlace inPlace) {
+  d.Lists()->HoldListDrawing(kList, true);
+  if (listed) inPlace();
+  else FillList(d, data);
   d.Lists()->SelectListRow(kList, row);
   d.Lists()->SetListTopRow(kList, std::max(row, 0));
+  d.Lists()->HoldListDrawing(kList, false);
   d.StatusBar()->SetStatusPart(kStatus, 1, "# New");
   ShowRecord(d, data);
 }
@@ -205,13 +215,10 @@ void ContactsHandler::Modify(DialogHost& d) {
   bool listed = Lists(data);
   ModifyContact(data, row, Boxes(d));
   if (!Write(data)) return;
-  if (listed) {
+  ShowChange(d, data, listed, row, [&] {
     names_[size_t(row)] = data.Name(row);
     d.Lists()->SetListRow(kList, row, names_[size_t(row)]);
-  } else {
-    FillList(d, data);
-  }
-  ShowChange(d, data, row);
+  });
   d.StatusBar()->SetStatusPart(kStatus, 0, Tr("Contact updated...", "Contact mis à jour..."));
 }
 
@@ -223,13 +230,10 @@ void ContactsHandler::Delete(DialogHost& d) {
   bool listed = Lists(data);
   DeleteContact(data, row);
   if (!Write(data)) return;
-  if (listed) {
+  ShowChange(d, data, listed, row - 1, [&] {
     names_.erase(names_.begin() + row);
     d.Lists()->DeleteListRow(kList, row);
-  } else {
-    FillList(d, data);
-  }
-  ShowChange(d, data, row - 1);
+  });
   d.StatusBar()->SetStatusPart(kStatus, 0, Tr("Contact erased...", "Contact suprrimé..."));
 }
 

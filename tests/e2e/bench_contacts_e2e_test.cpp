@@ -27,8 +27,9 @@ double NowMs() {
 }
 
 // Sends a message, then has every window of the dialog paint what it must; the milliseconds
-// of both.
+// of both. What was pending before (the boxes just filled, a tab switch) is painted first.
 double TimedAndPainted(HWND target, HWND dialog, UINT message, WPARAM wp, LPARAM lp) {
+  RedrawWindow(dialog, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
   double t = NowMs();
   DWORD_PTR result = 0;
   SendMessageTimeoutA(target, message, wp, lp, SMTO_NORMAL, 120000, &result);

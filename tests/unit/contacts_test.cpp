@@ -120,6 +120,7 @@ TEST_F(ContactsWindow, OpeningSetsTheNarrowViewLimitsTabsAndStatus) {
   EXPECT_EQ(d.statusIcons[kStatus][0], "INFO_ico");
   EXPECT_EQ(d.statusIcons[kStatus][1], "PERSON_ico");
   EXPECT_EQ(Status(d, 0), " 2 contacts...");
+  EXPECT_EQ(d.listPaints[kList], 1);  // filled and its first row selected, then painted once
   EXPECT_EQ(d.tabs[kTabs], (std::vector<std::string>{"Add New", "Contacts View"}));
   EXPECT_EQ(d.tabStrips[kTabs], "ContactsTab");
   EXPECT_EQ(d.limits, (std::map<int, int>{{kName, 50}, {kPhone, 15}, {kEmail, 50}, {kWeb, 200}, {kSearch, 50}}));
@@ -227,6 +228,7 @@ TEST_F(ContactsWindow, ModifyAndDeleteChangeTheOneRowAtEveryPlace) {
     d.PickTab(H(d), kTabs, 1);
     d.PickRow(H(d), kList, c.row);
     Fill(d, full);
+    int paintsBefore = d.listPaints[kList];
     d.Click(H(d), c.button);
     EXPECT_EQ(File(), expected) << what;
     EXPECT_EQ(d.lists[kList], c.rows) << what;
@@ -237,6 +239,7 @@ TEST_F(ContactsWindow, ModifyAndDeleteChangeTheOneRowAtEveryPlace) {
     EXPECT_EQ(Status(d, 0), c.button == kModify ? "Contact updated..." : "Contact erased...") << what;
     EXPECT_EQ(d.listRefills[kList], 1) << what;
     EXPECT_EQ(d.listRowChanges[kList], 1) << what;
+    EXPECT_EQ(d.listPaints[kList] - paintsBefore, 1) << what;
     EXPECT_EQ(fake.window.ErrorBoxes(), 0) << what;
     d.Click(H(d), kEscape);
   }

@@ -423,6 +423,7 @@ class Host : public DialogHost,
   void SetListRows(int id, const std::vector<std::string>& rows) override { SetListBoxRows(GetDlgItem(hwnd, id), rows); }
   void SetListRow(int id, int row, const std::string& t) override { SetListBoxRow(GetDlgItem(hwnd, id), row, t); }
   void DeleteListRow(int id, int row) override { DeleteListBoxRow(GetDlgItem(hwnd, id), row); }
+  void HoldListDrawing(int id, bool held) override { HoldListBoxDrawing(GetDlgItem(hwnd, id), held); }
   void SetListRowColor(int id, int row, Color color) override {
     HWND list = GetDlgItem(hwnd, id);
     SendMessageA(list, LB_SETITEMDATA, WPARAM(row), LPARAM(color));

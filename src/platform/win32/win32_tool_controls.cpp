@@ -2,7 +2,6 @@
 // the window's size at run time, and the system's cryptographic random bytes.
 #include "platform/win32/win32.h"
 
-#include <algorithm>
 #include <cstring>
 
 namespace qm::win32 {
@@ -42,51 +41,42 @@ void DialogClientSize(HWND dialog, int& width, int& height) {
   width = r.right - r.left, height = r.bottom - r.top;
 }
 
-namespace {
-
-// Runs change with the list box's drawing held (each row added or removed with drawing on
-// costs the list a scroll bar update and a paint), then repaints from row `from` down.
-template <typename Change>
-void HeldListChange(HWND list, int from, Change change) {
-  if (!list) return;
-  SendMessageA(list, WM_SETREDRAW, FALSE, 0);
-  change();
-  SendMessageA(list, WM_SETREDRAW, TRUE, 0);
-  RECT r{}, row{};
-  GetClientRect(list, &r);
-  if (from > 0 && SendMessageA(list, LB_GETITEMRECT, WPARAM(from), LPARAM(&row)) != LB_ERR) r.top = std::max(r.top, row.top);
-  InvalidateRect(list, &r, TRUE);
-}
-
-}  // namespace
-
 void SetListBoxRows(HWND list, const std::vector<std::string>& rows) {
-  HeldListChange(list, 0, [&] {
-    SendMessageA(list, LB_RESETCONTENT, 0, 0);
-    size_t bytes = 0;
-    for (const std::string& row : rows) bytes += row.size() + 1;
-    SendMessageA(list, LB_INITSTORAGE, WPARAM(rows.size()), LPARAM(bytes));
-    for (const std::string& row : rows) SendMessageA(list, LB_ADDSTRING, 0, LPARAM(row.c_str()));
-  });
+  SendMessageA(list, LB_RESETCONTENT, 0, 0);
+  size_t bytes = 0;
+  for (const std::string& row : rows) bytes += row.size() + 1;
+  SendMessageA(list, LB_INITSTORAGE, WPARAM(rows.size()), LPARAM(bytes));
+  for (const std::string& row : rows) SendMessageA(list, LB_ADDSTRING, 0, LPARAM(row.c_str()));
 }
 
 void SetListBoxRow(HWND list, int row, const std::string& text) {
-  HeldListChange(list, row, [&] {
-    LRESULT selected = SendMessageA(list, LB_GETCURSEL, 0, 0), top = SendMessageA(list, LB_GETTOPINDEX, 0, 0);
-    if (SendMessageA(list, LB_DELETESTRING, WPARAM(row), 0) == LB_ERR) return;
-    SendMessageA(list, LB_INSERTSTRING, WPARAM(row), LPARAM(text.c_str()));
-    if (selected == row) SendMessageA(list, LB_SETCURSEL, WPARAM(row), 0);
-    SendMessageA(list, LB_SETTOPINDEX, WPARAM(top), 0);
-  });
+  LRESULT selected = SendMessageA(list, LB_GETCURSEL, 0, 0), top = SendMessageA(list, LB_GETTOPINDEX, 0, 0);
+  if (SendMessageA(list, LB_DELETESTRING, WPARAM(row), 0) == LB_ERR) return;
+  SendMessageA(list, LB_INSERTSTRING, WPARAM(row), LPARAM(text.c_str()));
+  if (selected == row) SendMessageA(list, LB_SETCURSEL, WPARAM(row), 0);
+  SendMessageA(list, LB_SETTOPINDEX, WPARAM(top), 0);
 }
 
 void DeleteListBoxRow(HWND list, int row) {
-  HeldListChange(list, row, [&] {
-    LRESULT selected = SendMessageA(list, LB_GETCURSEL, 0, 0);
-    if (SendMessageA(list, LB_DELETESTRING, WPARAM(row), 0) == LB_ERR) return;
-    // Stated here rather than left to the control, which differs between systems.
-    SendMessageA(list, LB_SETCURSEL, selected == LB_ERR || selected == row ? WPARAM(-1) : WPARAM(selected > row ? selected - 1 : selected), 0);
-  });
+  LRESULT selected = SendMessageA(list, LB_GETCURSEL, 0, 0);
+  if (SendMessageA(list, LB_DELETESTRING, WPARAM(row), 0) == LB_ERR) return;
+  // Stated here rather than left to the control, which differs between systems.
+  WPARAM now = selected == LB_ERR || selected == row ? WPARAM(-1) : WPARAM(selected > row ? selected - 1 : selected);
+  SendMessageA(list, LB_SETCURSEL, now, 0);
+}
+
+// Wine's list box answers WM_SETREDRAW TRUE by repainting its scroll bar at once, and draws
+// each selection and scroll as it happens; a list without WS_VISIBLE keeps its rows and scroll
+// range up to date without painting, and is painted once when it gets the style back.
+void HoldListBoxDrawing(HWND list, bool held) {
+  static const char kHidden[] = "qm_list_held";
+  LONG_PTR style = GetWindowLongPtrA(list, GWL_STYLE);
+  if (held && (style & WS_VISIBLE) && SetPropA(list, kHidden, HANDLE(1))) {
+    SetWindowLongPtrA(list, GWL_STYLE, style & ~WS_VISIBLE);
+  } else if (!held && RemovePropA(list, kHidden)) {
+    SetWindowLongPtrA(list, GWL_STYLE, style | WS_VISIBLE);
+    InvalidateRect(list, nullptr, TRUE);
+  }
 }
 
 bool DesktopServices::PutClipboardText(const std::string& text) {
