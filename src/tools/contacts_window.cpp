@@ -36,7 +36,7 @@ class ContactsHandler : public DialogHandler {
   bool LoadList(DialogHost& d);
   void FillList(DialogHost& d, const ContactsData& data);
   // Whether the list shows the names of data, record for record.
-  bool Lists(const ContactsData& data) const;
+  bool ListShows(const ContactsData& data) const;
   void SwitchView(DialogHost& d, int tab);
   void ShowRecord(DialogHost& d);
   void ShowRecord(DialogHost& d, const ContactsData& data);
@@ -136,7 +136,7 @@ void ContactsHandler::FillList(DialogHost& d, const ContactsData& data) {
   d.Lists()->SetListRows(kList, names_);
 }
 
-bool ContactsHandler::Lists(const ContactsData& data) const {
+bool ContactsHandler::ListShows(const ContactsData& data) const {
   if (int(names_.size()) != data.Count()) return false;
   for (int i = 0; i < data.Count(); ++i)
     if (names_[size_t(i)] != data.Name(i)) return false;
@@ -212,7 +212,7 @@ void ContactsHandler::Modify(DialogHost& d) {
   if (row < 0) return;
   ContactsData data;
   if (!Read(data) || row >= data.Count()) return;
-  bool listed = Lists(data);
+  bool listed = ListShows(data);
   ModifyContact(data, row, Boxes(d));
   if (!Write(data)) return;
   ShowChange(d, data, listed, row, [&] {
@@ -227,7 +227,7 @@ void ContactsHandler::Delete(DialogHost& d) {
   if (row < 0) return;
   ContactsData data;
   if (!Read(data) || row >= data.Count()) return;
-  bool listed = Lists(data);
+  bool listed = ListShows(data);
   DeleteContact(data, row);
   if (!Write(data)) return;
   ShowChange(d, data, listed, row - 1, [&] {
