@@ -26,12 +26,14 @@ std::string ForeignBytes(int i) {
 }
 
 // Whether the list on screen, as painted after a change, is what a repaint of the whole list
-// shows: no row left stale.
+// and its frame shows: no row and no scroll bar left stale.
 ::testing::AssertionResult PaintedAsAWhole(HWND list) {
+  RECT r{};
+  GetWindowRect(list, &r);
   RedrawWindow(list, nullptr, nullptr, RDW_UPDATENOW);
-  Capture after = Capture::Screen(ClientOnScreen(list));
-  RedrawWindow(list, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-  Capture whole = Capture::Screen(ClientOnScreen(list));
+  Capture after = Capture::Screen(r);
+  RedrawWindow(list, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW);
+  Capture whole = Capture::Screen(r);
   if (after.Empty() || whole.Empty()) return ::testing::AssertionFailure() << "no capture of the list";
   const RECT& a = whole.Area();
   for (int y = a.top; y < a.bottom; ++y)

@@ -65,17 +65,20 @@ void DeleteListBoxRow(HWND list, int row) {
   SendMessageA(list, LB_SETCURSEL, now, 0);
 }
 
-// Wine's list box answers WM_SETREDRAW TRUE by repainting its scroll bar at once, and draws
-// each selection and scroll as it happens; a list without WS_VISIBLE keeps its rows and scroll
-// range up to date without painting, and is painted once when it gets the style back.
+// Drawing off alone keeps a list box from updating its scroll bar for each row, but Wine's
+// answers WM_SETREDRAW TRUE by repainting the scroll bar at once; out of sight (without
+// WS_VISIBLE) alone, it draws nothing but sets its scroll range for every row added. Both, and
+// drawing back on while still out of sight, leave one paint of the list and its frame.
 void HoldListBoxDrawing(HWND list, bool held) {
-  static const char kHidden[] = "qm_list_held";
-  LONG_PTR style = GetWindowLongPtrA(list, GWL_STYLE);
-  if (held && (style & WS_VISIBLE) && SetPropA(list, kHidden, HANDLE(1))) {
-    SetWindowLongPtrA(list, GWL_STYLE, style & ~WS_VISIBLE);
-  } else if (!held && RemovePropA(list, kHidden)) {
-    SetWindowLongPtrA(list, GWL_STYLE, style | WS_VISIBLE);
-    InvalidateRect(list, nullptr, TRUE);
+  static const char kHeld[] = "qm_list_held";
+  if (held) {
+    if (!(GetWindowLongPtrA(list, GWL_STYLE) & WS_VISIBLE) || !SetPropA(list, kHeld, HANDLE(1))) return;
+    SendMessageA(list, WM_SETREDRAW, FALSE, 0);
+    SetWindowLongPtrA(list, GWL_STYLE, GetWindowLongPtrA(list, GWL_STYLE) & ~WS_VISIBLE);
+  } else if (RemovePropA(list, kHeld)) {
+    SendMessageA(list, WM_SETREDRAW, TRUE, 0);
+    SetWindowLongPtrA(list, GWL_STYLE, GetWindowLongPtrA(list, GWL_STYLE) | WS_VISIBLE);
+    RedrawWindow(list, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
   }
 }
 
