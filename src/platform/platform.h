@@ -255,6 +255,15 @@ class DialogLists {
   virtual void SelectAllListRows(int id, bool selected) = 0;
   // Scrolls a list box so that row is its top row.
   virtual void SetListTopRow(int id, int row) = 0;
+  // List boxes changed in place: every row replaced (no selection after it), one row's text
+  // replaced (the selection kept), one row deleted (the rows below move up; a selection below
+  // follows its row, one on it is cleared).
+  virtual void SetListRows(int id, const std::vector<std::string>& rows) = 0;
+  virtual void SetListRow(int id, int row, const std::string& text) = 0;
+  virtual void DeleteListRow(int id, int row) = 0;
+  // While held, a list box draws none of its changes (rows, selection, scrolling); let go, it
+  // is repainted once.
+  virtual void HoldListDrawing(int id, bool held) = 0;
   // A kColorList row's background; its text is drawn in black or white, whichever reads.
   virtual void SetListRowColor(int id, int row, Color color) = 0;
   // List views: columns as (heading, width in pixels), then rows of cells appended in order.

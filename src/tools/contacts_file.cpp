@@ -44,9 +44,14 @@ Contact DecodeContact(const char* record) {
           Field(record, kEmailAt, kContactEmailWidth), Field(record, kWebAt, kContactWebWidth)};
 }
 
+std::string ContactsData::Name(int index) const {
+  return Field(bytes.data() + size_t(index) * kContactSize, kNameAt, kContactNameWidth);
+}
+
 std::vector<std::string> ContactsData::Names() const {
   std::vector<std::string> names;
-  for (int i = 0; i < Count(); ++i) names.push_back(At(i).name);
+  names.reserve(size_t(Count()));
+  for (int i = 0; i < Count(); ++i) names.push_back(Name(i));
   return names;
 }
 

@@ -25,6 +25,7 @@ struct ContactsData {
   std::string bytes;
   int Count() const { return int(bytes.size() / kContactSize); }
   Contact At(int index) const { return DecodeContact(bytes.data() + size_t(index) * kContactSize); }
+  std::string Name(int index) const;
   std::vector<std::string> Names() const;
 };
 

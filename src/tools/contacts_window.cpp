@@ -1,6 +1,8 @@
 // The Contacts tool window: a small address book kept in Contacts.dat.
 #include "tools/contacts_window.h"
 
+#include <algorithm>
+
 #include "appearance/theme.h"
 #include "platform/dialog_rows.h"
 #include "base/ids.h"
@@ -32,8 +34,18 @@ class ContactsHandler : public DialogHandler {
   // Reads the file, creating it with the seed record when it is missing. False (reported)
   // when it could not be read or made; the list is then as it was.
   bool LoadList(DialogHost& d);
+  void FillList(DialogHost& d, const ContactsData& data);
+  // Whether the list shows the names of data, record for record.
+  bool ListShows(const ContactsData& data) const;
   void SwitchView(DialogHost& d, int tab);
   void ShowRecord(DialogHost& d);
+  void ShowRecord(DialogHost& d, const ContactsData& data);
+  // After a change written to the file: the list changed by inPlace when it showed the file
+  // as read (listed), else filled anew from data; then the selection, scroll, record and
+  // status as a fresh read of the file would show them with row selected at the top. The
+  // list is painted once.
+  template <typename InPlace>
+  void ShowChange(DialogHost& d, const ContactsData& data, bool listed, int row, InPlace inPlace);
   void Save(DialogHost& d);
   void Modify(DialogHost& d);
   void Delete(DialogHost& d);
@@ -110,12 +122,24 @@ bool ContactsHandler::LoadList(DialogHost& d) {
     if (!Read(data)) return false;
     created = true;
   }
-  names_ = data.Names();
-  d.Lists()->ClearList(kList);
-  for (const std::string& name : names_) d.Lists()->AddListRow(kList, name);
+  d.Lists()->HoldListDrawing(kList, true);
+  FillList(d, data);
   d.Lists()->SelectListRow(kList, names_.empty() ? -1 : 0);
+  d.Lists()->HoldListDrawing(kList, false);
   d.StatusBar()->SetStatusPart(kStatus, 0, created ? "Datafile created..." : " " + std::to_string(names_.size()) + " contacts...");
   d.StatusBar()->SetStatusPart(kStatus, 1, "# New");
+  return true;
+}
+
+void ContactsHandler::FillList(DialogHost& d, const ContactsData& data) {
+  names_ = data.Names();
+  d.Lists()->SetListRows(kList, names_);
+}
+
+bool ContactsHandler::ListShows(const ContactsData& data) const {
+  if (int(names_.size()) != data.Count()) return false;
+  for (int i = 0; i < data.Count(); ++i)
+    if (names_[size_t(i)] != data.Name(i)) return false;
   return true;
 }
 
@@ -142,8 +166,12 @@ void ContactsHandler::ShowRecord(DialogHost& d) {
   int row = d.Lists()->ListSelected(kList);
   if (row < 0) return;
   ContactsData data;
-  if (!Read(data)) return;
-  if (row >= data.Count()) return;  // the file shrank behind the window's back
+  if (Read(data)) ShowRecord(d, data);
+}
+
+void ContactsHandler::ShowRecord(DialogHost& d, const ContactsData& data) {
+  int row = d.Lists()->ListSelected(kList);
+  if (row < 0 || row >= data.Count()) return;  // the file shrank behind the window's back
   Contact c = data.At(row);
   d.SetText(kName, c.name);
   d.SetText(kPhone, c.phone);
@@ -165,16 +193,32 @@ void ContactsHandler::Save(DialogHost& d) {
   d.StatusBar()->SetStatusPart(kStatus, 0, Tr("Contact added...", "Contact ajouté..."));
 }
 
+template <typename InPlace>
+void ContactsHandler::ShowChange(DialogHost& d, const ContactsData& data, bool listed, int row, InPlace inPlace) {
+  d.Lists()->HoldListDrawing(kList, true);
+  if (listed) inPlace();
+  else FillList(d, data);
+  d.Lists()->SelectListRow(kList, row);
+  d.Lists()->SetListTopRow(kList, std::max(row, 0));
+  d.Lists()->HoldListDrawing(kList, false);
+  d.StatusBar()->SetStatusPart(kStatus, 1, "# New");
+  ShowRecord(d, data);
+}
+
+// Modify and Delete change the one row; a list that no longer shows the file (changed behind
+// the window's back) is filled anew from what was written.
 void ContactsHandler::Modify(DialogHost& d) {
   int row = d.Lists()->ListSelected(kList);
   if (row < 0) return;
   ContactsData data;
   if (!Read(data) || row >= data.Count()) return;
+  bool listed = ListShows(data);
   ModifyContact(data, row, Boxes(d));
-  if (!Write(data) || !LoadList(d)) return;
-  d.Lists()->SelectListRow(kList, row);
-  d.Lists()->SetListTopRow(kList, row);
-  ShowRecord(d);
+  if (!Write(data)) return;
+  ShowChange(d, data, listed, row, [&] {
+    names_[size_t(row)] = data.Name(row);
+    d.Lists()->SetListRow(kList, row, names_[size_t(row)]);
+  });
   d.StatusBar()->SetStatusPart(kStatus, 0, Tr("Contact updated...", "Contact mis à jour..."));
 }
 
@@ -183,11 +227,13 @@ void ContactsHandler::Delete(DialogHost& d) {
   if (row < 0) return;
   ContactsData data;
   if (!Read(data) || row >= data.Count()) return;
+  bool listed = ListShows(data);
   DeleteContact(data, row);
-  if (!Write(data) || !LoadList(d)) return;
-  d.Lists()->SelectListRow(kList, row - 1);
-  if (row > 0) d.Lists()->SetListTopRow(kList, row - 1);
-  ShowRecord(d);
+  if (!Write(data)) return;
+  ShowChange(d, data, listed, row - 1, [&] {
+    names_.erase(names_.begin() + row);
+    d.Lists()->DeleteListRow(kList, row);
+  });
   d.StatusBar()->SetStatusPart(kStatus, 0, Tr("Contact erased...", "Contact suprrimé..."));
 }
 

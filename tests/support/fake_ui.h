@@ -49,11 +49,15 @@ class FakeDialog : public DialogHost,
   void Center() override { centered = true; }
   void SetChecked(int id, bool on) override { checked[id] = on; }
   bool Checked(int id) override { return checked[id]; }
-  void ClearList(int id) override { lists[id].clear(), listSelection[id] = -1, rowsSelected[id].clear(); }
-  void AddListRow(int id, const std::string& t) override { lists[id].push_back(t); }
+  void ClearList(int id) override {
+    lists[id].clear(), listSelection[id] = -1, rowsSelected[id].clear();
+    ++listRefills[id], Drawn(id);
+  }
+  void AddListRow(int id, const std::string& t) override { lists[id].push_back(t), Drawn(id); }
   int ListSelected(int id) override { return listSelection.count(id) ? listSelection[id] : -1; }
   void SelectListRow(int id, int row) override {
     listSelection[id] = row >= 0 && row < int(lists[id].size()) ? row : -1;
+    Drawn(id);
   }
   void LimitText(int id, int n) override { limits[id] = n; }
   void SetOpacity(int alpha) override { opacity = alpha; }
@@ -143,7 +147,37 @@ class FakeDialog : public DialogHost,
   void SetWindowSize(int w, int h) override { windowSize = {w, h}; }
   // The client area of a window with a 3-pixel frame and a 23-pixel caption.
   void ClientSize(int& w, int& h) override { w = windowSize.first - 6, h = windowSize.second - 29; }
-  void SetListTopRow(int id, int row) override { listTop[id] = row; }
+  void SetListTopRow(int id, int row) override { listTop[id] = row, Drawn(id); }
+  // Every change of a list's rows, counted: a whole refill (ClearList or SetListRows) and a
+  // change of one row; and its paints: each change made while the list is not held, and each
+  // letting go of it.
+  void SetListRows(int id, const std::vector<std::string>& rows) override {
+    lists[id] = rows, listSelection[id] = -1, rowsSelected[id].clear();
+    ++listRefills[id], Drawn(id);
+  }
+  void SetListRow(int id, int row, const std::string& t) override {
+    if (row < 0 || row >= int(lists[id].size())) return;
+    lists[id][size_t(row)] = t;
+    ++listRowChanges[id], Drawn(id);
+  }
+  void DeleteListRow(int id, int row) override {
+    if (row < 0 || row >= int(lists[id].size())) return;
+    lists[id].erase(lists[id].begin() + row);
+    if (listSelection.count(id)) {
+      int& selected = listSelection[id];
+      selected = selected == row ? -1 : selected > row ? selected - 1 : selected;
+    }
+    ++listRowChanges[id], Drawn(id);
+  }
+  void HoldListDrawing(int id, bool held) override {
+    if (held) heldLists.insert(id);
+    else if (heldLists.erase(id)) ++listPaints[id];
+  }
+  void Drawn(int id) {
+    if (!heldLists.count(id)) ++listPaints[id];
+  }
+  std::map<int, int> listRefills, listRowChanges, listPaints;
+  std::set<int> heldLists;
   void SetListRowColor(int id, int row, Color c) override { rowColors[id][row] = c; }
   // Answers with the next of colorPicks (cancelled when none is left), keeping what it was
   // shown.

@@ -122,6 +122,7 @@ TEST_F(ContactsWindow, OpeningSetsTheNarrowViewLimitsTabsAndStatus) {
   EXPECT_EQ(d.statusIcons[kStatus][0], "INFO_ico");
   EXPECT_EQ(d.statusIcons[kStatus][1], "PERSON_ico");
   EXPECT_EQ(Status(d, 0), " 2 contacts...");
+  EXPECT_EQ(d.listPaints[kList], 1);  // filled and its first row selected, then painted once
   EXPECT_EQ(d.tabs[kTabs], (std::vector<std::string>{"Add New", "Contacts View"}));
   EXPECT_EQ(d.tabStrips[kTabs], "ContactsTab");
   EXPECT_EQ(d.limits, (std::map<int, int>{{kName, 50}, {kPhone, 15}, {kEmail, 50}, {kWeb, 200}, {kSearch, 50}}));
@@ -193,6 +194,88 @@ TEST_F(ContactsWindow, ModifyAndDeleteKeepEveryOtherRecordsBytes) {
   EXPECT_EQ(d.texts[kName], "Ann");
   EXPECT_EQ(Status(d, 0), "Contact erased...");
   EXPECT_EQ(Status(d, 1), "#  1");
+}
+
+// Each change at the first, a middle and the last row: the file byte for byte, the rows, the
+// selection, the scroll, the record shown and the status as a fresh read would show them, with
+// the one row changed in place (the list was filled once, when the window opened).
+TEST_F(ContactsWindow, ModifyAndDeleteChangeTheOneRowAtEveryPlace) {
+  const std::vector<std::string> names = {"Ann", "Bob", "Cy", "Dee", "Eve"};
+  const Contact full{std::string(50, 'Q'), "0123456789ABCDE", "q@x", "https://q.example/"};
+  struct Case {
+    int button, row;
+    std::vector<std::string> rows;
+    int selected, top;
+    std::string shown, indicator;
+  } cases[] = {
+      {kModify, 0, {full.name, "Bob", "Cy", "Dee", "Eve"}, 0, 0, full.name, "#  1"},
+      {kModify, 2, {"Ann", "Bob", full.name, "Dee", "Eve"}, 2, 2, full.name, "#  3"},
+      {kModify, 4, {"Ann", "Bob", "Cy", "Dee", full.name}, 4, 4, full.name, "#  5"},
+      {kDelete, 0, {"Bob", "Cy", "Dee", "Eve"}, -1, 0, full.name, "# New"},  // the boxes keep what was typed
+      {kDelete, 2, {"Ann", "Bob", "Dee", "Eve"}, 1, 1, "Bob", "#  2"},
+      {kDelete, 4, {"Ann", "Bob", "Cy", "Dee"}, 3, 3, "Dee", "#  4"},
+  };
+  std::vector<std::string> records;
+  for (size_t i = 0; i < names.size(); ++i) records.push_back(ForeignRecord(names[i], char('p' + i)));
+  for (const Case& c : cases) {
+    std::string what = (c.button == kModify ? "modify row " : "delete row ") + std::to_string(c.row);
+    std::string before, expected;
+    for (size_t i = 0; i < records.size(); ++i) {
+      before += records[i];
+      if (int(i) != c.row) expected += records[i];
+      else if (c.button == kModify) expected += EncodeContact(full);
+    }
+    WriteHostFile(HostFile(), before);
+    test::FakeDialog& d = Open();
+    d.PickTab(H(d), kTabs, 1);
+    d.PickRow(H(d), kList, c.row);
+    Fill(d, full);
+    int paintsBefore = d.listPaints[kList];
+    d.Click(H(d), c.button);
+    EXPECT_EQ(File(), expected) << what;
+    EXPECT_EQ(d.lists[kList], c.rows) << what;
+    EXPECT_EQ(d.ListSelected(kList), c.selected) << what;
+    EXPECT_EQ(d.listTop[kList], c.top) << what;
+    EXPECT_EQ(d.texts[kName], c.shown) << what;
+    EXPECT_EQ(Status(d, 1), c.indicator) << what;
+    EXPECT_EQ(Status(d, 0), c.button == kModify ? "Contact updated..." : "Contact erased...") << what;
+    EXPECT_EQ(d.listRefills[kList], 1) << what;
+    EXPECT_EQ(d.listRowChanges[kList], 1) << what;
+    EXPECT_EQ(d.listPaints[kList] - paintsBefore, 1) << what;
+    EXPECT_EQ(fake.window.ErrorBoxes(), 0) << what;
+    d.Click(H(d), kEscape);
+  }
+}
+
+// Another program changed the file while the window was open: the change goes to the record
+// as read now, and the list shows the file as written rather than the stale rows.
+TEST_F(ContactsWindow, AFileChangedBehindTheWindowIsListedAnewAfterAChange) {
+  const std::string a = ForeignRecord("Ann", 'x'), b = ForeignRecord("Bob", 'y'), c = ForeignRecord("Cy", 'z');
+  const std::string x = ForeignRecord("Xan", 'u'), e = ForeignRecord("Eve", 'v');
+  const Contact typed{"Typed", "1", "t@x", "w"};
+  struct Case {
+    int button;
+    std::string file;
+    std::vector<std::string> rows;
+    int selected;
+  } cases[] = {
+      {kModify, a + EncodeContact(typed) + c + e, {"Ann", "Typed", "Cy", "Eve"}, 1},
+      {kDelete, a + c + e, {"Ann", "Cy", "Eve"}, 0},
+  };
+  for (const Case& k : cases) {
+    WriteHostFile(HostFile(), a + b + c);
+    test::FakeDialog& d = Open();
+    d.PickTab(H(d), kTabs, 1);
+    d.PickRow(H(d), kList, 1);
+    WriteHostFile(HostFile(), a + x + c + e);
+    Fill(d, typed);
+    d.Click(H(d), k.button);
+    EXPECT_EQ(File(), k.file) << k.button;
+    EXPECT_EQ(d.lists[kList], k.rows) << k.button;
+    EXPECT_EQ(d.ListSelected(kList), k.selected) << k.button;
+    EXPECT_EQ(d.texts[kName], k.rows[size_t(k.selected)]) << k.button;
+    d.Click(H(d), kEscape);
+  }
 }
 
 TEST_F(ContactsWindow, WithoutASelectionModifyAndDeleteDoNothing) {

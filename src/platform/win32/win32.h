@@ -361,6 +361,10 @@ void SetDialogStatusText(HWND bar, int part, const std::string& text);
 void SetDialogStatusIcon(HWND bar, int part, const std::string& icon);
 void SetDialogWindowSize(HWND dialog, int width, int height);
 void DialogClientSize(HWND dialog, int& width, int& height);
+void SetListBoxRows(HWND list, const std::vector<std::string>& rows);
+void SetListBoxRow(HWND list, int row, const std::string& text);
+void DeleteListBoxRow(HWND list, int row);
+void HoldListBoxDrawing(HWND list, bool held);
 
 class SystemRandom : public RandomSource {
  public:

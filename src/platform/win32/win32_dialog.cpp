@@ -452,6 +452,10 @@ class Host : public DialogHost,
   void SetWindowSize(int w, int h) override { SetDialogWindowSize(hwnd, w, h); }
   void ClientSize(int& w, int& h) override { DialogClientSize(hwnd, w, h); }
   void SetListTopRow(int id, int row) override { SendDlgItemMessageA(hwnd, id, LB_SETTOPINDEX, WPARAM(row), 0); }
+  void SetListRows(int id, const std::vector<std::string>& rows) override { SetListBoxRows(GetDlgItem(hwnd, id), rows); }
+  void SetListRow(int id, int row, const std::string& t) override { SetListBoxRow(GetDlgItem(hwnd, id), row, t); }
+  void DeleteListRow(int id, int row) override { DeleteListBoxRow(GetDlgItem(hwnd, id), row); }
+  void HoldListDrawing(int id, bool held) override { HoldListBoxDrawing(GetDlgItem(hwnd, id), held); }
   void SetListRowColor(int id, int row, Color color) override {
     HWND list = GetDlgItem(hwnd, id);
     SendMessageA(list, LB_SETITEMDATA, WPARAM(row), LPARAM(color));

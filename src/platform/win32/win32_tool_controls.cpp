@@ -41,6 +41,47 @@ void DialogClientSize(HWND dialog, int& width, int& height) {
   width = r.right - r.left, height = r.bottom - r.top;
 }
 
+void SetListBoxRows(HWND list, const std::vector<std::string>& rows) {
+  SendMessageA(list, LB_RESETCONTENT, 0, 0);
+  size_t bytes = 0;
+  for (const std::string& row : rows) bytes += row.size() + 1;
+  SendMessageA(list, LB_INITSTORAGE, WPARAM(rows.size()), LPARAM(bytes));
+  for (const std::string& row : rows) SendMessageA(list, LB_ADDSTRING, 0, LPARAM(row.c_str()));
+}
+
+void SetListBoxRow(HWND list, int row, const std::string& text) {
+  LRESULT selected = SendMessageA(list, LB_GETCURSEL, 0, 0), top = SendMessageA(list, LB_GETTOPINDEX, 0, 0);
+  if (SendMessageA(list, LB_DELETESTRING, WPARAM(row), 0) == LB_ERR) return;
+  SendMessageA(list, LB_INSERTSTRING, WPARAM(row), LPARAM(text.c_str()));
+  if (selected == row) SendMessageA(list, LB_SETCURSEL, WPARAM(row), 0);
+  SendMessageA(list, LB_SETTOPINDEX, WPARAM(top), 0);
+}
+
+void DeleteListBoxRow(HWND list, int row) {
+  LRESULT selected = SendMessageA(list, LB_GETCURSEL, 0, 0);
+  if (SendMessageA(list, LB_DELETESTRING, WPARAM(row), 0) == LB_ERR) return;
+  // Stated here rather than left to the control, which differs between systems.
+  WPARAM now = selected == LB_ERR || selected == row ? WPARAM(-1) : WPARAM(selected > row ? selected - 1 : selected);
+  SendMessageA(list, LB_SETCURSEL, now, 0);
+}
+
+// Drawing off alone keeps a list box from updating its scroll bar for each row, but Wine's
+// answers WM_SETREDRAW TRUE by repainting the scroll bar at once; out of sight (without
+// WS_VISIBLE) alone, it draws nothing but sets its scroll range for every row added. Both, and
+// drawing back on while still out of sight, leave one paint of the list and its frame.
+void HoldListBoxDrawing(HWND list, bool held) {
+  static const char kHeld[] = "qm_list_held";
+  if (held) {
+    if (!(GetWindowLongPtrA(list, GWL_STYLE) & WS_VISIBLE) || !SetPropA(list, kHeld, HANDLE(1))) return;
+    SendMessageA(list, WM_SETREDRAW, FALSE, 0);
+    SetWindowLongPtrA(list, GWL_STYLE, GetWindowLongPtrA(list, GWL_STYLE) & ~WS_VISIBLE);
+  } else if (RemovePropA(list, kHeld)) {
+    SendMessageA(list, WM_SETREDRAW, TRUE, 0);
+    SetWindowLongPtrA(list, GWL_STYLE, GetWindowLongPtrA(list, GWL_STYLE) | WS_VISIBLE);
+    RedrawWindow(list, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
+  }
+}
+
 bool DesktopServices::PutClipboardText(const std::string& text) {
   if (!OpenClipboard(TheWindow().hwnd)) return false;
   EmptyClipboard();
