@@ -335,6 +335,8 @@ void Window::SetStatus(int part, const std::string& iconName, const std::string&
 }
 
 void Window::SetStatusBackground(Color color) {
+  // Every move in the table sets the colour again; the bar repaints only for a new one.
+  if (color == statusBack) return;
   statusBack = color;
   SendMessageA(status, SB_SETBKCOLOR, 0, color == kDefaultColor ? LPARAM(CLR_DEFAULT) : LPARAM(color));
   InvalidateRect(status, nullptr, TRUE);
