@@ -62,17 +62,22 @@ TEST_F(BenchToc, DISABLED_ScrollingMove) {
   const int rounds = std::max(3, std::atoi(roundsText ? roundsText : "9"));
   const PadImage notes = FullPad();
   const std::string pad = PutPad("Work.qmz", notes);
-  std::string baseline;
+  // The baseline in a folder of its own, with its own settings and padfile.
+  std::string baseline, baselinePad;
   if (const char* b = std::getenv("QM_BENCH_BASELINE")) {
-    baseline = Path("Baseline.exe");
+    const std::string folder = Dir() + "before\\";
+    ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr));
+    baseline = folder + "Quillmarks.exe";
     ASSERT_TRUE(CopyFileA(b, baseline.c_str(), FALSE)) << b;
+    baselinePad = folder + "Work.qmz";
+    ASSERT_TRUE(WriteFileBytes(baselinePad, ReadFileBytes(pad)));
   }
   Moves ours, before;
   for (int i = 0; i < rounds; ++i) {
     Round(ExePath(), pad, notes, ours);
     if (HasFatalFailure()) return;
     if (baseline.empty()) continue;
-    Round(baseline, pad, notes, before);
+    Round(baseline, baselinePad, notes, before);
     if (HasFatalFailure()) return;
   }
   std::string report = "table moves, min / median / max\n";
