@@ -223,6 +223,7 @@ void Window::ShowControl(int id, bool shown) {
 }
 
 void Window::MoveControl(int id, int x, int y, int width, int height) {
+  if (id == kPageId) return ThePage().Place(x, y, width, height);
   if (HWND c = Control(id)) MoveWindow(c, x, y, std::max(0, width), std::max(0, height), TRUE);
 }
 
