@@ -76,13 +76,12 @@ void ShowView() {
   ApplyCommandStates(page ? WindowState::kPage : WindowState::kToc);
   w.ShowControl(kPageId, page);
   w.ShowControl(kListId, !page);
+  // Icon and text together: the bar repaints once for both.
   if (page) {
-    w.SetStatusIcon(1, "NOTE_ico");
-    w.SetStatusText(1, "# " + std::to_string(SelectedRowOrFirst() + 1));
+    w.SetStatus(1, "NOTE_ico", "# " + std::to_string(SelectedRowOrFirst() + 1));
     w.SetFocus(kPageId);
   } else {
-    w.SetStatusIcon(1, "TABLE_ico");
-    w.SetStatusText(1, Tr("TOC", "TDM"));
+    w.SetStatus(1, "TABLE_ico", Tr("TOC", "TDM"));
     ShowClockText();
     w.SetFocus(kListId);
   }
@@ -98,8 +97,7 @@ void EnterPadState() {
   w.ShowControl(kListId, true);
   w.ShowControl(kPageId, false);
   w.SetFocus(kListId);
-  w.SetStatusIcon(1, "TABLE_ico");
-  w.SetStatusText(1, Tr("TOC", "TDM"));
+  w.SetStatus(1, "TABLE_ico", Tr("TOC", "TDM"));
   w.Invalidate();
 }
 

@@ -10,12 +10,10 @@
 #include <cstdlib>
 #include <map>
 
+#include "bench_support.h"
 #include "harness.h"
 
 namespace e2e {
-namespace {
-
-using Bench = ProgramFolder;
 
 double NowMs() {
   using namespace std::chrono;
@@ -26,6 +24,14 @@ double Median(std::vector<double> v) {
   if (v.empty()) return 0;
   std::sort(v.begin(), v.end());
   return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+std::string MinMedianMax(const std::vector<double>& v, int decimals) {
+  if (v.empty()) return "-";
+  char text[80];
+  std::snprintf(text, sizeof text, "%.*f / %.*f / %.*f", decimals, *std::min_element(v.begin(), v.end()), decimals,
+                Median(v), decimals, *std::max_element(v.begin(), v.end()));
+  return text;
 }
 
 // Note n: a title line, then numbered lines of words up to a full 32 KB note.
@@ -47,6 +53,10 @@ PadImage FullPad() {
   }
   return pad;
 }
+
+namespace {
+
+using Bench = ProgramFolder;
 
 // Figures by subject ("after", and "before" with a baseline) and by step, in the order met.
 struct Figures {
@@ -77,7 +87,37 @@ struct Figures {
     }
     return out;
   }
+  // "name  ours  anchor  ratio", each the least, median and most of the rounds: the ratio
+  // taken round by round, the two having run one right after the other.
+  std::string Against(const std::string& name, const std::string& step, const std::string& anchor,
+                      const std::string& anchorName) const {
+    const std::vector<double>& a = runs.at(subject).at(step);
+    auto b = runs.at(subject).find(anchor);
+    if (b == runs.at(subject).end() || b->second.size() != a.size()) return "";
+    std::vector<double> ratio;
+    for (size_t i = 0; i < a.size(); ++i) ratio.push_back(a[i] / b->second[i]);
+    char line[300];
+    std::snprintf(line, sizeof line, "%-26s ours %s ms, %s %s ms, ratio %s (min / median / max)\n",
+                  name.c_str(), MinMedianMax(a).c_str(), anchorName.c_str(), MinMedianMax(b->second).c_str(),
+                  MinMedianMax(ratio, 2).c_str());
+    return line;
+  }
 };
+
+// The wall time of `unzip -p` of the bench's padfile, run by tools/bench-exe on request
+// (a file "unzip-request" in QM_BENCH_OUT, answered by "unzip-answer" in microseconds); -1
+// without the script.
+double UnzipMs() {
+  const char* out = std::getenv("QM_BENCH_OUT");
+  if (!out) return -1;
+  const std::string request = std::string(out) + "unzip-request", answer = std::string(out) + "unzip-answer";
+  DeleteFileA(answer.c_str());
+  if (!WriteFileBytes(request, "")) return -1;
+  std::string micros;
+  if (!WaitFor([&] { return FileExists(answer) && !(micros = ReadFileBytes(answer)).empty(); }, 10000, 1))
+    return -1;
+  return std::atof(micros.c_str()) / 1000;
+}
 
 // Sends a message and gives the milliseconds until the program had handled it.
 double Timed(HWND w, UINT message, WPARAM wp, LPARAM lp) {
@@ -137,6 +177,8 @@ void Round(const std::string& exe, const std::string& pad, const PadImage& notes
   ASSERT_TRUE(app.DropFiles({pad}));
   ASSERT_TRUE(WaitFor([&] { return app.ListCount() == kNotes && app.ListRow(kNotes - 1).find("Note 50") != std::string::npos; }, 30000, 1));
   f.Add("open to filled TOC", NowMs() - t);
+  const double unzip = UnzipMs();
+  if (unzip > 0) f.Add("unzip -p", unzip);
 
   for (int i = 0; i < 4; ++i) {
     int before = app.ListSelection();
@@ -201,6 +243,7 @@ TEST_F(Bench, DISABLED_FullPad) {
     baselinePad = folder + "Work.qmz";
     ASSERT_TRUE(WriteFileBytes(baselinePad, ReadFileBytes(pad)));
   }
+  if (const char* out = std::getenv("QM_BENCH_OUT")) WriteFileBytes(std::string(out) + "Open.qmz", ReadFileBytes(pad));
   Figures f;
   for (int i = 0; i < rounds; ++i) {
     f.subject = "after";
@@ -212,7 +255,14 @@ TEST_F(Bench, DISABLED_FullPad) {
     if (HasFatalFailure()) return;
   }
 
-  const std::string report = f.Report();
+  std::string report = f.Report();
+  for (const char* subject : {"after", "before"}) {
+    if (!f.runs.count(subject)) continue;
+    f.subject = subject;
+    report += std::string("goals, ") + subject + ":\n";
+    report += f.Against("start-up", "start-up", "start-up, notepad", "notepad");
+    report += f.Against("open to filled TOC", "open to filled TOC", "unzip -p", "unzip -p");
+  }
   std::printf("%s", report.c_str());
   if (const char* out = std::getenv("QM_BENCH_OUT")) {
     WriteFileBytes(std::string(out) + "Work.qmz", ReadFileBytes(pad));

@@ -60,6 +60,39 @@ TEST_F(Startup, FirstStartIsCentredInEnglishWithoutAPadAndExitKeepsThePlacement)
   EXPECT_EQ("", IniValue(ini, "PadFile"));
 }
 
+RECT ScreenRect(HWND w) {
+  RECT r = {};
+  GetWindowRect(w, &r);
+  return r;
+}
+
+// The page's control is made after the first window is up: once made it stands hidden where
+// the list stands, after it among the window's children, with the list's font, no sunken
+// edge and the note's limit, and it shows a note opened later.
+TEST_F(Startup, ThePageIsMadeOnceTheFirstWindowIsIdleAsItWasMadeBefore) {
+  App app(ExePath());
+  ASSERT_TRUE(app.Start());
+  const HWND list = app.Control(qm::kListId);
+  HWND page = nullptr;
+  ASSERT_TRUE(WaitFor([&] { return (page = app.Control(qm::kPageId)) != nullptr; }, 5000));
+  EXPECT_FALSE(IsWindowVisible(page));
+  EXPECT_EQ(Describe(ScreenRect(list)), Describe(ScreenRect(page)));
+  EXPECT_EQ(page, GetWindow(list, GW_HWNDNEXT));
+  EXPECT_EQ(SendMessageA(list, WM_GETFONT, 0, 0), SendMessageA(page, WM_GETFONT, 0, 0));
+  EXPECT_EQ(0, GetWindowLongA(page, GWL_EXSTYLE) & WS_EX_CLIENTEDGE);
+  EXPECT_EQ(32766, SendMessageA(page, EM_GETLIMITTEXT, 0, 0));
+
+  const std::string pad = PutPad("Work.qmz", NamedPad("Work"));
+  ASSERT_TRUE(app.DropFiles({pad}));
+  ASSERT_TRUE(Becomes(kNotes, [&] { return app.ListCount(); }));
+  ASSERT_TRUE(app.SelectRowWithKeys(1));
+  ASSERT_TRUE(app.OpenSelectedNote());
+  EXPECT_TRUE(Becomes("Work second\r\nbody", [&] { return app.PageText(); }));
+  EXPECT_TRUE(IsWindowVisible(page));
+  EXPECT_EQ(page, app.Focus());
+  ASSERT_TRUE(app.Exit());
+}
+
 class HandOver : public ProgramFolder, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(HandOver, ASecondCopyGivesItsPadfileToTheRunningCopyAndEnds) {

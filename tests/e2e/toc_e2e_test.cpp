@@ -2,6 +2,7 @@
 // rearranging and marking notes with the list's keys and context menu, compacting, the
 // question before note 50 is given up, and the search box; each checked on screen and in the
 // padfile written at exit.
+#include "appearance_helpers.h"
 #include "harness.h"
 
 namespace e2e {
@@ -104,6 +105,74 @@ TEST_F(Toc, InsertDeleteAndCtrlArrowsRearrangeTheNotesAndTheSavedPad) {
   // Moves carry whole records: the slot bytes are not renumbered.
   EXPECT_EQ(2, saved.Slot(1));
   EXPECT_EQ(1, saved.Slot(2));
+}
+
+// Pixels of a colour in the status bar's left part.
+int StatusPixels(const App& app, COLORREF color) {
+  RECT r = ClientOnScreen(app.Control(qm::kStatusId));
+  r.right = r.left + (r.right - r.left) / 2;
+  return Capture::Screen(r).Count(r, color);
+}
+
+// Arrow keys past the last row on screen scroll the list: each step leaves the rows as they
+// were, the selection on the row reached and on screen, the hidden page holding its note and
+// the status bar in the colour of that note's state (the bar is repainted only when the
+// colour changes, so a stale colour would stay).
+TEST_F(Toc, ScrollingMovesKeepRowsSelectionPageAndStatusColour) {
+  PadImage before;
+  std::vector<std::string> titles;
+  for (int n = 1; n <= kNotes; ++n) {
+    titles.push_back("Title " + std::to_string(n));
+    before.SetText(n, titles.back() + "\r\nbody of " + std::to_string(n));
+  }
+  before.SetState(40, 1);  // urgent
+  before.SetState(41, 1);
+  before.SetState(42, 2);  // completed
+  before.SetState(45, 2);
+  const std::string pad = PutPad("Work.qmz", before);
+  App app(ExePath());
+  ASSERT_TRUE(app.Start(pad));
+  ASSERT_TRUE(Becomes("Work.qmz extracted", [&] { return app.StatusText(0); }));
+  const HWND list = app.Control(qm::kListId);
+  RECT item = {};
+  SendMessageA(list, LB_GETITEMRECT, 0, LPARAM(&item));
+  RECT client = ClientOnScreen(list);
+  const int onScreen = (client.bottom - client.top) / std::max<int>(1, item.bottom - item.top);
+  ASSERT_LT(onScreen, 39) << "the list must scroll to reach the coloured notes";
+  struct Step {
+    WORD vk;
+    int repeat;
+    int row;
+    COLORREF status;  // 0: neither urgent nor completed
+  };
+  const Step steps[] = {
+      {VK_DOWN, 39, 39, kUrgentRow},     // scrolling all the way
+      {VK_DOWN, 1, 40, kUrgentRow},      // urgent after urgent
+      {VK_DOWN, 1, 41, kCompletedRow},   // completed after urgent
+      {VK_DOWN, 1, 42, 0},
+      {VK_DOWN, 2, 44, kCompletedRow},
+      {VK_DOWN, 5, 49, 0},
+      {VK_UP, 5, 44, kCompletedRow},
+      {VK_UP, 44, 0, 0},                 // scrolling back to the top
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE("to row " + std::to_string(step.row));
+    ASSERT_TRUE(app.Key(step.vk, kNone, nullptr, step.repeat));
+    ASSERT_TRUE(Becomes(step.row, [&] { return app.ListSelection(); }));
+    EXPECT_EQ(Rows(titles), app.ListRows());
+    const int top = int(SendMessageA(list, LB_GETTOPINDEX, 0, 0));
+    EXPECT_LE(top, step.row);
+    EXPECT_LT(step.row, top + onScreen) << "top row " << top;
+    EXPECT_TRUE(Becomes(before.Text(step.row + 1), [&] { return app.PageText(); }));
+    for (COLORREF colour : {kUrgentRow, kCompletedRow}) {
+      if (colour == step.status) {
+        EXPECT_TRUE(WaitFor([&] { return StatusPixels(app, colour) > 100; }, 1500)) << std::hex << colour;
+      } else {
+        EXPECT_TRUE(WaitFor([&] { return StatusPixels(app, colour) == 0; }, 1500)) << std::hex << colour;
+      }
+    }
+  }
+  ASSERT_TRUE(app.Exit());
 }
 
 TEST_F(Toc, DelThenCtrlZBringsTheNoteBackAndExitSavesIt) {

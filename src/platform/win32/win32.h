@@ -90,7 +90,14 @@ class List : public ColorList {
 
 class RichPage : public Page {
  public:
+  // Null until the control is made (Make).
   HWND hwnd = nullptr;
+  // riched32 and the control take 8-9 ms under Wine: the page is made at its first use or
+  // once the window is idle after start-up; until then it is a hidden page without text.
+  void Prepare(HWND parent, HINSTANCE instance, const RECT& bounds, HFONT font, int textLimit);
+  void Make();
+  void Place(int x, int y, int width, int height);
+  void SetFont(HFONT font);
   void SetText(const std::string& text) override;
   std::string Text() override;
   void GetSelection(int& start, int& end) override;
@@ -120,13 +127,18 @@ class RichPage : public Page {
   void Flush();
 
  private:
-  bool Hidden() const { return !(GetWindowLongA(hwnd, GWL_STYLE) & WS_VISIBLE); }
+  bool Hidden() const { return !hwnd || !(GetWindowLongA(hwnd, GWL_STYLE) & WS_VISIBLE); }
+  HWND parent_ = nullptr;
+  HINSTANCE instance_ = nullptr;
+  RECT bounds_{};
+  HFONT font_ = nullptr;
+  int textLimit_ = 0;
   // True when every line break of the pending text is CR LF, so that line positions can be
   // worked out from it as the control (no word wrap: WS_HSCROLL) would.
   bool PendingLinesPlain() const;
   // recolourText: the text in the control stays and must take the new colour too.
   void ApplyColors(bool recolourText);
-  bool pending_ = false;
+  bool pending_ = true;
   std::string pendingText_;
   int selStart_ = 0, selEnd_ = 0, scrollLine_ = 0;
   // Colours asked for, and those the control holds (kDefaultColor: never set).

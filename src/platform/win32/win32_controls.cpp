@@ -1,6 +1,8 @@
 // The table of contents list and the note page on Win32.
 #include "platform/win32/win32.h"
 
+#include "base/ids.h"
+
 namespace qm::win32 {
 
 List& TheList() {
@@ -96,6 +98,51 @@ void List::DrawItem(const DRAWITEMSTRUCT& item) {
   if (item.itemState & ODS_FOCUS) DrawFocusRect(item.hDC, &item.rcItem);
 }
 
+static void CALLBACK MakePageWhenIdle(HWND, UINT, UINT_PTR timer, DWORD) {
+  KillTimer(nullptr, timer);
+  ThePage().Make();
+}
+
+void RichPage::Prepare(HWND parent, HINSTANCE instance, const RECT& bounds, HFONT font, int textLimit) {
+  parent_ = parent, instance_ = instance, bounds_ = bounds, font_ = font, textLimit_ = textLimit;
+  // A thread timer fires only once the queue is empty: the window is up and idle by then.
+  SetTimer(nullptr, 0, 0, MakePageWhenIdle);
+}
+
+void RichPage::Make() {
+  if (hwnd || !parent_) return;
+  LoadLibraryA("riched32.dll");
+  const RECT& r = bounds_;
+  hwnd = CreateWindowExA(0, "RichEdit", "",
+                         WS_CHILD | WS_BORDER | WS_VSCROLL | WS_HSCROLL | WS_TABSTOP | WS_GROUP | ES_MULTILINE |
+                             ES_WANTRETURN | ES_AUTOVSCROLL,
+                         r.left, r.top, r.right - r.left, r.bottom - r.top, parent_, HMENU(kPageId), instance_,
+                         nullptr);
+  if (!hwnd) return;
+  SendMessageA(hwnd, EM_SETEVENTMASK, 0,
+               ENM_CHANGE | ENM_KEYEVENTS | ENM_MOUSEEVENTS | ENM_REQUESTRESIZE | ENM_DROPFILES | ENM_LINK);
+  SendMessageA(hwnd, EM_EXLIMITTEXT, 0, textLimit_);
+  SendMessageA(hwnd, WM_SETFONT, WPARAM(font_), TRUE);
+  SendMessageA(hwnd, EM_AUTOURLDETECT, TRUE, 0);
+  SendMessageA(hwnd, EM_SETBKGNDCOLOR, 0, LPARAM(GetSysColor(COLOR_BTNSHADOW)));
+  SendMessageA(hwnd, EM_SETTEXTMODE, TM_PLAINTEXT | TM_MULTILEVELUNDO | TM_MULTICODEPAGE, 0);
+  SendMessageA(hwnd, EM_SETUNDOLIMIT, 100, 0);
+  Subclass();
+  SetWindowLongPtrA(hwnd, GWL_EXSTYLE, GetWindowLongPtrA(hwnd, GWL_EXSTYLE) & ~WS_EX_CLIENTEDGE);
+  // Right after the list among the window's children, where it was made before.
+  SetWindowPos(hwnd, TheList().hwnd, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+}
+
+void RichPage::Place(int x, int y, int width, int height) {
+  bounds_ = RECT{x, y, x + std::max(0, width), y + std::max(0, height)};
+  if (hwnd) MoveWindow(hwnd, x, y, std::max(0, width), std::max(0, height), TRUE);
+}
+
+void RichPage::SetFont(HFONT font) {
+  font_ = font;
+  if (hwnd) SendMessageA(hwnd, WM_SETFONT, WPARAM(font), TRUE);
+}
+
 void RichPage::SetText(const std::string& t) {
   if (!Hidden()) {
     pending_ = false;
@@ -106,11 +153,12 @@ void RichPage::SetText(const std::string& t) {
   pendingText_ = t;
   selStart_ = selEnd_ = scrollLine_ = 0;
   // The control reports its new text as a change while it is set; the program counts on that.
-  SendMessageA(GetParent(hwnd), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(hwnd), EN_CHANGE), LPARAM(hwnd));
+  SendMessageA(parent_, WM_COMMAND, MAKEWPARAM(kPageId, EN_CHANGE), LPARAM(hwnd));
 }
 
 void RichPage::Flush() {
-  if (!pending_) return;
+  Make();
+  if (!pending_ || !hwnd) return;
   pending_ = false;
   // Reported as a change when it was set; the load itself is no change.
   LRESULT mask = SendMessageA(hwnd, EM_GETEVENTMASK, 0, 0);
@@ -370,7 +418,7 @@ std::string RichPage::SelectedText() {
   return s;
 }
 
-void RichPage::HideSelection(bool hide) { SendMessageA(hwnd, EM_HIDESELECTION, hide, FALSE); }
+void RichPage::HideSelection(bool hide) { Make(), SendMessageA(hwnd, EM_HIDESELECTION, hide, FALSE); }
 
 void RichPage::ScrollLines(int lines) { Flush(), SendMessageA(hwnd, EM_LINESCROLL, 0, lines); }
 

@@ -116,6 +116,7 @@ bool DesktopServices::PrintText(const std::string&, const std::string& document,
   range.hdc = range.hdcTarget = dc;
   range.rcPage = {0, 0, width, height};
   range.rc = {margin - offX, margin - offY, width - margin - offX, height - margin - offY};
+  ThePage().Flush();
   HWND page = ThePage().hwnd;
   LONG length = LONG(GetWindowTextLengthA(page));
   DOCINFOA info{};
@@ -143,7 +144,7 @@ bool DesktopServices::PrintText(const std::string&, const std::string& document,
 void DesktopServices::SetViewFont(const FontChoice& font) {
   static HFONT current = nullptr;
   HFONT f = CreateViewFont(font);
-  SendMessageA(ThePage().hwnd, WM_SETFONT, WPARAM(f), TRUE);
+  ThePage().SetFont(f);
   SendMessageA(TheList().hwnd, WM_SETFONT, WPARAM(f), TRUE);
   SendMessageA(TheWindow().search, WM_SETFONT, WPARAM(f), TRUE);
   TEXTMETRICA tm;

@@ -97,7 +97,9 @@ static LRESULT CALLBACK MainProc(HWND hwnd, UINT message, WPARAM wp, LPARAM lp) 
   switch (message) {
     case WM_COMMAND: {
       int id = LOWORD(wp), code = HIWORD(wp);
-      if (lp == 0) {
+      // From a menu (0) or an accelerator (1); the page not yet made reports its changes
+      // without a window.
+      if (lp == 0 && code <= 1) {
         OnCommand(id);  // menu or accelerator
       } else {
         OnControlEvent(id, code);
@@ -327,31 +329,15 @@ bool CreateMainWindow(HINSTANCE instance) {
   list.SetColors(GetSysColor(COLOR_WINDOW), GetSysColor(COLOR_WINDOWTEXT), GetSysColor(COLOR_HIGHLIGHT),
                  GetSysColor(COLOR_HIGHLIGHTTEXT));
 
-  LoadLibraryA("riched32.dll");
-  RichPage& page = ThePage();
-  page.hwnd = CreateWindowExA(0, "RichEdit", "",
-                              WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | WS_HSCROLL | WS_TABSTOP |
-                                  WS_GROUP | ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL,
-                              0, 28, width, height - 48, w.hwnd, HMENU(kPageId), instance, nullptr);
-  SendMessageA(page.hwnd, EM_SETEVENTMASK, 0,
-               ENM_CHANGE | ENM_KEYEVENTS | ENM_MOUSEEVENTS | ENM_REQUESTRESIZE | ENM_DROPFILES | ENM_LINK);
-  SendMessageA(page.hwnd, EM_EXLIMITTEXT, 0, kPageLimit);
-  SendMessageA(page.hwnd, WM_SETFONT, WPARAM(font), TRUE);
-  SendMessageA(page.hwnd, EM_AUTOURLDETECT, TRUE, 0);
-  SendMessageA(page.hwnd, EM_SETBKGNDCOLOR, 0, LPARAM(GetSysColor(COLOR_BTNSHADOW)));
-  SendMessageA(page.hwnd, EM_SETTEXTMODE, TM_PLAINTEXT | TM_MULTILEVELUNDO | TM_MULTICODEPAGE, 0);
-  SendMessageA(page.hwnd, EM_SETUNDOLIMIT, 100, 0);
-  page.Subclass();
+  ThePage().Prepare(w.hwnd, instance, RECT{0, 28, width, height - 20}, font, kPageLimit);
 
   w.search = CreateWindowExA(0, "EDIT", "<Search TOC>", WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL,
                              0, height - 41, width, 20, w.hwnd, HMENU(kSearchId), instance, nullptr);
   SendMessageA(w.search, WM_SETFONT, WPARAM(font), TRUE);
   g_searchProc = WNDPROC(SetWindowLongPtrA(w.search, GWLP_WNDPROC, LONG_PTR(SearchProc)));
 
-  for (HWND c : {list.hwnd, page.hwnd}) {
-    SetWindowLongPtrA(c, GWL_EXSTYLE, GetWindowLongPtrA(c, GWL_EXSTYLE) & ~WS_EX_CLIENTEDGE);
-    SetWindowPos(c, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
-  }
+  SetWindowLongPtrA(list.hwnd, GWL_EXSTYLE, GetWindowLongPtrA(list.hwnd, GWL_EXSTYLE) & ~WS_EX_CLIENTEDGE);
+  SetWindowPos(list.hwnd, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
   w.status = CreateWindowExA(0, STATUSCLASSNAMEA, "Iddle...", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, w.hwnd,
                              HMENU(kStatusId), instance, nullptr);
   int parts[2] = {width - 100, -1};

@@ -10,6 +10,8 @@ int RichPage::FindText(const std::string& text, int from, bool matchCase) {
 }
 
 void RichPage::SetRedraw(bool on) {
+  Make();
+  if (!hwnd) return;
   SendMessageA(hwnd, WM_SETREDRAW, on, 0);
   if (on) InvalidateRect(hwnd, nullptr, TRUE);
 }

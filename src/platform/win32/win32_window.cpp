@@ -331,6 +331,7 @@ void Window::ShowControl(int id, bool shown) {
 }
 
 void Window::MoveControl(int id, int x, int y, int width, int height) {
+  if (id == kPageId) return ThePage().Place(x, y, width, height);
   if (HWND c = Control(id)) MoveWindow(c, x, y, std::max(0, width), std::max(0, height), TRUE);
 }
 
@@ -443,6 +444,8 @@ void Window::SetStatus(int part, const std::string& iconName, const std::string&
 }
 
 void Window::SetStatusBackground(Color color) {
+  // Every move in the table sets the colour again; the bar repaints only for a new one.
+  if (color == statusBack) return;
   statusBack = color;
   SendMessageA(status, SB_SETBKCOLOR, 0, color == kDefaultColor ? LPARAM(CLR_DEFAULT) : LPARAM(color));
   InvalidateRect(status, nullptr, TRUE);
