@@ -141,13 +141,19 @@ static LRESULT CALLBACK PageProc(HWND hwnd, UINT message, WPARAM wp, LPARAM lp) 
       break;
     case WM_SIZE: {
       LRESULT result = CallWindowProcA(g_pageProc, hwnd, message, wp, lp);
-      // A little air between the border and the text (the 1.0 control has no margins).
-      RECT r;
+      // A little air between the border and the text (the 1.0 control has no margins). Each
+      // new rectangle lays the whole text out again; Wine's control moves its rectangle with
+      // its size by itself (a scroll bar that comes or goes), so only a different one is sent.
+      RECT r, now{};
       GetClientRect(hwnd, &r);
       InflateRect(&r, -4, -2);
-      if (r.right > r.left && r.bottom > r.top) SendMessageA(hwnd, EM_SETRECT, 0, LPARAM(&r));
+      SendMessageA(hwnd, EM_GETRECT, 0, LPARAM(&now));
+      if (r.right > r.left && r.bottom > r.top && !EqualRect(&r, &now)) SendMessageA(hwnd, EM_SETRECT, 0, LPARAM(&r));
       return result;
     }
+    case WM_SETFONT:
+      SetPageLayoutFont(HFONT(wp));
+      break;
     default:
       break;
   }

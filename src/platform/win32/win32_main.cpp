@@ -328,6 +328,7 @@ bool CreateMainWindow(HINSTANCE instance) {
                  GetSysColor(COLOR_HIGHLIGHTTEXT));
 
   LoadLibraryA("riched32.dll");
+  LayOutLongLinesInPieces();
   RichPage& page = ThePage();
   page.hwnd = CreateWindowExA(0, "RichEdit", "",
                               WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | WS_HSCROLL | WS_TABSTOP |
@@ -337,6 +338,7 @@ bool CreateMainWindow(HINSTANCE instance) {
                ENM_CHANGE | ENM_KEYEVENTS | ENM_MOUSEEVENTS | ENM_REQUESTRESIZE | ENM_DROPFILES | ENM_LINK);
   SendMessageA(page.hwnd, EM_EXLIMITTEXT, 0, kPageLimit);
   SendMessageA(page.hwnd, WM_SETFONT, WPARAM(font), TRUE);
+  SetPageLayoutFont(font);
   SendMessageA(page.hwnd, EM_AUTOURLDETECT, TRUE, 0);
   SendMessageA(page.hwnd, EM_SETBKGNDCOLOR, 0, LPARAM(GetSysColor(COLOR_BTNSHADOW)));
   SendMessageA(page.hwnd, EM_SETTEXTMODE, TM_PLAINTEXT | TM_MULTILEVELUNDO | TM_MULTICODEPAGE, 0);
