@@ -1,7 +1,7 @@
 // The note page end to end: the timestamp key and the clipboard, the text limit and its
 // message, Ctrl+click on a web address, autoscroll, Previous and Next at the ends of the pad,
 // the character count, the editing keys that are also table commands, and the font dialog.
-#include "harness.h"
+#include "appearance_helpers.h"
 
 #include <richedit.h>
 
@@ -638,6 +638,7 @@ TEST_P(LongLine, WrapsAsTheRichEditItself) {
     const Layout got = LayoutOf(page, length);
     EXPECT_GT(got.lineStarts.size(), static_cast<size_t>(length / 200)) << "the page does not wrap";
     EXPECT_TRUE(SameLayout(ReferenceLayout(page, text, font), got));
+    SaveShot(Capture::Window(app.Main()), std::string("long-line-") + GetParam().name + (narrower ? "-narrower" : ""));
   }
   ASSERT_TRUE(app.Exit());
 }
