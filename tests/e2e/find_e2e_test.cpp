@@ -122,7 +122,12 @@ const ReplaceAllCase kReplaceAllCases[] = {
   return set;
 }
 
-using FindAndReplace = ProgramFolder;
+// PutPad for the helpers below.
+class FindAndReplaceTest : public ProgramFolder {
+ public:
+  using ProgramFolder::PutPad;
+};
+using FindAndReplace = FindAndReplaceTest;
 
 TEST_F(FindAndReplace, ReplaceThenReplaceAllChangeThePageAndThePadfile) {
   PadImage pad;
@@ -191,23 +196,38 @@ std::string FullNote(const std::string& word) {
   return text + std::string(32000 - text.size(), '-');
 }
 
-TEST_F(FindAndReplace, ReplaceAllIsFastOnAFullNote) {
-  const std::string text = FullNote("cat");
+// Replace All of "cat" by "dog" in a pad whose note 1 is `text`: the program started on it,
+// the note opened with its Find and Replace dialog, the button pressed; `elapsed` is the time
+// until the report `box`.
+struct CatsReplaced {
+  std::string path;
+  HWND dialog = nullptr;
+  MessageBoxInfo box;
+  DWORD elapsed = 0;
+};
+
+void ReplaceAllCats(FindAndReplaceTest& folder, App& app, const std::string& text, CatsReplaced* run) {
   PadImage pad;
   pad.SetText(1, text);
-  const std::string path = PutPad("Work.qmz", pad);
-  App app(ExePath());
-  ASSERT_TRUE(app.Start(path));
+  run->path = folder.PutPad("Work.qmz", pad);
+  ASSERT_TRUE(app.Start(run->path));
   ASSERT_TRUE(Becomes(
       std::string("Work.qmz extracted"), [&] { return app.StatusText(0); }, 10000));
-  HWND dialog = nullptr;
-  ASSERT_TRUE(OpenReplaceDialog(app, "cat", "dog", &dialog));
+  ASSERT_TRUE(OpenReplaceDialog(app, "cat", "dog", &run->dialog));
   AwayFromTheMinuteTurn();
   const DWORD started = GetTickCount();
-  ASSERT_TRUE(PressButton(dialog, qm::replace_dialog::kReplaceAll));
-  MessageBoxInfo box;
-  ASSERT_TRUE(app.WaitMessageBox(&box, "Results :", 10000)) << app.DescribeWindows();
-  const DWORD elapsed = GetTickCount() - started;
+  ASSERT_TRUE(PressButton(run->dialog, qm::replace_dialog::kReplaceAll));
+  ASSERT_TRUE(app.WaitMessageBox(&run->box, "Results :", 20000)) << app.DescribeWindows();
+  run->elapsed = GetTickCount() - started;
+}
+
+TEST_F(FindAndReplace, ReplaceAllIsFastOnAFullNote) {
+  App app(ExePath());
+  CatsReplaced run;
+  ASSERT_NO_FATAL_FAILURE(ReplaceAllCats(*this, app, FullNote("cat"), &run));
+  const DWORD elapsed = run.elapsed;
+  MessageBoxInfo& box = run.box;
+  HWND dialog = run.dialog;
   std::printf("replace all: 5000 replacements in %lu ms\n", static_cast<unsigned long>(elapsed));
   EXPECT_LT(elapsed, 2000u);
   EXPECT_EQ("5000 changes made.", box.text);
@@ -215,6 +235,52 @@ TEST_F(FindAndReplace, ReplaceAllIsFastOnAFullNote) {
   EXPECT_TRUE(Becomes(FullNote("dog"), [&] { return app.PageText(); }));
   ASSERT_TRUE(CloseDialog(dialog, qm::replace_dialog::kClose));
   ASSERT_TRUE(app.Exit());
+}
+
+// One line of 30,000 characters, wrapped on the page: Replace All changes exactly its hits,
+// selects the last replacement, and one Undo gives the line back as it was. Laid out in
+// pieces, the line takes well under a second where it took seconds.
+TEST_F(FindAndReplace, ReplaceAllInOneLongLineAndItsUndo) {
+  std::string line;
+  while (line.size() < 30000) line += "the cat sat on its mat, catalogue in hand ";
+  line.resize(30000);
+  std::string replaced;
+  int last = -1, hits = 0;
+  for (size_t at = 0; at < line.size();) {
+    size_t hit = line.find("cat", at);
+    if (hit == std::string::npos) {
+      replaced += line.substr(at);
+      break;
+    }
+    replaced += line.substr(at, hit - at);
+    last = static_cast<int>(replaced.size());
+    replaced += "dog";
+    ++hits;
+    at = hit + 3;
+  }
+  App app(ExePath());
+  CatsReplaced run;
+  ASSERT_NO_FATAL_FAILURE(ReplaceAllCats(*this, app, line, &run));
+  const DWORD elapsed = run.elapsed;
+  MessageBoxInfo& box = run.box;
+  HWND dialog = run.dialog;
+  const std::string& path = run.path;
+  std::printf("replace all in the long line: %d replacements in %lu ms\n", hits, static_cast<unsigned long>(elapsed));
+  EXPECT_LT(elapsed, 1500u);
+  EXPECT_EQ(std::to_string(hits) + " changes made.", box.text);
+  ASSERT_TRUE(app.Answer(box));
+  EXPECT_TRUE(app.PageText() == replaced) << "the page holds " << app.PageText().size() << " characters";
+  EXPECT_EQ(Selection(last, last + 3), app.PageSelection());
+  EXPECT_GT(app.PageLineCount(), 300) << "the line is not wrapped";
+  ASSERT_TRUE(CloseDialog(dialog, qm::replace_dialog::kClose));
+  ASSERT_TRUE(app.Key('Z', kCtrl));
+  EXPECT_TRUE(Becomes(line, [&] { return app.PageText(); })) << "one Undo does not give the line back";
+  ASSERT_TRUE(app.Key(VK_BACK, kCtrl | kAlt));
+  ASSERT_TRUE(WaitFor([&] { return app.Visible(qm::kListId); }));
+  ASSERT_TRUE(app.Exit());
+  PadImage saved;
+  ASSERT_TRUE(ReadPadfile(path, &saved));
+  EXPECT_TRUE(saved.Text(1) == line) << "note 1 on disk has " << saved.Text(1).size() << " bytes";
 }
 
 }  // namespace

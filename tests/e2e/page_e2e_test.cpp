@@ -1,7 +1,9 @@
 // The note page end to end: the timestamp key and the clipboard, the text limit and its
 // message, Ctrl+click on a web address, autoscroll, Previous and Next at the ends of the pad,
 // the character count, the editing keys that are also table commands, and the font dialog.
-#include "harness.h"
+#include "appearance_helpers.h"
+
+#include <richedit.h>
 
 #include <functional>
 
@@ -477,6 +479,182 @@ TEST_F(Page, F4ChoosesTheFontOfPageAndList) {
                                  std::string("[Fontweight]=400"), std::string("[Fontflags]=1")})
     EXPECT_NE(std::string::npos, ini.find("\r\n" + line + "\r\n")) << line << " not in\n" << ini;
 }
+
+// ---- Long lines ----------------------------------------------------------------------------
+
+// Words of every width class, punctuation, letters of the code page beyond ASCII, ligatures and
+// many pairs that fonts kern, as one line of `size` characters.
+std::string ProseLine(size_t size) {
+  static const char* words[] = {"AVAVAT", "WAVY", "To,", "Ta", "Yo", "WAY.", "\"Yes,\"", "LT", "fi", "ffl", "P.", "Vo", "Wa",
+                                "Ye", "r.", "y;", "(quite)", "\xE9t\xE9", "\xE7\xE0", "1234,56", "--",
+                                "mmm", "iii", "T'", "f.", "x", "Kj"};
+  std::string text;
+  for (size_t i = 0; text.size() < size; ++i) {
+    text += words[(i * 7 + i / 5) % (sizeof words / sizeof *words)];
+    text += i % 29 == 28 ? "  " : " ";  // a double blank now and then
+  }
+  text.resize(size);
+  return text;
+}
+
+// A line of normal words broken by words longer than a whole row of the page.
+std::string LongWordsLine(size_t size) {
+  std::string text;
+  for (size_t i = 0; text.size() < size; ++i)
+    text += i % 40 == 39 ? std::string(150 + i % 7 * 30, static_cast<char>('a' + i % 26)) + " "
+                         : std::string("word") + std::to_string(i) + " ";
+  text.resize(size);
+  return text;
+}
+
+// Kerned pairs, close together.
+std::string KernedLine(size_t size) {
+  std::string text;
+  while (text.size() < size) text += "AVAVAVAV To WAVY ";
+  text.resize(size);
+  return text;
+}
+
+std::string CatLine(size_t size) {
+  std::string text;
+  while (text.size() < size) text += "the cat sat on its mat ";
+  text.resize(size);
+  return text;
+}
+
+// The layout of a text in Wine's own rich edit of this process, as the page is made (class,
+// styles, text mode, font, the formatting rectangle's margins) at the page's size: where each
+// visual line starts and where each character stands.
+struct Layout {
+  std::vector<int> lineStarts;
+  std::vector<LRESULT> positions;  // EM_POSFROMCHAR, x and y packed
+};
+
+Layout LayoutOf(HWND w, int length) {
+  Layout layout;
+  auto send = [w](UINT message, WPARAM wp) {
+    DWORD_PTR result = 0;
+    SendMessageTimeoutW(w, message, wp, 0, SMTO_ABORTIFHUNG, 60000, &result);
+    return static_cast<LRESULT>(result);
+  };
+  const int lines = static_cast<int>(send(EM_GETLINECOUNT, 0));
+  for (int line = 0; line < lines; ++line) layout.lineStarts.push_back(static_cast<int>(send(EM_LINEINDEX, line)));
+  for (int i = 0; i < length; ++i) layout.positions.push_back(send(EM_POSFROMCHAR, i));
+  return layout;
+}
+
+// The page's font, as the settings give it.
+struct PageFont {
+  const char* face;
+  int points, weight;
+};
+
+Layout ReferenceLayout(HWND page, const std::string& text, const PageFont& f) {
+  LoadLibraryA("riched32.dll");
+  RECT window;
+  GetWindowRect(page, &window);
+  // The page shows its vertical scroll bar for a text this long; the reference keeps it from
+  // the start, so that it lays the text out once, at the width the page ends up with.
+  HWND w = CreateWindowExA(0, "RichEdit", "",
+                           WS_POPUP | WS_BORDER | WS_VSCROLL | ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL |
+                               ES_DISABLENOSCROLL,
+                           0, 0, window.right - window.left, window.bottom - window.top, nullptr, nullptr,
+                           GetModuleHandleA(nullptr), nullptr);
+  EXPECT_TRUE(w);
+  LoadPrefixFonts();  // Tahoma
+  HDC dc = GetDC(nullptr);
+  HFONT font = CreateFontA(-MulDiv(f.points, GetDeviceCaps(dc, LOGPIXELSY), 72), 0, 0, 0, f.weight, FALSE, FALSE,
+                           FALSE, 0, 0, 0, 0, 0, f.face);
+  HGDIOBJ old = SelectObject(dc, font);
+  char face[LF_FACESIZE] = "";
+  GetTextFaceA(dc, LF_FACESIZE, face);
+  SelectObject(dc, old);
+  ReleaseDC(nullptr, dc);
+  EXPECT_STREQ(f.face, face);
+  SendMessageA(w, EM_EXLIMITTEXT, 0, 32766);
+  SendMessageA(w, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+  SendMessageA(w, EM_AUTOURLDETECT, TRUE, 0);
+  SendMessageA(w, EM_SETTEXTMODE, TM_PLAINTEXT | TM_MULTILEVELUNDO | TM_MULTICODEPAGE, 0);
+  RECT client;
+  GetClientRect(page, &client);
+  InflateRect(&client, -4, -2);
+  SendMessageA(w, EM_SETRECT, 0, reinterpret_cast<LPARAM>(&client));
+  SetWindowTextA(w, text.c_str());
+  Layout layout = LayoutOf(w, static_cast<int>(text.size()));
+  DestroyWindow(w);
+  DeleteObject(font);
+  return layout;
+}
+
+::testing::AssertionResult SameLayout(const Layout& want, const Layout& got) {
+  if (want.lineStarts != got.lineStarts)
+    return ::testing::AssertionFailure() << "visual lines: " << ::testing::PrintToString(got.lineStarts)
+                                         << ", the rich edit's own: " << ::testing::PrintToString(want.lineStarts);
+  for (size_t i = 0; i < want.positions.size(); ++i)
+    if (i >= got.positions.size() || want.positions[i] != got.positions[i])
+      return ::testing::AssertionFailure() << "character " << i << " stands at x " << LOWORD(got.positions[i])
+                                           << " y " << HIWORD(got.positions[i]) << ", in the rich edit's own layout at x "
+                                           << LOWORD(want.positions[i]) << " y " << HIWORD(want.positions[i]);
+  return ::testing::AssertionSuccess();
+}
+
+struct LongLineCase {
+  const char* name;
+  std::string text;
+  PageFont font;
+};
+
+// Failure messages name the case.
+void PrintTo(const LongLineCase& c, std::ostream* os) { *os << c.name; }
+
+class LongLine : public ProgramFolder, public ::testing::WithParamInterface<LongLineCase> {};
+
+// A note of very long lines is laid out on the page line for line and character for character
+// as the rich edit lays it out by itself: wrapped at the page's width, at its size when opened
+// and after the window is made narrower.
+TEST_P(LongLine, WrapsAsTheRichEditItself) {
+  const std::string& text = GetParam().text;
+  const PageFont& font = GetParam().font;
+  Put("Quillmarks.ini", IniText({{"Font", font.face},
+                                 {"FontSize", std::to_string(font.points)},
+                                 {"Fontweight", std::to_string(font.weight)}}));
+  PadImage pad;
+  pad.SetText(1, text);
+  App app(ExePath());
+  ASSERT_TRUE(app.Start(PutPad("Work.qmz", pad)));
+  ASSERT_TRUE(app.OpenSelectedNote());
+  ASSERT_EQ(text, app.PageText());
+  const HWND page = app.Control(qm::kPageId);
+  const int length = static_cast<int>(text.size());
+  for (int narrower : {0, 130}) {
+    SCOPED_TRACE(narrower ? "after a resize" : "as opened");
+    if (narrower) {
+      const RECT r = app.WindowRect();
+      SetWindowPos(app.Main(), nullptr, 0, 0, r.right - r.left - narrower, r.bottom - r.top,
+                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+      Settle(app);
+    }
+    EXPECT_EQ(0, app.PageFirstVisibleLine());
+    const Layout got = LayoutOf(page, length);
+    EXPECT_GT(got.lineStarts.size(), static_cast<size_t>(length / 200)) << "the page does not wrap";
+    EXPECT_TRUE(SameLayout(ReferenceLayout(page, text, font), got));
+    SaveShot(Capture::Window(app.Main()), std::string("long-line-") + GetParam().name + (narrower ? "-narrower" : ""));
+  }
+  ASSERT_TRUE(app.Exit());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Page, LongLine,
+    ::testing::Values(LongLineCase{"Words", CatLine(30000), {"Tahoma", 8, 700}},
+                      LongLineCase{"ProseInLargeTahoma", ProseLine(9000), {"Tahoma", 20, 400}},
+                      LongLineCase{"ProseInDejaVu", ProseLine(9000), {"DejaVu Sans", 14, 400}},
+                      LongLineCase{"KernedPairsInDejaVu", KernedLine(6000), {"DejaVu Sans", 14, 400}},
+                      LongLineCase{"WordsLongerThanALine", LongWordsLine(9000), {"DejaVu Sans", 11, 700}},
+                      LongLineCase{"AmongShortLinesWithAnAddress",
+                                   "first line\r\n" + CatLine(4000) + " see http://example.com/a/b?c=d " +
+                                       ProseLine(4000) + "\r\nlast line\r\n" + CatLine(300),
+                                   {"Tahoma", 8, 700}}),
+    [](const ::testing::TestParamInfo<LongLineCase>& p) { return p.param.name; });
 
 }  // namespace
 }  // namespace e2e

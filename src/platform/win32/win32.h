@@ -335,6 +335,10 @@ bool AnsiPath(const std::wstring& path, std::string& ansi);
 Window& TheWindow();
 List& TheList();
 RichPage& ThePage();
+// Under Wine, the rich edit's layout of long lines in pieces (win32_page_layout.cpp): installed
+// once riched20 is loaded, told of each font the page takes.
+void LayOutLongLinesInPieces();
+void SetPageLayoutFont(HFONT font);
 
 // A tooltip window (style: TTS_* bits) showing title and text, with the information icon, while
 // the pointer rests on tool, a child of parent. owner: the window it stays above (none: it

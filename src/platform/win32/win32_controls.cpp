@@ -112,6 +112,7 @@ void RichPage::Prepare(HWND parent, HINSTANCE instance, const RECT& bounds, HFON
 void RichPage::Make() {
   if (hwnd || !parent_) return;
   LoadLibraryA("riched32.dll");
+  LayOutLongLinesInPieces();
   const RECT& r = bounds_;
   hwnd = CreateWindowExA(0, "RichEdit", "",
                          WS_CHILD | WS_BORDER | WS_VSCROLL | WS_HSCROLL | WS_TABSTOP | WS_GROUP | ES_MULTILINE |
@@ -123,6 +124,7 @@ void RichPage::Make() {
                ENM_CHANGE | ENM_KEYEVENTS | ENM_MOUSEEVENTS | ENM_REQUESTRESIZE | ENM_DROPFILES | ENM_LINK);
   SendMessageA(hwnd, EM_EXLIMITTEXT, 0, textLimit_);
   SendMessageA(hwnd, WM_SETFONT, WPARAM(font_), TRUE);
+  SetPageLayoutFont(font_);
   SendMessageA(hwnd, EM_AUTOURLDETECT, TRUE, 0);
   SendMessageA(hwnd, EM_SETBKGNDCOLOR, 0, LPARAM(GetSysColor(COLOR_BTNSHADOW)));
   SendMessageA(hwnd, EM_SETTEXTMODE, TM_PLAINTEXT | TM_MULTILEVELUNDO | TM_MULTICODEPAGE, 0);
@@ -189,13 +191,19 @@ static LRESULT CALLBACK PageProc(HWND hwnd, UINT message, WPARAM wp, LPARAM lp) 
       break;
     case WM_SIZE: {
       LRESULT result = CallWindowProcA(g_pageProc, hwnd, message, wp, lp);
-      // A little air between the border and the text (the 1.0 control has no margins).
-      RECT r;
+      // A little air between the border and the text (the 1.0 control has no margins). Each
+      // new rectangle lays the whole text out again; Wine's control moves its rectangle with
+      // its size by itself (a scroll bar that comes or goes), so only a different one is sent.
+      RECT r, now{};
       GetClientRect(hwnd, &r);
       InflateRect(&r, -4, -2);
-      if (r.right > r.left && r.bottom > r.top) SendMessageA(hwnd, EM_SETRECT, 0, LPARAM(&r));
+      SendMessageA(hwnd, EM_GETRECT, 0, LPARAM(&now));
+      if (r.right > r.left && r.bottom > r.top && !EqualRect(&r, &now)) SendMessageA(hwnd, EM_SETRECT, 0, LPARAM(&r));
       return result;
     }
+    case WM_SETFONT:
+      SetPageLayoutFont(HFONT(wp));
+      break;
     default:
       break;
   }
