@@ -88,7 +88,9 @@ TEST_F(ContactsChanges, ModifyAndDeleteWriteTheFileAndChangeTheListInPlace) {
     EXPECT_EQ(ListBoxSelection(list), selected) << what;
     EXPECT_EQ(TopRow(list), top) << what;
     EXPECT_EQ(StatusBarText(app, bar, 1), selected < 0 ? "# New" : "#  " + std::to_string(selected + 1)) << what;
-    if (selected >= 0) EXPECT_EQ(ControlText(GetDlgItem(w, cw::kName)), names[size_t(selected)]) << what;
+    if (selected >= 0) {
+      EXPECT_EQ(ControlText(GetDlgItem(w, cw::kName)), names[size_t(selected)]) << what;
+    }
     EXPECT_FALSE(Has("Contacts.dat.tmp")) << what;
     EXPECT_TRUE(PaintedAsAWhole(list)) << what;
   };

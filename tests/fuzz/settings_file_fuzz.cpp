@@ -59,9 +59,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Every line of the file counts, as the text reader takes it.
     qm::Settings expected;
     qm::ApplySettingsText(expected, text, fake.folder);
+    // A path too long for the system is dropped, with one box per key.
+    const size_t dropped = qm::DropOverlongPaths(expected).size();
     Check(s == expected);
-    Check(fake.window.messages.empty());
+    Check(fake.window.messages.size() == dropped);
     CheckValues(s);
+    fake.window.messages.clear();
   }
   // The window's opacity follows the setting just read.
   const bool blend = s.Alphablend == 1;
@@ -84,16 +87,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Check(qm::fuzz::FolderNames(fake.hostFolder).size() == 1 && fake.window.messages.empty());
   const qm::Settings kept = s;
   qm::ReadSettings();
-  Check(fake.window.messages.empty());
   CheckValues(qm::Config());
 
   // What the user set survives exit and restart: every number but the placement, which
-  // comes from the window, and the plain texts. A value holding "[" may name another key.
+  // comes from the window, and the plain texts. A value holding "[" may name another key
+  // (and so set it to a path too long, with its box).
   for (const std::string* t : {&kept.Theme, &kept.Font, &kept.Browser, &kept.presetMP3,
                                &kept.presetWAV, &kept.ThemeFile, &kept.PadFile, &kept.ExportDir,
                                &kept.AudioDir, &kept.MRU[0], &kept.MRU[1], &kept.MRU[2],
                                &kept.MRU[3], &kept.MRU[4]})
     if (t->find('[') != std::string::npos) return 0;
+  Check(fake.window.messages.empty());
   const qm::Settings& back = qm::Config();
   int qm::Settings::*numbers[] = {
       &qm::Settings::EnglishLang, &qm::Settings::Topmost,        &qm::Settings::OpenLast,

@@ -153,8 +153,9 @@ TEST_F(AesFile, DeletesTheInputOnlyAfterAGoodNewOutput) {
     bool outputKept = done || c.outcome == AesOutcome::kNotPadfile;
     EXPECT_EQ(!done, fake.files.FileSize(fake.Path(input)) == 9) << c.what << ": the input";
     EXPECT_EQ(outputKept, fake.files.FileSize(fake.Path(output)) > 0) << c.what << ": the output";
-    if (c.outcome == AesOutcome::kNotPadfile)
+    if (c.outcome == AesOutcome::kNotPadfile) {
       EXPECT_EQ("encrypted bytes", test::ReadHostFile(fake.HostPath(output))) << c.what << ": as the tool wrote it";
+    }
     EXPECT_EQ(fake.folder + "AESCmd.exe", fake.tools.runs.back().program) << c.what;
     EXPECT_EQ(fake.folder, fake.tools.runs.back().workingDir) << c.what;
     fake.files.DeleteFile(fake.Path(input));

@@ -109,8 +109,11 @@ TEST_F(Options, ClicksChangeMemoryAtOnceApplyWritesOkAndEscDoNot) {
       EXPECT_TRUE(d.closed);
     });
     EXPECT_EQ(Config().Sticky, 1);  // in force until the file is read again
-    if (c.closer == 0) EXPECT_NE(Ini().find("[Sticky]=1"), std::string::npos);
-    else EXPECT_EQ(Ini(), before);
+    if (c.closer == 0) {
+      EXPECT_NE(Ini().find("[Sticky]=1"), std::string::npos);
+    } else {
+      EXPECT_EQ(Ini(), before);
+    }
   }
 }
 
@@ -512,7 +515,9 @@ TEST_F(Options, HomepageAndDonateUseTheConfiguredBrowser) {
       EXPECT_EQ(fake.desktop.opened, c.box ? std::vector<std::string>{} : std::vector<std::string>{c.url});
     }
     ASSERT_EQ(fake.window.messages.size(), c.box ? 1u : 0u);
-    if (c.box) EXPECT_EQ(fake.window.messages[0].text.rfind("Couldn't execute :\r\nC:\\Missing\\web.exe", 0), 0u);
+    if (c.box) {
+      EXPECT_EQ(fake.window.messages[0].text.rfind("Couldn't execute :\r\nC:\\Missing\\web.exe", 0), 0u);
+    }
   }
 }
 
