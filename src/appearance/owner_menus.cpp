@@ -43,6 +43,11 @@ int Assign(std::vector<MenuEntry>& menus, int next, const std::set<int>& used) {
   return next;
 }
 
+// Only a drop-down's item can be its menu's default: the bar has none.
+bool Bold(const MenuItemState& item) {
+  return item.byDefault && KindOfMenuItem(item.id, item.text, item.separator) == MenuItemKind::kPopup;
+}
+
 // Fills the icon column and the text area of an unselected popup item or separator.
 void PopupBackground(MenuCanvas& c, const MenuItemState& item, const ThemeColorSet& t) {
   c.HorizontalGradient(0, item.top, kIconColumn, item.bottom, t.ListAlternate, t.ListBack);
@@ -71,8 +76,17 @@ MenuItemSize MeasureMenuItem(int id, const std::string& text, bool separator, in
   return {textWidth, 0};
 }
 
+MenuItemSize MeasureMenuItem(MenuCanvas& canvas, const MenuItemState& item) {
+  int width = 0, height = 0;
+  canvas.TextSize(item.text, Bold(item), width, height);
+  MenuItemSize size = MeasureMenuItem(item.id, item.text, item.separator, width, height);
+  if (size.height == 0) size.height = height + 6;
+  return size;
+}
+
 void DrawMenuItem(MenuCanvas& c, const MenuItemState& item) {
   const ThemeColorSet& t = ThemeColors();
+  const bool bold = Bold(item);
   bool selected = item.selected && !item.grayed;
   MenuItemKind kind = KindOfMenuItem(item.id, item.text, item.separator);
   size_t tab = item.text.find('\t');
@@ -81,21 +95,21 @@ void DrawMenuItem(MenuCanvas& c, const MenuItemState& item) {
     c.FillRect(item.left, item.top, item.right, item.bottom, t.ListAlternate);
     if (selected) c.RoundRect(item.left + 1, item.top, item.right - 1, item.bottom, kCorner, t.PageBack, t.PageText);
     // Grey as in the drop-downs: the bar's own fill colour would make a disabled entry vanish.
-    c.Text(item.left, item.top, item.right, item.bottom, item.text, textColor, 0);
+    c.Text(item.left, item.top, item.right, item.bottom, item.text, textColor, 0, false);
   } else if (kind == MenuItemKind::kSeparator) {
     PopupBackground(c, item, t);
     c.Line(item.left + 28, item.top, item.right, item.top, t.ToolbarColor);
   } else if (tab == std::string::npos) {
     if (selected) c.RoundRect(item.left + 1, item.top, item.right - 1, item.bottom, kCorner, t.ListBack, t.ListHighlight);
     else PopupBackground(c, item, t);
-    c.Text(kTextLeft, item.top, item.right, item.bottom, item.text, textColor, -1);
+    c.Text(kTextLeft, item.top, item.right, item.bottom, item.text, textColor, -1, bold);
   } else {
     // A shortcut after the tab, right-aligned before the right margin.
     if (selected) c.RoundRect(item.left + 1, item.top, item.right - 1, item.bottom, kCorner, t.ListBack, t.ListHighlight);
     else PopupBackground(c, item, t);
     int right = item.right - kShortcutGap;
-    c.Text(kTextLeft, item.top, right, item.bottom, item.text.substr(0, tab), textColor, -1);
-    c.Text(kTextLeft, item.top, right, item.bottom, item.text.substr(tab + 1), textColor, 1);
+    c.Text(kTextLeft, item.top, right, item.bottom, item.text.substr(0, tab), textColor, -1, bold);
+    c.Text(kTextLeft, item.top, right, item.bottom, item.text.substr(tab + 1), textColor, 1, bold);
   }
   if (Appearance().userTheme && (item.text == "&User Themes" || item.text == "&Vos Thèmes"))
     c.RoundRect(item.left + 4, item.top + 4, item.left + 22, item.bottom - 2, kCorner, t.PageBack, t.PageText);

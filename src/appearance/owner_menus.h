@@ -27,7 +27,7 @@ struct MenuItemSize {
   int width = 0;
   int height = 0;  // 0: the system's height
 };
-// The size of an item whose text measures textWidth x textHeight in the menu font.
+// The size of an item whose text measures textWidth x textHeight in the font it is drawn in.
 MenuItemSize MeasureMenuItem(int id, const std::string& text, bool separator, int textWidth, int textHeight);
 
 struct MenuItemState {
@@ -39,7 +39,11 @@ struct MenuItemState {
   bool checked = false;
   int left = 0, top = 0, right = 0, bottom = 0;
   std::string icon;  // the resource drawn in the icon column, empty for none
+  bool byDefault = false;  // its menu's default item, drawn bold as the system draws one
 };
+// The size of the item, its text measured over the canvas in the font it is drawn in; a bar
+// entry is its text's height and 6 more.
+MenuItemSize MeasureMenuItem(MenuCanvas& canvas, const MenuItemState& item);
 // Draws one item in the current colours (ThemeColors, the user-theme flag).
 void DrawMenuItem(MenuCanvas& canvas, const MenuItemState& item);
 

@@ -754,9 +754,13 @@ class MenuCanvas {
   virtual void HorizontalGradient(int left, int top, int right, int bottom, Color from, Color to) = 0;
   virtual void RoundRect(int left, int top, int right, int bottom, int corner, Color fill, Color outline) = 0;
   virtual void Line(int x1, int y1, int x2, int y2, Color color) = 0;
-  // One line of text in the menu font, vertically centred in the rectangle, on a transparent
-  // background; align -1 left, 0 centred, 1 right. "&" marks the access key.
-  virtual void Text(int left, int top, int right, int bottom, const std::string& text, Color color, int align) = 0;
+  // One line of text in the menu font (bold: its bold weight), vertically centred in the
+  // rectangle, on a transparent background; align -1 left, 0 centred, 1 right. "&" marks the
+  // access key.
+  virtual void Text(int left, int top, int right, int bottom, const std::string& text, Color color, int align,
+                    bool bold) = 0;
+  // The size that text takes in the menu font, a tab expanded as Text does.
+  virtual void TextSize(const std::string& text, bool bold, int& width, int& height) = 0;
   // A 16 x 16 icon resource; false when it does not exist.
   virtual bool Icon(const std::string& resource, int x, int y) = 0;
 };

@@ -244,8 +244,27 @@ std::string MenuHint(int command) {
   return text.english ? Tr(text.english, text.french) : "";
 }
 
+// A toolbar button's hint, for the items of a chevron's drop-down: the hint of the menu item
+// doing the same, else the button's tooltip.
+std::string ButtonHint(int button) {
+  const CommandRow* row = RowOfButton(button);
+  if (!row) return "";
+  if (!row->hint.english)
+    for (const CommandRow& twin : CommandTable())
+      if (twin.command != 0 && twin.run == row->run && twin.hint.english) row = &twin;
+  if (row->hint.english) return Tr(row->hint.english, row->hint.french);
+  bool en = InterfaceEnglish();
+  for (const ToolbarLayout& bar : {Toolbar1(en), Toolbar2(en)})
+    for (const ToolbarButton& b : bar.buttons)
+      if (b.command == button && b.kind != ButtonKind::kSeparator) return b.tooltip;
+  return "";
+}
+
 void OnMenuSelect(int command, bool isItem) {
-  std::string hint = isItem ? MenuHint(command) : std::string();
+  // A chevron's drop-down lists hidden toolbar buttons by their own ids, which no menu uses.
+  std::string hint = !isItem                                     ? std::string()
+                     : command >= kBtnToc && command <= kBtnRecent ? ButtonHint(command)
+                                                                   : MenuHint(command);
   Sys().window->SetStatusText(0, hint.empty() ? Tr("Ready...", "Prêt...") : hint);
 }
 

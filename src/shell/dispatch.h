@@ -41,5 +41,7 @@ void OnSizeMessage();
 void OnMenuSelect(int command, bool isItem);
 // The menu hint of a command, "" when it has none.
 std::string MenuHint(int command);
+// The status bar's text for a toolbar button listed in a chevron's drop-down, "" for none.
+std::string ButtonHint(int button);
 
 }  // namespace qm

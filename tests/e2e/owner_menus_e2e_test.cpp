@@ -174,5 +174,69 @@ TEST_F(OwnerMenus, TheSevenDefaultItemsHaveTheDefaultState) {
   }
 }
 
+// The text of a drop-down's items as the screen shows it, one band of rows per item: for
+// each, the share of its ink's horizontal runs that are two pixels or wider. A bold face
+// has strokes of two pixels, the regular one mostly of one.
+std::vector<double> WideStrokeShares(const Capture& shot, const RECT& menu, COLORREF ink) {
+  std::vector<double> shares;
+  int runs = 0, wide = 0, rows = 0;
+  auto close = [&] {
+    if (rows > 2 && runs > 0) shares.push_back(double(wide) / runs);  // a band of one or two rows is an outline
+    runs = wide = rows = 0;
+  };
+  for (int y = menu.top; y < menu.bottom; ++y) {
+    int rowRuns = 0, length = 0;
+    // The text column only: the icons and the selected item's rounded sides stay out.
+    for (int x = menu.left + 30; x <= menu.right - 6; ++x) {
+      if (x < menu.right - 6 && shot.AtScreen(x, y) == ink) {
+        ++length;
+        continue;
+      }
+      if (length > 0) ++rowRuns, wide += length >= 2 ? 1 : 0;
+      length = 0;
+    }
+    if (rowRuns == 0) {
+      close();
+      continue;
+    }
+    runs += rowRuns, ++rows;
+  }
+  close();
+  return shares;
+}
+
+// The File menu's default item, Options, is drawn bold in both languages, and only it.
+TEST_F(OwnerMenus, TheDefaultItemIsDrawnBold) {
+  for (const char* language : {"1", "0"}) {
+    SCOPED_TRACE(language);
+    Put("Quillmarks.ini", IniText({{"EnglishLang", language}}));
+    App app(ExePath());
+    ASSERT_TRUE(app.Start());
+    app.Command(qm::kCmdThemeClassic);
+    ASSERT_TRUE(app.Foreground());
+    ASSERT_TRUE(app.Key('F', kAlt));
+    HWND menu = app.WaitPopupMenu();
+    ASSERT_TRUE(menu) << app.DescribeWindows();
+    RECT r;
+    GetWindowRect(menu, &r);
+    std::vector<double> shares;
+    // Without a pad only New, Open, Options and Exit are in the ink; the rest are grey.
+    bool settled = WaitFor([&] {
+      shares = WideStrokeShares(Capture::Screen(r), r, kMenuSchemes[0].text);
+      return shares.size() == 4;
+    });
+    SaveShot(Capture::ProcessWindows(app.Pid()), std::string("menu-file-default-") + (language[0] == '1' ? "en" : "fr"));
+    ASSERT_TRUE(settled) << shares.size() << " bands";
+    for (size_t i = 0; i < shares.size(); ++i) {
+      if (i == 2) EXPECT_GT(shares[i], 0.6) << "Options";
+      else EXPECT_LT(shares[i], 0.45) << "item " << i;
+    }
+    ASSERT_TRUE(app.Key(VK_ESCAPE));
+    ASSERT_TRUE(app.Key(VK_ESCAPE));
+    ASSERT_TRUE(WaitFor([&] { return !app.FindDialog("#32768"); }));
+    ASSERT_TRUE(app.Exit());
+  }
+}
+
 }  // namespace
 }  // namespace e2e

@@ -379,5 +379,38 @@ TEST_F(WindowBehaviours, AlphablendFadesWhileThePointerIsElsewhere) {
   ASSERT_TRUE(app.Exit());
 }
 
+// Each item of a chevron's drop-down, highlighted, shows its button's hint in the status bar
+// as a menu item shows its own, in both languages.
+TEST_F(WindowBehaviours, AChevronsItemsShowTheirButtonsHints) {
+  struct Language {
+    const char* setting;
+    std::vector<std::string> hints;  // Topmost, Options, Help, About
+  } languages[] = {
+      {"1", {"Topmost", "Configure program", "Help", "Display program info"}},
+      {"0", {"Au premier plan", "Configurer le programme", "Aide", "Afficher les infos de version"}},
+  };
+  for (const Language& language : languages) {
+    SCOPED_TRACE(language.setting);
+    Put("Quillmarks.ini", IniText({{"EnglishLang", language.setting}}));
+    App app(ExePath());
+    ASSERT_TRUE(app.Start());
+    ASSERT_TRUE(app.Key(VK_F6));
+    HWND chevron = app.Control(qm::kToolbar1Id + qm::kChevronOffset);
+    ASSERT_TRUE(WaitFor([&] { return chevron && IsWindowVisible(chevron); }));
+    ASSERT_EQ(HiddenButtons(app.Control(qm::kToolbar1Id), qm::kBtnToc, qm::kBtnAbout),
+              (std::vector<int>{qm::kBtnTopmost, qm::kBtnOptions, qm::kBtnHelp, qm::kBtnAbout}));
+    ASSERT_TRUE(app.Click(chevron));
+    ASSERT_TRUE(app.WaitPopupMenu()) << app.DescribeWindows();
+    for (const std::string& hint : language.hints) {
+      ASSERT_TRUE(app.Key(VK_DOWN));
+      EXPECT_TRUE(Becomes(hint, [&] { return app.StatusText(0); }));
+    }
+    SaveShot(Capture::ProcessWindows(app.Pid()), std::string("small-size-chevron-hint-") + language.setting);
+    ASSERT_TRUE(app.Key(VK_ESCAPE));
+    ASSERT_TRUE(WaitFor([&] { return !app.FindDialog("#32768"); }));
+    ASSERT_TRUE(app.Exit());
+  }
+}
+
 }  // namespace
 }  // namespace e2e

@@ -383,5 +383,31 @@ TEST_F(Dispatch, MenuHints) {
   EXPECT_EQ(fake.window.status[0], "C:\\Pads\\");
 }
 
+// A chevron's drop-down lists the hidden buttons by their ids: each shows its button's hint.
+TEST_F(Dispatch, ChevronItemsShowTheirButtonsHints) {
+  struct Case {
+    int button;
+    const char* english;
+    const char* french;
+  } cases[] = {
+      {kBtnOptions, "Configure program", "Configurer le programme"},  // the menu item's hint
+      {kBtnExport, "Export notes to text files", "Exporter les notes vers fichiers TXT"},
+      {kBtnCut, "Cut selection and put it to clipboard", "Couper la sélection vers le presse-papier"},
+      {kBtnToc, "Show table of contents", "Afficher la Table des Matières"},  // the item doing the same
+      {kBtnHelp, "Help", "Aide"},  // no menu item: its tooltip
+      {kBtnTopmost, "Topmost", "Au premier plan"},
+      {kBtnRecent, "Ready...", "Prêt..."},  // neither
+  };
+  for (int english : {1, 0}) {
+    Config().EnglishLang = english;
+    for (const Case& c : cases) {
+      OnMenuSelect(c.button, true);
+      EXPECT_EQ(fake.window.status[0], english ? c.english : c.french) << c.button;
+    }
+    OnMenuSelect(kBtnOptions, false);  // a submenu or separator under the pointer
+    EXPECT_EQ(fake.window.status[0], english ? "Ready..." : "Prêt...");
+  }
+}
+
 }  // namespace
 }  // namespace qm

@@ -12,7 +12,8 @@
 namespace qm {
 namespace {
 
-// Records each drawing call as text, colours in hex.
+// Records each drawing call as text, colours in hex; text measures 7 pixels a character, 8 in
+// bold, 13 high.
 class RecordingCanvas : public MenuCanvas {
  public:
   void FillRect(int l, int t, int r, int b, Color c) override { Add("fill", {l, t, r, b}, {c}); }
@@ -23,14 +24,20 @@ class RecordingCanvas : public MenuCanvas {
     Add("round" + std::to_string(corner), {l, t, r, b}, {fill, outline});
   }
   void Line(int x1, int y1, int x2, int y2, Color c) override { Add("line", {x1, y1, x2, y2}, {c}); }
-  void Text(int l, int t, int r, int b, const std::string& text, Color c, int align) override {
-    Add("text" + std::to_string(align) + " '" + text + "'", {l, t, r, b}, {c});
+  void Text(int l, int t, int r, int b, const std::string& text, Color c, int align, bool bold) override {
+    Add(std::string(bold ? "bold " : "") + "text" + std::to_string(align) + " '" + text + "'", {l, t, r, b}, {c});
+  }
+  void TextSize(const std::string& text, bool bold, int& width, int& height) override {
+    width = int(text.size()) * (bold ? 8 : 7);
+    height = 13;
+    measured.push_back(std::string(bold ? "bold " : "") + text);
   }
   bool Icon(const std::string& name, int x, int y) override {
     calls.push_back("icon " + name + " " + std::to_string(x) + "," + std::to_string(y));
     return true;
   }
   std::vector<std::string> calls;
+  std::vector<std::string> measured;
 
  private:
   void Add(const std::string& what, std::vector<int> box, std::vector<Color> colors) {
@@ -170,6 +177,68 @@ TEST_F(MenuDrawing, UserThemeMarkerOnlyWhileAUserThemeIsOn) {
   EXPECT_EQ(calls.back(), "icon Usr_Themes 5,3");
   item.text = "&Vos Thèmes";
   EXPECT_TRUE(has(Draw(item)));
+}
+
+// A menu's default item is drawn bold as the system draws one, its shortcut too; only a
+// drop-down's item can be one.
+TEST_F(MenuDrawing, DefaultItemsAreDrawnBold) {
+  struct Case {
+    const char* name;
+    MenuItemState item;
+    std::vector<std::string> calls;
+  } cases[] = {
+      {"default", {10037, "&Find\tCtrl+Alt+F", false, false, false, false, 0, 0, 200, 21, "", true},
+       {"gradient 0 0 24 21 #701919 #000000", "fill 24 0 200 21 #701919", "bold text-1 '&Find' 32 0 179 21 #FFFF00",
+        "bold text1 'Ctrl+Alt+F' 32 0 179 21 #FFFF00"}},
+      {"default selected", {10014, "Op&tions", false, true, false, false, 0, 21, 200, 42, "Options", true},
+       {"round8 1 21 199 42 #000000 #FFFF00", "bold text-1 'Op&tions' 32 21 200 42 #FFFF00", "icon Options 5,24"}},
+      {"default checked", {kCmdThemeClassic, "&Classique", false, false, false, true, 0, 0, 200, 21, "", true},
+       {"gradient 0 0 24 21 #701919 #000000", "fill 24 0 200 21 #701919",
+        "bold text-1 '&Classique' 32 0 200 21 #FFFF00", "icon Checked 5,3"}},
+      {"default greyed", {10062, "Recherche &TDM\tCtrl+Spc", false, false, true, false, 0, 0, 200, 21, "", true},
+       {"gradient 0 0 24 21 #701919 #000000", "fill 24 0 200 21 #701919",
+        "bold text-1 'Recherche &TDM' 32 0 179 21 #000000", "bold text1 'Ctrl+Spc' 32 0 179 21 #000000"}},
+      {"bar entry", {32767, "&File", false, false, false, false, 10, 0, 50, 19, "", true},
+       {"fill 10 0 50 19 #701919", "text0 '&File' 10 0 50 19 #FFFF00"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Draw(c.item), c.calls) << c.name;
+}
+
+// The width asked for is that of the text in the font it is drawn in, so a bold item's text
+// fits its item in both languages.
+TEST_F(MenuDrawing, ADefaultItemIsMeasuredInTheBoldFont) {
+  struct Case {
+    MenuItemState item;
+    int width, height;
+    const char* measured;
+  } cases[] = {
+      {{10037, "&Find\tCtrl+Alt+F", false, false, false, false, 0, 0, 0, 0, "", true}, 16 * 8 + 53, 21,
+       "bold &Find\tCtrl+Alt+F"},
+      {{10037, "C&hercher\tCtrl+Alt+F", false, false, false, false, 0, 0, 0, 0, "", true}, 20 * 8 + 53, 21,
+       "bold C&hercher\tCtrl+Alt+F"},
+      {{10037, "&Find\tCtrl+Alt+F", false, false, false, false, 0, 0, 0, 0, "", false}, 16 * 7 + 53, 21,
+       "&Find\tCtrl+Alt+F"},
+      {{kCmdAbout, "&À-Propos", false, false, false, false, 0, 0, 0, 0, "", true}, 9 * 8 + 53, 21, "bold &À-Propos"},  // one byte a letter in the program's code page
+      {{32767, "&File", false, false, false, false, 0, 0, 0, 0, "", true}, 5 * 7, 13 + 6, "&File"},  // the bar
+      {{32001, "", true, false, false, false, 0, 0, 0, 0, "", true}, 0, 3, ""},
+  };
+  for (const Case& c : cases) {
+    RecordingCanvas canvas;
+    MenuItemSize size = MeasureMenuItem(canvas, c.item);
+    EXPECT_EQ(size.width, c.width) << c.item.text;
+    EXPECT_EQ(size.height, c.height) << c.item.text;
+    ASSERT_EQ(canvas.measured.size(), 1u) << c.item.text;
+    EXPECT_EQ(canvas.measured[0], c.measured);
+    if (c.item.separator) continue;
+    // Whatever font the drawing then takes, its text fits the text area of the measured item.
+    MenuItemState drawn = c.item;
+    drawn.right = size.width, drawn.bottom = size.height;
+    for (const std::string& call : Draw(drawn)) {
+      bool bold = call.rfind("bold ", 0) == 0;
+      if (call.find("text") == std::string::npos) continue;
+      EXPECT_EQ(bold, canvas.measured[0].rfind("bold ", 0) == 0) << call;
+    }
+  }
 }
 
 }  // namespace

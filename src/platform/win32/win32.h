@@ -406,11 +406,10 @@ struct OwnerItem {
   std::string text;
   bool separator;
   std::string icon;
+  bool byDefault;  // the menu's default item when it was made owner-drawn
 };
 // The kept item by its item data; nullptr when the item is not known.
 const OwnerItem* OwnerMenuItem(ULONG_PTR data);
-// Text size in the menu font.
-void MeasureMenuText(const std::string& text, int& width, int& height);
 // A drawing surface for one item, with the menu font.
 MenuCanvas* NewMenuCanvas(HDC dc);
 // The access key typed while a menu is open: the position of the item it names in menu.

@@ -144,12 +144,15 @@ static LRESULT CALLBACK MainProc(HWND hwnd, UINT message, WPARAM wp, LPARAM lp) 
         // copy finds this window by it.
         const OwnerItem* kept = OwnerMenuItem(m->itemData);
         if (!kept) return TRUE;
-        int width = 0, height = 0;
-        MeasureMenuText(kept->text, width, height);
-        MenuItemSize size = MeasureMenuItem(kept->id, kept->text, kept->separator, width, height);
+        MenuItemState item;
+        item.id = kept->id, item.text = kept->text, item.separator = kept->separator, item.byDefault = kept->byDefault;
+        HDC dc = GetDC(nullptr);
+        MenuCanvas* canvas = NewMenuCanvas(dc);
+        MenuItemSize size = MeasureMenuItem(*canvas, item);
+        delete canvas;
+        ReleaseDC(nullptr, dc);
         m->itemWidth = UINT(std::max(0, size.width));
-        if (size.height > 0) m->itemHeight = UINT(size.height);
-        else m->itemHeight = UINT(height + 6);
+        m->itemHeight = UINT(size.height);
         return TRUE;
       }
       if (m->CtlID == kListId) {
@@ -171,6 +174,7 @@ static LRESULT CALLBACK MainProc(HWND hwnd, UINT message, WPARAM wp, LPARAM lp) 
         if (!kept) return TRUE;
         MenuItemState item;
         item.id = kept->id, item.text = kept->text, item.separator = kept->separator, item.icon = kept->icon;
+        item.byDefault = kept->byDefault;
         item.selected = (d->itemState & ODS_SELECTED) != 0;
         item.grayed = (d->itemState & (ODS_GRAYED | ODS_DISABLED)) != 0;
         item.checked = (d->itemState & ODS_CHECKED) != 0;

@@ -10,16 +10,18 @@ namespace {
 
 // Items live as long as the program; a deque keeps their addresses when it grows.
 std::deque<OwnerItem> g_items;
-HFONT g_menuFont = nullptr;
+HFONT g_menuFont = nullptr, g_boldMenuFont = nullptr;
 
-HFONT MenuFont() {
+HFONT MenuFont(bool bold) {
   if (!g_menuFont) {
     NONCLIENTMETRICSA metrics{};
     metrics.cbSize = sizeof metrics;
     SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
     g_menuFont = CreateFontIndirectA(&metrics.lfMenuFont);
+    metrics.lfMenuFont.lfWeight = FW_BOLD;
+    g_boldMenuFont = CreateFontIndirectA(&metrics.lfMenuFont);
   }
-  return g_menuFont;
+  return bold ? g_boldMenuFont : g_menuFont;
 }
 
 class GdiMenuCanvas : public MenuCanvas {
@@ -57,9 +59,9 @@ class GdiMenuCanvas : public MenuCanvas {
     SelectObject(dc_, old);
     DeleteObject(pen);
   }
-  void Text(int l, int t, int r, int b, const std::string& text, Color c, int align) override {
+  void Text(int l, int t, int r, int b, const std::string& text, Color c, int align, bool bold) override {
     RECT rect{l, t, r, b};
-    HGDIOBJ oldFont = SelectObject(dc_, MenuFont());
+    HGDIOBJ oldFont = SelectObject(dc_, MenuFont(bold));
     int oldMode = SetBkMode(dc_, TRANSPARENT);
     COLORREF oldColor = SetTextColor(dc_, c);
     UINT format = DT_SINGLELINE | DT_VCENTER | (align < 0 ? DT_LEFT : align > 0 ? DT_RIGHT : DT_CENTER);
@@ -67,6 +69,13 @@ class GdiMenuCanvas : public MenuCanvas {
     SetTextColor(dc_, oldColor);
     SetBkMode(dc_, oldMode);
     SelectObject(dc_, oldFont);
+  }
+  void TextSize(const std::string& text, bool bold, int& width, int& height) override {
+    HGDIOBJ old = SelectObject(dc_, MenuFont(bold));
+    RECT r{0, 0, 0, 0};
+    DrawTextA(dc_, text.c_str(), int(text.size()), &r, DT_SINGLELINE | DT_CALCRECT | DT_EXPANDTABS);
+    SelectObject(dc_, old);
+    width = r.right - r.left, height = r.bottom - r.top;
   }
   bool Icon(const std::string& resource, int x, int y) override {
     HICON icon = HICON(LoadImageA(GetModuleHandleA(nullptr), resource.c_str(), IMAGE_ICON, 16, 16, LR_SHARED));
@@ -85,13 +94,14 @@ void MakeMenuOwnerDrawn(HMENU menu, const std::vector<MenuEntry>& entries) {
     char text[256] = "";
     MENUITEMINFOA info{};
     info.cbSize = sizeof info;
-    info.fMask = MIIM_FTYPE | MIIM_ID | MIIM_SUBMENU | MIIM_STRING;
+    info.fMask = MIIM_FTYPE | MIIM_ID | MIIM_SUBMENU | MIIM_STRING | MIIM_STATE;
     info.dwTypeData = text;
     info.cch = sizeof text - 1;
     if (!GetMenuItemInfoA(menu, UINT(i), TRUE, &info) || (info.fType & MFT_BITMAP)) continue;
     // The menu was built from the entries, one item each, in their order.
     const MenuEntry* entry = size_t(i) < entries.size() ? &entries[size_t(i)] : nullptr;
-    g_items.push_back({int(info.wID), text, (info.fType & MFT_SEPARATOR) != 0, entry ? entry->icon : ""});
+    g_items.push_back({int(info.wID), text, (info.fType & MFT_SEPARATOR) != 0, entry ? entry->icon : "",
+                       (info.fState & MFS_DEFAULT) != 0});
     MENUITEMINFOA owner{};
     owner.cbSize = sizeof owner;
     owner.fMask = MIIM_FTYPE | MIIM_DATA;
@@ -107,16 +117,6 @@ const OwnerItem* OwnerMenuItem(ULONG_PTR data) {
   for (const OwnerItem& item : g_items)
     if (ULONG_PTR(&item) == data) return &item;
   return nullptr;
-}
-
-void MeasureMenuText(const std::string& text, int& width, int& height) {
-  HDC dc = GetDC(nullptr);
-  HGDIOBJ old = SelectObject(dc, MenuFont());
-  RECT r{0, 0, 0, 0};
-  DrawTextA(dc, text.c_str(), int(text.size()), &r, DT_SINGLELINE | DT_CALCRECT | DT_EXPANDTABS);
-  SelectObject(dc, old);
-  ReleaseDC(nullptr, dc);
-  width = r.right - r.left, height = r.bottom - r.top;
 }
 
 MenuCanvas* NewMenuCanvas(HDC dc) { return new GdiMenuCanvas(dc); }
@@ -147,7 +147,8 @@ void ForgetOwnerMenuItems(size_t mark) {
 
 void ReleaseMenuResources() {
   if (g_menuFont) DeleteObject(g_menuFont);
-  g_menuFont = nullptr;
+  if (g_boldMenuFont) DeleteObject(g_boldMenuFont);
+  g_menuFont = g_boldMenuFont = nullptr;
 }
 
 }  // namespace qm::win32
