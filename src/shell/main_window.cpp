@@ -77,7 +77,7 @@ std::vector<MenuEntry> MainMenuBar(bool en) {
                    Separator(), It(kCmdUrgent, "&Urgent", "&Urgent"), It(kCmdCompleted, "&Completed", "&Complété"),
                    Separator(), It(kCmdCompact, "Compact &Notes", "Compacter &Notes"), Separator(),
                    It(kCmdSearchToc, "&Search TOC", "Recherche &TDM"), It(kCmdExport, "Export to &TXT", "E&xporter Texte"),
-                   It(kCmdFindAll, "Find in &All Notes", "Chercher &dans toutes les notes")},
+                   It(kCmdFindAll, "Find in &All Notes", "Chercher dans &toutes les notes")},
                   ""};
   MenuEntry plugins{0, T("&Plugins", "&Greffons"),
                     {It(kCmdAesCrypt, "&AESCrypt", "&AESCrypt"), It(kCmdContacts, "&Contacts", "&Contacts"),
@@ -137,7 +137,7 @@ std::vector<MenuEntry> ListContextMenu(bool en) {
           Plain(kCtxMoveDown, T("Move Down", "Déplacer: &Bas")), Separator(), Plain(kCtxUrgent, "&Urgent"),
           Plain(kCtxCompleted, T("&Completed", "&Complété")), Separator(),
           Plain(kCtxCompact, T("Compact &Notes", "Compacter &Notes")), Separator(),
-          Plain(kCtxFindAll, T("Find in &All Notes", "Chercher &dans toutes les notes"))};
+          Plain(kCtxFindAll, T("Find in &All Notes", "Chercher dans &toutes les notes"))};
 }
 
 void BuildMainWindow() {
