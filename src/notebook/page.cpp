@@ -123,9 +123,11 @@ void NextNote() {
   SetStatusColorByState();
 }
 
+// The stamp goes in through the clipboard, as a paste. With both parts off there is no stamp:
+// the user's clipboard is left alone; a busy one would paste what it held instead.
 void InsertTimestamp() {
-  std::string stamp = BuildTimestamp();
-  Sys().desktop->SetClipboardText(stamp);
+  const std::string stamp = BuildTimestamp();
+  if (stamp.empty() || !Sys().desktop->SetClipboardText(stamp)) return;
   Sys().page->Paste();
 }
 

@@ -19,7 +19,6 @@
 #include "shell/startup.h"
 #include "ui/behaviours.h"
 #include "ui/lang.h"
-#include "ui/settings_file.h"
 #include "ui/shell_state.h"
 
 namespace qm {
@@ -171,9 +170,7 @@ void OnRestoreRequest() {
   Sys().window->SetTimer(kTimerActivate, kActivateDelay);
 }
 
-void OnMoved() {
-  if (Shell().running && Config().Sticky == 1 && !Shell().minimized) StickToBorders();
-}
+void OnMoved() { StickToBorders(); }
 
 void OnSystemColorsChanged() { ApplyTheme(Config().Theme); }
 
@@ -183,8 +180,10 @@ void OnNonClientButton(int hit, bool maximized) {
   } else if (hit == kHitMinButton) {
     Shell().minimized = true;
   } else if (hit == kHitMaxButton) {
-    ReadSettings();
-    if (!maximized && Config().Sticky == 1) Config().Sticky = 0;
+    // A maximised window is not stuck to the borders. The setting itself stays as chosen, so
+    // that the Options window and the next write still name it, and sticking resumes once the
+    // window is restored.
+    Shell().maximized = !maximized;
   }
 }
 

@@ -146,8 +146,15 @@ static void PlaceStartupWindow() {
     w.CheckButton(kBtnTopmost, true);
     SetTopmost(true);
   }
-  // A combination taken by another program is let go without a word at start-up.
-  if (s.UseHotkey == 1 && !RegisterGlobalHotkey()) UnregisterGlobalHotkey();
+  // A combination that cannot be held is told as the Options window tells it, and the setting
+  // goes off with it, so that no later write names a hotkey the program does not have. The
+  // combination stays for the next tick of the box.
+  if (s.UseHotkey == 1 && !RegisterGlobalHotkey()) {
+    const uint32_t code = Sys().kernel->LastError();
+    UnregisterGlobalHotkey();
+    s.UseHotkey = 0;
+    ShowHotkeyRefused(s.HotkeyMod, s.HotkeyVk, code);
+  }
   ApplyAlphaBlendSetting();
   Pads().padfilePath = s.PadFile;
 }

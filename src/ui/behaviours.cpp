@@ -6,6 +6,7 @@
 #include "settings/settings.h"
 #include "base/ids.h"
 #include "ui/lang.h"
+#include "ui/report.h"
 #include "ui/shell_state.h"
 
 namespace qm {
@@ -64,6 +65,15 @@ bool RegisterGlobalHotkey() {
 void UnregisterGlobalHotkey() {
   if (Shell().hotkey) Sys().window->UnregisterHotkey(Shell().hotkey);
   Shell().hotkey = 0;
+}
+
+void ShowHotkeyRefused(int modifiers, int vk, uint32_t code) {
+  if (HotkeyAllowed(modifiers, vk))
+    ShowErrorInfo(code);
+  else
+    Sys().window->MessageBox(Tr("A global hotkey needs Ctrl or Alt; F1 to F12 may stand alone.",
+                                "Un raccourci global demande Ctrl ou Alt ; F1 à F12 peuvent être seules."),
+                             Tr("Global hotkey", "Raccourci global"), kMbInfoOk);
 }
 
 void ApplyAlphaBlendSetting() {
@@ -135,7 +145,7 @@ void StickPosition(int left, int top, int right, int bottom, int workWidth, int 
 }
 
 void StickToBorders() {
-  if (!Shell().running || Config().Sticky != 1 || Shell().minimized) return;
+  if (!Shell().running || Config().Sticky != 1 || Shell().minimized || Shell().maximized) return;
   MainWindow& w = *Sys().window;
   int l, t, r, b, wl, wt, ww, wh;
   w.WindowRect(l, t, r, b);

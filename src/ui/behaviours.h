@@ -22,6 +22,9 @@ bool HotkeyAllowed(int modifiers, int vk);
 // Registers HotkeyMod + HotkeyVk; returns whether the system took it.
 bool RegisterGlobalHotkey();
 void UnregisterGlobalHotkey();
+// The box that says why a combination is not held: one HotkeyAllowed refuses is the program's
+// own refusal, any other the system's (code: its last error).
+void ShowHotkeyRefused(int modifiers, int vk, uint32_t code);
 
 // Starts or stops the translucency watch according to the Alphablend setting.
 void ApplyAlphaBlendSetting();

@@ -10,6 +10,7 @@ struct ShellState {
   bool running = false;         // the main loop runs while set
   bool inTray = false;          // the window is hidden in the notification area
   bool minimized = false;       // set by the minimize button, cleared once restored
+  bool maximized = false;       // maximised by its caption button: not stuck to the borders
   bool startingInTray = false;  // the start-up padfile opens with the window in the tray
   bool noSettings = false;      // no "Quillmarks.ini" existed at start-up
   bool settingsLoaded = false;  // "Quillmarks.ini" was read at start-up

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <sstream>
+#include <thread>
 
 namespace e2e {
 
@@ -1190,6 +1191,22 @@ int CountWindows(const App& app, const std::string& title) {
   for (HWND w : ProcessWindows(app.Pid()))
     if (WindowTitle(w) == title) ++n;
   return n;
+}
+
+::testing::AssertionResult StartAnsweringBox(App& app, const std::string& caption, std::string* text,
+                                             const std::string& args) {
+  text->clear();
+  std::thread answer([&] {
+    HWND box = nullptr;
+    const std::wstring wanted = Widen(caption);
+    if (!WaitFor([&] { return (box = FindWindowW(L"#32770", wanted.c_str())) != nullptr; }, 15000)) return;
+    HWND label = GetDlgItem(box, 0xFFFF);
+    *text = label ? ControlText(label) : "";
+    PostMessageW(box, WM_COMMAND, IDOK, 0);
+  });
+  ::testing::AssertionResult started = app.Start(args);
+  answer.join();
+  return started;
 }
 
 void Settle(const App& app) {

@@ -298,6 +298,10 @@ std::vector<std::vector<std::string>> ListViewRows(DWORD pid, HWND list);
 int CountWindows(const App& app, const std::string& title);
 // Returns once the program has handled the messages posted to its main window before the call.
 void Settle(const App& app);
+// Starts the program (with `args`) while answering with OK the first message box captioned
+// `caption`, which may come before the main window; *text is its text, "" when none came.
+::testing::AssertionResult StartAnsweringBox(App& app, const std::string& caption, std::string* text,
+                                             const std::string& args = "");
 // A status bar's part text in another process (read through memory of that process).
 std::string StatusBarText(const App& app, HWND bar, int part);
 // A list box's rows and selected row (-1 for none) in another process.

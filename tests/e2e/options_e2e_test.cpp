@@ -5,7 +5,6 @@
 #include <shlobj.h>
 
 #include <cstdlib>
-#include <thread>
 
 #include "appearance_helpers.h"
 
@@ -851,18 +850,25 @@ std::string HotkeyInIni(const std::string& ini) {
 
 // Topmost switched from the toolbar is in force, so Apply writes it (the window showed the
 // file's values before, and wrote them back).
+// A real click on the toolbar's Topmost button, which then shows pressed.
+::testing::AssertionResult ClickTopmostButton(const App& app, HWND bar) {
+  if (!bar) return ::testing::AssertionFailure() << "no toolbar with the Topmost button";
+  const int index = int(Send(bar, TB_COMMANDTOINDEX, qm::kBtnTopmost));
+  RemoteBuffer remote(bar, sizeof(RECT));
+  RECT button{};
+  if (!remote.Ok() || !Send(bar, TB_GETITEMRECT, WPARAM(index), LPARAM(remote.Address())) ||
+      !remote.Read(&button, sizeof button))
+    return ::testing::AssertionFailure() << "no rectangle for the Topmost button";
+  ::testing::AssertionResult clicked = app.Click(bar, (button.left + button.right) / 2, (button.top + button.bottom) / 2);
+  if (!clicked) return clicked;
+  return Becomes(LRESULT(TRUE), [&] { return Send(bar, TB_ISBUTTONCHECKED, qm::kBtnTopmost) != 0 ? TRUE : FALSE; });
+}
+
 TEST_F(Options, TopmostFromTheToolbarIsWrittenByApply) {
   App app(ExePath());
   ASSERT_TRUE(app.Start());
   HWND bar = ToolbarWith(app, qm::kBtnTopmost);
-  ASSERT_TRUE(bar);
-  const int index = int(Send(bar, TB_COMMANDTOINDEX, qm::kBtnTopmost));
-  RemoteBuffer remote(bar, sizeof(RECT));
-  RECT button{};
-  ASSERT_TRUE(remote.Ok() && Send(bar, TB_GETITEMRECT, WPARAM(index), LPARAM(remote.Address())) &&
-              remote.Read(&button, sizeof button));
-  ASSERT_TRUE(app.Click(bar, (button.left + button.right) / 2, (button.top + button.bottom) / 2));
-  ASSERT_TRUE(Becomes(LRESULT(TRUE), [&] { return Send(bar, TB_ISBUTTONCHECKED, qm::kBtnTopmost) != 0 ? TRUE : FALSE; }));
+  ASSERT_TRUE(ClickTopmostButton(app, bar));
   EXPECT_EQ("0", IniValue(Ini(), "Topmost"));
   HWND dialog = Open(app);
   ASSERT_TRUE(dialog);
@@ -1112,17 +1118,8 @@ TEST_F(Options, APathOver260CharactersInTheSettingsIsRefusedWithABox) {
   Put("Quillmarks.ini", IniText({{"PadFile", longPad}}));
   // The box comes before the main window: answered from here while the start waits.
   std::string text;
-  std::thread answer([&] {
-    HWND box = nullptr;
-    if (!WaitFor([&] { return (box = WindowTitled("Error Info :")) != nullptr; }, 15000)) return;
-    HWND label = GetDlgItem(box, 0xFFFF);
-    text = label ? ControlText(label) : "";
-    PostMessageW(box, WM_COMMAND, IDOK, 0);
-  });
   App app(ExePath());
-  const bool started = app.Start();
-  answer.join();
-  ASSERT_TRUE(started);
+  ASSERT_TRUE(StartAnsweringBox(app, "Error Info :", &text));
   EXPECT_EQ(0u, text.find("A path in the settings is longer than 260 characters.")) << text;
   EXPECT_NE(std::string::npos, text.find("[PadFile]")) << text;
   EXPECT_NE(std::string::npos, text.find("It is not used.")) << text;
@@ -1144,7 +1141,10 @@ COLORREF DialogPixel(HWND dialog, int x, int y) {
 
 // The labels, icons and the title stand on the tab page in the page's own colour (a white
 // themed page showed a grey box around each), read at a top corner where no text reaches.
-TEST_F(Options, LabelsStandOnTheTabPageInThePagesOwnColour) {
+class OptionsLabels : public Options, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(OptionsLabels, LabelsStandOnTheTabPageInThePagesOwnColour) {
+  if (!GetParam()) Put("Quillmarks.ini", IniText({{"EnglishLang", "0"}}));
   App app(ExePath());
   ASSERT_TRUE(app.Start());
   HWND dialog = Open(app);
@@ -1159,6 +1159,11 @@ TEST_F(Options, LabelsStandOnTheTabPageInThePagesOwnColour) {
     Sleep(300);
     // A spot of the page that no control covers.
     const COLORREF pageColour = page.page == 2 ? DialogPixel(dialog, 20, 185) : DialogPixel(dialog, 10, 180);
+    if (page.page == 2) {
+      // The rule across the System page is two pixels at y 127: below them, the page again.
+      for (int y = 131; y <= 136; ++y)
+        EXPECT_EQ(ColorText(pageColour), ColorText(DialogPixel(dialog, 40, y))) << "under the rule at y " << y;
+    }
     for (int id : page.ids) {
       HWND control = GetDlgItem(dialog, id);
       RECT r;
@@ -1171,6 +1176,9 @@ TEST_F(Options, LabelsStandOnTheTabPageInThePagesOwnColour) {
   ASSERT_TRUE(CloseWithOk(dialog));
   ASSERT_TRUE(app.Exit());
 }
+
+INSTANTIATE_TEST_SUITE_P(Options, OptionsLabels, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& p) { return p.param ? "English" : "French"; });
 
 // Switching from the Main page to the Other page leaves nothing of the Main page behind: the
 // Behaviour group's lower edge showed as a white stripe inside the Timestamp group.
@@ -1189,14 +1197,27 @@ TEST_F(Options, TheOtherPageKeepsNothingOfTheMainPage) {
   ASSERT_TRUE(app.Exit());
 }
 
-// The browser's field swaps its colours under the pointer, as the buttons and boxes do.
-TEST_F(Options, TheBrowserFieldSwapsItsColoursUnderThePointer) {
+// The edit fields (the padfile's on the Main page, the browser's on the Other page) swap
+// their colours under the pointer, as the buttons and boxes do.
+struct SwappingField {
+  const char* name;
+  int page, id;
+};
+void PrintTo(const SwappingField& c, std::ostream* os) { *os << c.name; }
+class OptionsField : public Options, public ::testing::WithParamInterface<SwappingField> {};
+
+TEST_P(OptionsField, SwapsItsColoursUnderThePointer) {
+  // "Use this pad file" chosen: the padfile's field is enabled.
+  Put("Quillmarks.ini", IniText({{"OpenLast", "0"}}));
   App app(ExePath());
   ASSERT_TRUE(app.Start());
   HWND dialog = Open(app);
   ASSERT_TRUE(dialog);
-  ASSERT_TRUE(ClickTab(app, dialog, 1));
-  HWND field = GetDlgItem(dialog, kBrowser);
+  if (GetParam().page != 0) {
+    ASSERT_TRUE(ClickTab(app, dialog, GetParam().page));
+  }
+  HWND field = GetDlgItem(dialog, GetParam().id);
+  ASSERT_TRUE(IsWindowVisible(field) && IsWindowEnabled(field));
   RECT r = ClientOnScreen(field);
   ASSERT_TRUE(MovePointer(r.left - 30, r.bottom + 60));
   Sleep(300);
@@ -1207,10 +1228,56 @@ TEST_F(Options, TheBrowserFieldSwapsItsColoursUnderThePointer) {
   int still = 0;
   EXPECT_TRUE(WaitFor([&] { return (still = Capture::Screen(r).Count(r, back)) < area / 4; }))
       << still << " of " << area << " pixels keep the field's colour under the pointer";
+  SaveShot(Capture::Window(dialog), std::string("options-hover-") + GetParam().name);
   ASSERT_TRUE(MovePointer(r.left - 30, r.bottom + 60));
   EXPECT_TRUE(WaitFor([&] { return Capture::Screen(r).Count(r, back) > area / 2; }));
   ASSERT_TRUE(CloseWithOk(dialog));
   ASSERT_TRUE(app.Exit());
+}
+
+INSTANTIATE_TEST_SUITE_P(Options, OptionsField,
+                         ::testing::Values(SwappingField{"PadFile", 0, kPadFile}, SwappingField{"Browser", 1, kBrowser}),
+                         [](const ::testing::TestParamInfo<SwappingField>& p) { return p.param.name; });
+
+// A press and release on the main window's maximise button, found by the window's own hit
+// test, and the window's state after it. The press goes through the program's window
+// procedure and the system's tracking of the button (a real click there does not reach the
+// caption of a window on the test display).
+::testing::AssertionResult PressMaximiseButton(const App& app, bool maximisedAfter) {
+  HWND main = app.Main();
+  RECT w;
+  GetWindowRect(main, &w);
+  long sumX = 0, sumY = 0, n = 0;
+  for (int y = w.top; y < w.top + 48; ++y)
+    for (int x = w.right - 1; x > w.right - 160; --x)
+      if (Send(main, WM_NCHITTEST, 0, MAKELPARAM(x, y)) == HTMAXBUTTON) sumX += x, sumY += y, ++n;
+  if (n == 0) return ::testing::AssertionFailure() << "the main window has no maximise button";
+  POINT centre{LONG(sumX / n), LONG(sumY / n)};
+  PostMessageW(main, WM_NCLBUTTONDOWN, HTMAXBUTTON, MAKELPARAM(centre.x, centre.y));
+  ScreenToClient(main, &centre);
+  PostMessageW(main, WM_LBUTTONUP, 0, MAKELPARAM(centre.x, centre.y));
+  return Becomes(maximisedAfter, [&] { return IsZoomed(main) != 0; });
+}
+
+// Maximising and restoring with the caption button run with the settings in force: Topmost
+// switched from the toolbar stays in force and is what the exit writes, and the sticky
+// borders stay on while the window is maximised (only the sticking waits).
+TEST_F(Options, MaximiseAndRestoreKeepTheSettingsInForce) {
+  Put("Quillmarks.ini", IniText({{"Topmost", "0"}, {"Sticky", "1"}}));
+  App app(ExePath());
+  ASSERT_TRUE(app.Start());
+  HWND bar = ToolbarWith(app, qm::kBtnTopmost);
+  ASSERT_TRUE(ClickTopmostButton(app, bar));
+  ASSERT_TRUE(PressMaximiseButton(app, true));
+  HWND dialog = Open(app);
+  ASSERT_TRUE(dialog);
+  EXPECT_TRUE(Checked(dialog, kSticky)) << "maximising turned the sticky borders off";
+  ASSERT_TRUE(CloseWithOk(dialog));
+  ASSERT_TRUE(PressMaximiseButton(app, false));
+  EXPECT_TRUE(Send(bar, TB_ISBUTTONCHECKED, qm::kBtnTopmost));
+  ASSERT_TRUE(app.Exit());
+  const std::string ini = Ini();
+  EXPECT_EQ("1 1", IniValue(ini, "Topmost") + " " + IniValue(ini, "Sticky"));
 }
 
 }  // namespace

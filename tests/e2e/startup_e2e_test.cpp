@@ -314,5 +314,47 @@ TEST_F(Startup, FrenchStatusTexts) {
   ASSERT_TRUE(app.Exit());
 }
 
+// A hotkey another program holds at start-up is told in the box the Options window shows for
+// it (the caption in the interface's language, the system's own text), and the setting goes
+// off: the next write names no hotkey, and keeps the combination for the next tick.
+struct HeldHotkey {
+  const char* name;
+  const char* englishLang;
+  const char* caption;
+};
+void PrintTo(const HeldHotkey& c, std::ostream* os) { *os << c.name; }
+class HotkeyAtStart : public ProgramFolder, public ::testing::WithParamInterface<HeldHotkey> {};
+
+TEST_P(HotkeyAtStart, HeldByAnotherProgramIsToldAndNotWrittenAsHeld) {
+  const HeldHotkey& c = GetParam();
+  ASSERT_TRUE(RegisterHotKey(nullptr, 0x5153, MOD_CONTROL | MOD_ALT, 'J')) << "Ctrl+Alt+J is taken";
+  struct Release {
+    ~Release() { UnregisterHotKey(nullptr, 0x5153); }
+  } release;
+  Put("Quillmarks.ini", IniText({{"EnglishLang", c.englishLang}, {"UseHotkey", "1"}, {"HotkeyMod", "3"},
+                                 {"HotkeyVk", "74"}}));
+  wchar_t systemText[256] = L"";
+  FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+                 ERROR_HOTKEY_ALREADY_REGISTERED, 0, systemText, 256, nullptr);
+  std::string expected = Narrow(systemText);
+  while (!expected.empty() && (expected.back() == '\n' || expected.back() == '\r' || expected.back() == ' '))
+    expected.pop_back();
+  ASSERT_FALSE(expected.empty());
+  // The box may come before the main window: answered from here while the start waits.
+  std::string text;
+  App app(ExePath());
+  ASSERT_TRUE(StartAnsweringBox(app, c.caption, &text));
+  EXPECT_EQ(expected, text) << "no box \"" << c.caption << "\" at start-up";
+  ASSERT_TRUE(app.Exit());
+  const std::string ini = Get("Quillmarks.ini");
+  EXPECT_EQ("0 3 74", IniValue(ini, "UseHotkey") + " " + IniValue(ini, "HotkeyMod") + " " +
+                          IniValue(ini, "HotkeyVk"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Startup, HotkeyAtStart,
+                         ::testing::Values(HeldHotkey{"English", "1", "Error Info :"},
+                                           HeldHotkey{"French", "0", "Info Erreur :"}),
+                         [](const ::testing::TestParamInfo<HeldHotkey>& p) { return p.param.name; });
+
 }  // namespace
 }  // namespace e2e

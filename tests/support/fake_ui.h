@@ -454,6 +454,7 @@ class FakePage : public Page {
 class FakeDesktop : public Desktop {
  public:
   bool SetClipboardText(const std::string& t) override {
+    if (clipboardBusy) return false;
     clipboard = t, clipboardHasText = !t.empty();
     return true;
   }
@@ -497,6 +498,7 @@ class FakeDesktop : public Desktop {
 
   std::string clipboard;
   bool clipboardHasText = false;  // an empty text is a text too
+  bool clipboardBusy = false;     // held open by another program: nothing is set
   std::vector<std::string> opened;
   bool shellOpenAnswer = true;  // false: the shell could not open it (set the kernel's error)
   std::vector<std::pair<std::string, std::string>> runs;

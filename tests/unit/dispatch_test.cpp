@@ -409,5 +409,31 @@ TEST_F(Dispatch, ChevronItemsShowTheirButtonsHints) {
   }
 }
 
+// Maximising and restoring run with the settings in force: neither reads the file back over
+// what changed since the last write (Topmost from the toolbar, the sticky borders), nor shows
+// its boxes again. A maximised window is not stuck to the borders; a restored one is again.
+TEST_F(Dispatch, MaximiseAndRestoreKeepTheSettingsInForce) {
+  test::WriteHostFile(fake.HostPath("Quillmarks.ini"),
+                      "[Topmost]=0\r\n[Sticky]=0\r\n[PadFile]=C:\\" + std::string(300, 'p') + ".qmz\r\n");
+  Config().Topmost = 1;
+  Config().Sticky = 1;
+  Config().PadFile = "C:\\Pads\\Work.qmz";
+  auto movedTo = [&](int left) {
+    fake.window.PlaceWindow(left, 300, 400, 300);
+    OnMoved();
+    return fake.window.rect[0];
+  };
+  EXPECT_EQ(movedTo(15), 0);
+  OnNonClientButton(kHitMaxButton, false);
+  EXPECT_EQ(movedTo(15), 15) << "a maximised window is moved to the border";
+  EXPECT_EQ(Config().Sticky, 1);
+  OnNonClientButton(kHitMaxButton, true);
+  EXPECT_EQ(movedTo(15), 0) << "the restored window sticks again";
+  EXPECT_EQ(Config().Topmost, 1);
+  EXPECT_EQ(Config().Sticky, 1);
+  EXPECT_EQ(Config().PadFile, "C:\\Pads\\Work.qmz");
+  EXPECT_TRUE(fake.window.messages.empty());
+}
+
 }  // namespace
 }  // namespace qm

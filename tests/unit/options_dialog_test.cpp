@@ -582,14 +582,41 @@ TEST(AboutText, LinesColoursAndScrolling) {
 namespace qm {
 namespace {
 
-// Under the pointer the buttons, boxes and the browser's field swap their colours; the
-// groups, icons, the hint, the sample and the padfile's field do not, nor anything past 429.
+// Under the pointer the buttons, boxes and both edit fields (the padfile's, the browser's)
+// swap their colours; the groups, icons, the hint and the sample do not, nor anything past 429.
 TEST(OptionsLayoutTable, WhichControlsSwapTheirColoursUnderThePointer) {
   test::FakePlatform fake;
-  const std::set<int> swapping = {398, 399, 402, 403, 405, 406, 407, 408, 409, 410, 411, 412, 413,
+  const std::set<int> swapping = {398, 399, 402, 403, 404, 405, 406, 407, 408, 409, 410, 411, 412, 413,
                                   416, 417, 419, 420, 424, 425, 426, 427, 428, 429};
   for (const DialogControl& c : OptionsLayout().controls)
     EXPECT_EQ(c.hover, swapping.count(c.id) > 0) << c.id;
+}
+
+// An etched line is a thin rule between rows, in both languages: it takes no other control's
+// place, where it would paint its band behind a label.
+TEST(OptionsLayoutTable, EtchedLinesAreThinAndCrossNoOtherControl) {
+  test::FakePlatform fake;
+  for (int english : {1, 0}) {
+    Config().EnglishLang = english;
+    const std::vector<DialogControl> controls = OptionsLayout().controls;
+    int lines = 0;
+    for (const DialogControl& line : controls) {
+      if (line.kind != ControlKind::kEtchedLine) continue;
+      ++lines;
+      EXPECT_EQ(line.height, 2) << english << " " << line.id;
+      for (const DialogControl& c : controls) {
+        // Controls of the same page (its range of identifiers) and those under every page.
+        auto page = [](int id) { return id >= 502 ? 3 : id >= 432 ? 2 : id >= 415 ? 1 : id >= 400 ? 0 : -1; };
+        if (c.id == line.id || c.id == kTabs || c.id == kHotkey || (page(c.id) != page(line.id) && page(c.id) >= 0))
+          continue;
+        const bool crosses = c.x < line.x + line.width && line.x < c.x + c.width && c.y < line.y + line.height &&
+                             line.y < c.y + c.height;
+        EXPECT_FALSE(crosses) << (english ? "English " : "French ") << line.id << " crosses " << c.id;
+      }
+    }
+    EXPECT_EQ(lines, 3);
+  }
+  Config().EnglishLang = 1;
 }
 
 }  // namespace

@@ -119,9 +119,30 @@ TEST_F(PageCommands, InsertTimestampLeavesItOnTheClipboard) {
   InsertTimestamp();
   EXPECT_EQ(fake.desktop.clipboard, "(time<HH':'mm':'ss>) ");
   EXPECT_EQ(fake.page.text, "note(time<HH':'mm':'ss>) ");
-  Config().UseSysTime = 0;
-  InsertTimestamp();
-  EXPECT_EQ(fake.desktop.clipboard, "");
+}
+
+// No stamp (both parts off), or a clipboard that will not take it: the page and the user's
+// clipboard stay as they were.
+TEST_F(PageCommands, InsertTimestampThatCannotGoInLeavesTheClipboardAndThePage) {
+  struct Case {
+    const char* name;
+    int date, time;
+    bool busy;
+  } cases[] = {{"both parts off", 0, 0, false}, {"clipboard busy", 1, 1, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ShowPage(0);
+    fake.page.SetSelection(4, 4);
+    Config().UseSysDate = c.date, Config().UseSysTime = c.time;
+    fake.desktop.clipboard = "the user's text";
+    fake.desktop.clipboardHasText = true;
+    fake.desktop.clipboardBusy = c.busy;
+    const std::string before = fake.page.text;
+    InsertTimestamp();
+    EXPECT_EQ(fake.desktop.clipboard, "the user's text");
+    EXPECT_TRUE(fake.desktop.clipboardHasText);
+    EXPECT_EQ(fake.page.text, before);
+  }
 }
 
 TEST_F(PageCommands, AddressRule) {

@@ -19,6 +19,7 @@
 #include "settings/settings.h"
 #include "ui/behaviours.h"
 #include "shell/program_state.h"
+#include "ui/settings_file.h"
 #include "ui/shell_state.h"
 #include "shell/startup.h"
 
@@ -274,12 +275,41 @@ TEST_F(StartupTest, FlagsOffLeaveTheButtonAndTheHotkeyAlone) {
   EXPECT_EQ(window.timers.count(kTimerAlphaWatch), 0u);
 }
 
-TEST_F(StartupTest, AHotkeyTakenElsewhereIsLetGoSilently) {
-  window.hotkeyOk = false;
-  Start("[UseHotkey]=1\r\n[HotkeyMod]=2\r\n[HotkeyVk]=65\r\n");
-  EXPECT_EQ(Shell().hotkey, 0);
-  EXPECT_EQ(window.hotkeyId, 0);
-  EXPECT_TRUE(window.messages.empty());
+// A combination that cannot be held is told, in the box of the Options window, and the setting
+// goes off so that the next write names nothing; the combination itself stays in the file.
+TEST_F(StartupTest, AHotkeyThatCannotBeHeldIsToldAndTheSettingGoesOff) {
+  struct Case {
+    const char* name;
+    bool taken;  // by another program
+    int mod, vk;
+    const char* caption;
+    const char* text;
+  } cases[] = {
+      {"taken elsewhere", true, 2, 65, "Error Info :", "Access denied."},
+      {"without Ctrl or Alt", false, 0, 81, "Global hotkey", "A global hotkey needs Ctrl or Alt; F1 to F12 may stand alone."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Reset();
+    window.messages.clear();
+    window.hotkeyOk = !c.taken;
+    fake.kernel.lastError = 5;
+    Start("[UseHotkey]=1\r\n[HotkeyMod]=" + std::to_string(c.mod) + "\r\n[HotkeyVk]=" + std::to_string(c.vk) +
+          "\r\n");
+    EXPECT_EQ(Shell().hotkey, 0);
+    EXPECT_EQ(window.hotkeyId, 0);
+    EXPECT_EQ(window.hotkeyHeld, std::make_pair(0, 0));
+    ASSERT_EQ(window.messages.size(), 1u);
+    EXPECT_EQ(window.messages[0].caption, c.caption);
+    EXPECT_EQ(window.messages[0].text, c.text);
+    EXPECT_EQ(Config().UseHotkey, 0);
+    ASSERT_TRUE(WriteSettings());
+    const std::string ini = ReadHostFile(fake.HostPath("Quillmarks.ini"));
+    EXPECT_NE(ini.find("[UseHotkey]=0\r\n[HotkeyMod]=" + std::to_string(c.mod) + "\r\n[HotkeyVk]=" +
+                       std::to_string(c.vk) + "\r\n"),
+              std::string::npos)
+        << ini;
+  }
 }
 
 TEST_F(StartupTest, TheStartupPadfile) {

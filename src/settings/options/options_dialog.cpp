@@ -17,7 +17,6 @@
 #include "settings/timestamp.h"
 #include "ui/behaviours.h"
 #include "ui/lang.h"
-#include "ui/report.h"
 #include "ui/settings_file.h"
 #include "ui/shell_state.h"
 
@@ -48,11 +47,10 @@ struct Place {
 DialogControl Row(Id id, ControlKind kind, const std::string& text, Place en, Place fr,
                   DialogFont font = kTahoma8, ColorRole colors = ColorRole::kButton, unsigned flags = 0) {
   Place p = InterfaceEnglish() ? en : fr;
-  // The buttons and boxes from OK to the timestamp's order swap their colours under the pointer.
-  // Of the edit boxes, only the browser's field swaps.
+  // The buttons, boxes and edit fields from OK to the timestamp's order swap their colours
+  // under the pointer.
   bool hover = id >= kOk && id <= kTimeFirst && kind != ControlKind::kGroupBox &&
-               (kind != ControlKind::kEdit || id == kBrowser) && kind != ControlKind::kCenteredLabel &&
-               kind != ControlKind::kIcon;
+               kind != ControlKind::kCenteredLabel && kind != ControlKind::kIcon;
   return DialogControl{int(id), kind, text, p.x, p.y, p.w, p.h, font, colors, hover, flags};
 }
 DialogControl Row(Id id, ControlKind kind, const std::string& text, Place at, DialogFont font = kTahoma8,
@@ -298,9 +296,7 @@ void OptionsDialog::CaptureHotkey(DialogHost& d) {
     d.Focus(kHotkey);
   };
   if (!HotkeyAllowed(modifiers, vk)) {
-    Sys().window->MessageBox(Tr("A global hotkey needs Ctrl or Alt; F1 to F12 may stand alone.",
-                                "Un raccourci global demande Ctrl ou Alt ; F1 à F12 peuvent être seules."),
-                             Tr("Global hotkey", "Raccourci global"), kMbInfoOk);
+    ShowHotkeyRefused(modifiers, vk, 0);
     showHeld();
     return;
   }
@@ -313,7 +309,7 @@ void OptionsDialog::CaptureHotkey(DialogHost& d) {
   s.HotkeyMod = oldModifiers;
   s.HotkeyVk = oldVk;
   if (held && !RegisterGlobalHotkey()) UnregisterGlobalHotkey();
-  ShowErrorInfo(code);
+  ShowHotkeyRefused(modifiers, vk, code);
   showHeld();
 }
 
@@ -497,7 +493,7 @@ DialogLayout OptionsLayout() {
       // System page
       Row(kEnvironment, K::kMultiLineEdit, "system infos", {10, 29, 279, 95}, kTahoma8, ColorRole::kButton,
           kReadOnly),
-      Row(kSystemLine, K::kEtchedLine, "", {10, 127, 280, 2}, {10, 127, 280, 8}),
+      Row(kSystemLine, K::kEtchedLine, "", {10, 127, 280, 2}),
       Row(kRamIcon, K::kIcon, "RAM_ico", {27, 140, 32, 32}),
       Row(kMemoryTitle, K::kLabel, TrUi("Memory", "Mémoire"), {65, 130, 70, 17}, bold),
       Row(kLoadLabel, K::kLabel, TrUi("Load", "Charge"), {74, 147, 34, 16}, {65, 147, 43, 16}),
