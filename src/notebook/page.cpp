@@ -123,11 +123,11 @@ void NextNote() {
   SetStatusColorByState();
 }
 
-// The stamp goes in through the clipboard, as a paste. With both parts off there is no stamp:
-// the user's clipboard is left alone; a busy one would paste what it held instead.
+// The stamp goes in through the clipboard, as a paste, and stays there (with both parts off,
+// an empty text). A clipboard that will not take it would paste what it held instead.
 void InsertTimestamp() {
   const std::string stamp = BuildTimestamp();
-  if (stamp.empty() || !Sys().desktop->SetClipboardText(stamp)) return;
+  if (!Sys().desktop->SetClipboardText(stamp)) return;
   Sys().page->Paste();
 }
 

@@ -68,12 +68,10 @@ TEST_P(Timestamp, F5InsertsItAtTheCaretAndLeavesItOnTheClipboard) {
   std::string stamp = c.expected(before);
   bool hasText = true;
   if (stamp.empty()) {
-    // Nothing to insert: the page and the user's clipboard stay as they were. A letter typed
-    // after F5 shows that the key was taken before the look.
-    ASSERT_TRUE(app.Type("x"));
-    EXPECT_TRUE(Becomes(std::string("Meeting x"), [&] { return app.PageText(); }));
-    EXPECT_EQ("older clipboard text", ClipboardText(&hasText));
-    EXPECT_TRUE(hasText);
+    // Nothing to insert: the clipboard loses its text all the same.
+    EXPECT_TRUE(WaitFor([&] { return ClipboardText(&hasText), !hasText; }))
+        << "the clipboard still holds \"" << ClipboardText() << "\"";
+    EXPECT_EQ("Meeting ", app.PageText());
   } else {
     ASSERT_TRUE(WaitFor([&] { return app.PageText() != "Meeting "; })) << "F5 inserted nothing";
     GetLocalTime(&after);
