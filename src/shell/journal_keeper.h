@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "pad/journal.h"
+
 namespace qm {
 
 // A page edit, or a command that may have changed notes: restarts the idle timer, and starts
@@ -22,6 +24,8 @@ void StopJournal();
 // it aside as name + ".old". One that does not read is set aside without a word, one without
 // changes is deleted. Then the pad is journalled.
 void OfferJournal(const std::string& rawPath);
+// The same with the base given: the store's image as loaded, and its CRC-32.
+void OfferJournal(const std::string& rawPath, JournalBase base);
 // A save wrote image into the padfile: the journal goes, image is the new base.
 void JournalSaved(const std::string& image);
 // Save As moved the pad to rawPath, image written: the old pad's journal goes, and the pad is
