@@ -139,8 +139,6 @@ void StopJournal() {
   Keeper().active = false;
 }
 
-void OfferJournal(const std::string& rawPath) { OfferJournal(rawPath, JournalBase(StoreImage())); }
-
 void OfferJournal(const std::string& rawPath, JournalBase base) {
   StopJournal();
   JournalKeeper& k = Keeper();
