@@ -162,7 +162,13 @@ int ChoosePadMember(const zip::Reader& reader, const std::string& rawName) {
 }
 
 uint32_t ReadPadMember(const std::string& archive, std::string& content) {
+  MemberRead read;
+  return ReadPadMember(archive, content, read);
+}
+
+uint32_t ReadPadMember(const std::string& archive, std::string& content, MemberRead& read) {
   content.clear();
+  read = MemberRead{};
   FileSystem& files = *Sys().files;
   int64_t size = files.FileSize(archive);
   if (size < 0) return Sys().kernel->LastError();
@@ -184,13 +190,21 @@ uint32_t ReadPadMember(const std::string& archive, std::string& content) {
     return kErrorFileTooLarge;
   zip::Error extracted = reader.Extract(size_t(member), size_t(kRawFileSize), content);
   if (extracted != zip::Error::kOk) return kErrorInvalidData;
+  read.archiveSize = int64_t(data.size());
+  read.crc = reader.entries()[size_t(member)].crc;
   return 0;
 }
 
 bool ExtractFromArchive(const std::string& archive, std::string& content) {
+  MemberRead read;
+  return ExtractFromArchive(archive, content, read);
+}
+
+bool ExtractFromArchive(const std::string& archive, std::string& content, MemberRead& read) {
   content.clear();
+  read = MemberRead{};
   if (!gReady) return Sys().kernel ? Fail(kErrorInvalidFunction) : false;
-  uint32_t code = ReadPadMember(archive, content);
+  uint32_t code = ReadPadMember(archive, content, read);
   if (code != 0) return Fail(code);
 
   // An archive already named like its output ("Work.qmn") would be overwritten: refuse.

@@ -57,6 +57,13 @@ bool AddPackedToArchive(const std::string& file, const std::string& archive, con
 bool ExtractFromArchive(const std::string& archive);
 // The same, also giving the bytes written (empty on failure), so they need not be read again.
 bool ExtractFromArchive(const std::string& archive, std::string& content);
+// The same, also giving what was read of the archive: its size and the member's CRC-32 from the
+// central directory (the written bytes have that CRC: the extraction checks it).
+struct MemberRead {
+  int64_t archiveSize = -1;
+  uint32_t crc = 0;
+};
+bool ExtractFromArchive(const std::string& archive, std::string& content, MemberRead& read);
 
 // The member of an archive's entries that holds the pad: the file member whose bare name is
 // rawName (letter case ignored), else the only file member of a plausible size (one record to
@@ -67,6 +74,7 @@ int ChoosePadMember(const zip::Reader& reader, const std::string& rawName);
 // else the Windows error code (kErrorFileTooLarge only when the archive or the member's header
 // is too large; a corrupt member is kErrorInvalidData).
 uint32_t ReadPadMember(const std::string& archive, std::string& content);
+uint32_t ReadPadMember(const std::string& archive, std::string& content, MemberRead& read);
 
 // The name ExtractFromArchive writes for an archive path (folder + working name + "qmn").
 std::string ExtractedNameFor(const std::string& archive);

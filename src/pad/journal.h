@@ -29,6 +29,8 @@ std::string JournalPathFor(const std::string& rawPath);
 struct JournalBase {
   JournalBase() = default;
   explicit JournalBase(std::string image);
+  // An image whose CRC-32 is known already (a member's, checked by its extraction).
+  JournalBase(std::string image, uint32_t crc) : image(std::move(image)), crc(crc) {}
   std::string image;
   uint32_t crc = 0;
 };

@@ -139,8 +139,10 @@ Archived ArchivePad(const std::string& rawPath, RawFile after, const PackedPad* 
 
 Extracted ExtractPad(const std::string& padfilePath) {
   Extracted result;
-  if (BeginArchiveWork() && ExtractFromArchive(padfilePath, result.image)) {
+  MemberRead read;
+  if (BeginArchiveWork() && ExtractFromArchive(padfilePath, result.image, read)) {
     result.ok = true;
+    result.stamp = StampOfRead(padfilePath, read.archiveSize, read.crc);
   } else {
     result.error = LastError();
     result.file = padfilePath;
@@ -166,11 +168,15 @@ LoadedPad LoadRawRecordFile(const std::string& rawPath, const std::string* image
     result.file = rawPath;
     return result;
   }
+  // Whole records only, each text field already ending in its terminator: then the store is the
+  // file's bytes, and its image need not be taken again.
+  bool exact = image->size() == size_t(kRawFileSize);
   for (int n = 1; n <= kNoteCount; ++n) {
     NoteRecord record{};
     size_t offset = size_t(n - 1) * kRecordSize;
     if (offset + kRecordSize <= size) {
       std::memcpy(&record, image->data() + offset, kRecordSize);
+      exact = exact && record.text[kTextFieldSize - 1] == 0;
       record.text[kTextFieldSize - 1] = 0;
     } else {
       record.slot = uint8_t(n);
@@ -178,6 +184,7 @@ LoadedPad LoadRawRecordFile(const std::string& rawPath, const std::string* image
     WriteNote(n, record);
   }
   result.records = int(size / kRecordSize);
+  result.exact = exact;
   result.ok = true;
   return result;
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "base/workers.h"
+#include "pad/padfile_stamp.h"
 #include "pad/zip_codec.h"
 
 namespace qm {
@@ -97,6 +98,8 @@ Archived ArchivePad(const std::string& rawPath, RawFile after, const PackedPad* 
 
 struct Extracted : Outcome {
   std::string image;  // the bytes written to the raw record file; empty on failure
+  // The padfile's stamp, from the bytes this extraction read (the member's CRC is the image's).
+  PadfileStamp stamp;
 };
 
 // Writes the pad's member of a padfile beside it as its raw record file (RawPathFor).
@@ -104,6 +107,7 @@ Extracted ExtractPad(const std::string& padfilePath);
 
 struct LoadedPad : Outcome {
   int records = 0;  // whole records read; from the next one on, the notes are empty
+  bool exact = false;  // the store now holds the bytes read, byte for byte (StoreImage() == them)
 };
 
 // Fills the store from the raw record file, or from image when the caller holds its bytes:

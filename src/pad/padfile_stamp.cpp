@@ -32,6 +32,11 @@ bool Free(const std::string& copy) {
   return !Exists(copy) && !Exists(raw) && !Exists(JournalPathFor(raw)) && !Exists(ArchivePathFor(raw));
 }
 
+void TakeWriteTime(const std::string& padfilePath, PadfileStamp& stamp) {
+  stamp.timed = Sys().facts && Sys().facts->LastWriteTime(padfilePath, stamp.written);
+  if (!stamp.timed) stamp.written = 0;
+}
+
 }  // namespace
 
 PadfileStamp ReadPadfileStamp(const std::string& padfilePath) {
@@ -40,8 +45,7 @@ PadfileStamp ReadPadfileStamp(const std::string& padfilePath) {
   stamp.size = files.FileSize(padfilePath);
   if (stamp.size < 0) return stamp;
   stamp.present = true;
-  stamp.timed = Sys().facts && Sys().facts->LastWriteTime(padfilePath, stamp.written);
-  if (!stamp.timed) stamp.written = 0;
+  TakeWriteTime(padfilePath, stamp);
   if (uint64_t(stamp.size) > kMaxArchiveBytes) return stamp;
   std::string data;
   if (!files.ReadFile(padfilePath, data, kMaxArchiveBytes + 1) || data.size() > kMaxArchiveBytes) return stamp;
@@ -53,6 +57,16 @@ PadfileStamp ReadPadfileStamp(const std::string& padfilePath) {
   if (chosen < 0) return stamp;
   stamp.member = true;
   stamp.memberCrc = reader.entries()[size_t(chosen)].crc;
+  return stamp;
+}
+
+PadfileStamp StampOfRead(const std::string& padfilePath, int64_t size, uint32_t memberCrc) {
+  PadfileStamp stamp;
+  stamp.present = true;
+  stamp.size = size;
+  TakeWriteTime(padfilePath, stamp);
+  stamp.member = true;
+  stamp.memberCrc = memberCrc;
   return stamp;
 }
 

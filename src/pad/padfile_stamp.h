@@ -22,6 +22,10 @@ struct PadfileStamp {
 // member's data); a file that is not a padfile, or too large to be one, has no member.
 PadfileStamp ReadPadfileStamp(const std::string& padfilePath);
 
+// The stamp of the padfile at that path from bytes just read of it: size bytes, a pad member of
+// that CRC-32. Only its last write time is asked of the system.
+PadfileStamp StampOfRead(const std::string& padfilePath, int64_t size, uint32_t memberCrc);
+
 // Whether two stamps describe the same file: every fact either holds must be the other's.
 bool SameStamp(const PadfileStamp& a, const PadfileStamp& b);
 

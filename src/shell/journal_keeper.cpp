@@ -139,12 +139,12 @@ void StopJournal() {
   Keeper().active = false;
 }
 
-void OfferJournal(const std::string& rawPath) {
+void OfferJournal(const std::string& rawPath, JournalBase base) {
   StopJournal();
   JournalKeeper& k = Keeper();
   FileSystem& fs = *Sys().files;
   k.path = JournalPathFor(rawPath);
-  k.base = JournalBase(StoreImage());
+  k.base = std::move(base);
   k.written.clear();
   k.onDisk = false;
   // Writes to this path still running for an earlier open of the same pad end first.

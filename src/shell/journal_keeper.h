@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "pad/journal.h"
+
 namespace qm {
 
 // A page edit, or a command that may have changed notes: restarts the idle timer, and starts
@@ -17,11 +19,11 @@ void JournalTick();
 
 // An open is about to replace the store: the pad that was open is journalled no more.
 void StopJournal();
-// After an open's load of rawPath: the base is the store as loaded. A journal beside it that
-// holds changes is offered: Yes applies them (the journal stays until the next save), No sets
-// it aside as name + ".old". One that does not read is set aside without a word, one without
-// changes is deleted. Then the pad is journalled.
-void OfferJournal(const std::string& rawPath);
+// After an open's load of rawPath: base is the store as loaded (its image and CRC-32). A
+// journal beside it that holds changes is offered: Yes applies them (the journal stays until
+// the next save), No sets it aside as name + ".old". One that does not read is set aside
+// without a word, one without changes is deleted. Then the pad is journalled.
+void OfferJournal(const std::string& rawPath, JournalBase base);
 // A save wrote image into the padfile: the journal goes, image is the new base.
 void JournalSaved(const std::string& image);
 // Save As moved the pad to rawPath, image written: the old pad's journal goes, and the pad is

@@ -99,7 +99,8 @@ bool SaveCommand() {
   return SaveOpenPad(RawFile::kKeep, [](uint32_t) { return std::string(); });
 }
 
-bool LoadPad(const std::string& rawPath, bool reportMissing, const std::string* image, bool reportOther) {
+bool LoadPad(const std::string& rawPath, bool reportMissing, const std::string* image, bool reportOther,
+             bool* storeIsImage) {
   Kernel& k = *Sys().kernel;
   ColorList& list = *Sys().list;
   CloseFindAllWindow();  // its hits are the other pad's
@@ -110,6 +111,7 @@ bool LoadPad(const std::string& rawPath, bool reportMissing, const std::string* 
   ClearThemeMarks();
   ApplyTheme(Config().Theme);
   const LoadedPad loaded = LoadRawRecordFile(rawPath, image);
+  if (storeIsImage) *storeIsImage = image && loaded.ok && loaded.exact;
   ForgetRemovedNote();  // another pad's note is not this one's to bring back
   if (!loaded.ok && reportOther && (reportMissing || loaded.error != kErrorFileNotFound))
     ShowErrorInfo(loaded.error, loaded.file);
@@ -271,16 +273,23 @@ bool OpenPadFile(const std::string& path, BeforeOpen before) {
       // Without a working copy of its own, what the load finds is what the failed extraction
       // left: that failure was told already.
       StopJournal();
+      bool storeIsImage = false;
       opened = LoadPad(p.rawPath, extracted.ok || found == Found::kRecover, extracted.ok ? &extracted.image : nullptr,
-                       extracted.ok || found != Found::kNothing);
-      if (opened) RememberOpenedPad(p.rawPath, found == Found::kNothing || found == Found::kSetAside);
-      if (!opened) {
+                       extracted.ok || found != Found::kNothing, &storeIsImage);
+      if (opened) {
+        // The extraction's bytes and CRC are the store's image and its CRC when the store holds
+        // them unchanged: no copy of the store, no second CRC, no second read of the padfile.
+        JournalBase base = storeIsImage ? JournalBase(std::move(extracted.image), extracted.stamp.memberCrc)
+                                        : JournalBase(StoreImage());
+        RememberOpenedPad(p.rawPath, found == Found::kNothing || found == Found::kSetAside, base.image,
+                          path, extracted.ok ? &extracted.stamp : nullptr);
+        OfferJournal(p.rawPath, std::move(base));
+      } else {
         // Nothing was read: keeping the pad open would save the previous notes over this
         // file. A raw record file that was there before stays for the user.
         p.unreadablePadfile.clear();
         LeavePadState(extracted.ok);
       }
-      if (opened) OfferJournal(p.rawPath);
     }
   }
   RefreshRecentFilesMenu();

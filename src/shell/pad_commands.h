@@ -25,8 +25,9 @@ bool OpenPadFile(const std::string& path, BeforeOpen before = BeforeOpen::kSaveO
 // was read; the store is then left as it was.
 // image: the raw record file's bytes when the caller has just written them (not read again).
 // reportOther false: no failure is told, since it follows one already told (the padfile's).
+// storeIsImage: set to whether the store now holds image byte for byte.
 bool LoadPad(const std::string& rawPath, bool reportMissing = true, const std::string* image = nullptr,
-             bool reportOther = true);
+             bool reportOther = true, bool* storeIsImage = nullptr);
 // Saves the open pad into its padfile and removes its raw record file, as leaving the pad
 // does (exit, another padfile, a new one, the encryption tool). True when no pad is open.
 bool SavePad(const std::string& consequence = std::string());

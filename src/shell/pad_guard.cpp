@@ -65,9 +65,21 @@ SavedPad& LastSaved() {
 }
 
 void RememberOpenedPad(const std::string& rawPath, bool storeIsPadfile) {
-  LastSaved().image = storeIsPadfile ? StoreImage() : std::string();
-  LastSaved().keptCopy.clear();
-  TakeStamp(rawPath);
+  RememberOpenedPad(rawPath, storeIsPadfile, storeIsPadfile ? StoreImage() : std::string(), std::string(), nullptr);
+}
+
+void RememberOpenedPad(const std::string& rawPath, bool storeIsPadfile, const std::string& image,
+                       const std::string& readPath, const PadfileStamp* readStamp) {
+  SavedPad& s = LastSaved();
+  if (storeIsPadfile) s.image = image;
+  else s.image.clear();
+  s.keptCopy.clear();
+  if (readStamp && readPath == ArchivePathFor(rawPath)) {
+    s.stampPath = readPath;
+    s.stamp = *readStamp;
+  } else {
+    TakeStamp(rawPath);
+  }
 }
 
 void ForgetSavedNotes() { LastSaved().image.clear(); }

@@ -26,6 +26,11 @@ SavedPad& LastSaved();
 // After an open that loaded the pad from rawPath: the store is what the padfile holds when
 // storeIsPadfile, else every note counts as changed until a save.
 void RememberOpenedPad(const std::string& rawPath, bool storeIsPadfile);
+// The same from an open that holds the store's image already, and the stamp of readPath from
+// the bytes it read (nullptr when it read none): used when readPath is the file a save writes
+// over, else that file's stamp is read from the disk.
+void RememberOpenedPad(const std::string& rawPath, bool storeIsPadfile, const std::string& image,
+                       const std::string& readPath, const PadfileStamp* readStamp);
 // The store no longer is what the padfile holds (notes recovered into it after the open).
 void ForgetSavedNotes();
 

@@ -3,6 +3,8 @@
 // keeps of a page being edited.
 #include "harness.h"
 
+#include <commctrl.h>
+
 namespace e2e {
 namespace {
 
@@ -90,6 +92,26 @@ TEST_F(Startup, ThePageIsMadeOnceTheFirstWindowIsIdleAsItWasMadeBefore) {
   EXPECT_TRUE(Becomes("Work second\r\nbody", [&] { return app.PageText(); }));
   EXPECT_TRUE(IsWindowVisible(page));
   EXPECT_EQ(page, app.Focus());
+  ASSERT_TRUE(app.Exit());
+}
+
+// Both toolbars have their three image lists once the first window is idle: the hover images
+// come a moment after the window shows, and are a list of their own.
+TEST_F(Startup, TheToolbarsHaveTheirHoverImagesOnceIdle) {
+  App app(ExePath());
+  ASSERT_TRUE(app.Start());
+  for (int id : {qm::kToolbar1Id, qm::kToolbar2Id}) {
+    SCOPED_TRACE(id);
+    const HWND bar = GetDlgItem(app.Main(), id);
+    ASSERT_NE(bar, nullptr);
+    LRESULT hot = 0;
+    EXPECT_TRUE(WaitFor([&] { return (hot = SendMessageA(bar, TB_GETHOTIMAGELIST, 0, 0)) != 0; }, 5000));
+    const LRESULT normal = SendMessageA(bar, TB_GETIMAGELIST, 0, 0), disabled = SendMessageA(bar, TB_GETDISABLEDIMAGELIST, 0, 0);
+    EXPECT_NE(normal, 0);
+    EXPECT_NE(disabled, 0);
+    EXPECT_NE(hot, normal);
+    EXPECT_NE(hot, disabled);
+  }
   ASSERT_TRUE(app.Exit());
 }
 

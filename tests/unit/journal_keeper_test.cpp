@@ -2,6 +2,8 @@
 // save, a close and a failed save do with it, and what the next start offers after a crash.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -149,6 +151,53 @@ TEST_F(JournalKeeping, TypingReachesTheJournalAtTheIdleTickAndTheNextStartOffers
   Start();
   EXPECT_EQ(Offers(), 0);
   EXPECT_TRUE(SamePad(StoreImage(), typed)) << "the save did not take the recovered notes";
+}
+
+// The member's bytes as the store holds them after an open: short members filled with empty
+// notes, every text field ending in its terminator.
+std::string AsLoaded(std::string member) {
+  const size_t records = std::min(member.size(), size_t(kRawFileSize)) / kRecordSize;
+  member.resize(kRawFileSize, '\0');
+  for (size_t n = 0; n < size_t(kNoteCount); ++n) {
+    char* record = &member[n * kRecordSize];
+    if (n >= records) record[0] = char(n + 1);
+    record[offsetof(NoteRecord, text) + kTextFieldSize - 1] = 0;
+  }
+  return member;
+}
+
+// Whatever the padfile's member held, the journal's base is the store as the open left it:
+// one typed note is the journal's only entry, and the header's CRC is that store's.
+TEST_F(JournalKeeping, TheBaseIsTheStoreAsOpenedWhateverTheMemberHeld) {
+  std::string unterminated = SavedImage();
+  unterminated[size_t(kRecordSize) + offsetof(NoteRecord, text) + kTextFieldSize - 1] = 'x';
+  const struct Case {
+    const char* what;
+    std::string member;
+  } cases[] = {
+      {"fifty whole records", SavedImage()},
+      {"three records", SavedImage().substr(0, 3 * size_t(kRecordSize))},
+      {"a text field without its terminator", unterminated},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Fresh();
+    std::string zipped;
+    ASSERT_EQ(zip::Write({{"Work.qmn", c.member}}, zip::DosDateTime(2026, 12, 30, 9, 0, 0), zipped), zip::Error::kOk);
+    WriteHostFile(fake.HostPath("Work.qmz"), zipped);
+    Start();
+    ASSERT_FALSE(Notebook().noPad);
+    const std::string opened = AsLoaded(c.member);
+    ASSERT_TRUE(SamePad(StoreImage(), opened));
+    TypeInto(3, "Ideas\r\nA garden shed");
+    Tick();
+    const Journal journal = ReadJournal(Host("Work.qmj"));
+    ASSERT_TRUE(journal.ok);
+    EXPECT_EQ(journal.baseCrc, zip::Crc32(opened));
+    ASSERT_EQ(journal.entries.size(), 1u);
+    EXPECT_EQ(journal.entries[0].note, 3);
+    EXPECT_EQ(journal.entries[0].record.Text(), "Ideas\r\nA garden shed");
+  }
 }
 
 TEST_F(JournalKeeping, AfterSaveAsThePadIsJournalledBesideItsNewName) {

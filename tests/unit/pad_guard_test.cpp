@@ -4,6 +4,8 @@
 
 #include <dirent.h>
 
+#include <cstddef>
+
 #include <functional>
 #include <map>
 #include <string>
@@ -401,6 +403,44 @@ TEST_F(PadGuard, AConflictCopyThatCannotBeMadeLeavesThePadfileAlone) {
 }
 
 // A padfile opened under a dotted name is saved under its short one: the stamp is of that file.
+// Whatever the member held, right after the open nothing counts as changed, a save makes no
+// conflict copy, and a change elsewhere after the open is kept before the next save.
+TEST_F(PadGuard, AfterAnyOpenTheNotesAndTheStampAreThePadfiles) {
+  std::string unterminated = RawImage({{1, "one"}, {2, "two"}});
+  unterminated[size_t(kRecordSize) + offsetof(NoteRecord, text) + kTextFieldSize - 1] = 'x';
+  const struct Case {
+    const char* what;
+    std::string member;
+  } cases[] = {
+      {"fifty whole records", RawImage({{1, "one"}, {2, "two"}})},
+      {"two records", RawImage({{1, "one"}, {2, "two"}}).substr(0, 2 * size_t(kRecordSize))},
+      {"a text field without its terminator", unterminated},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ResetProgramState();
+    Config().Theme = "Classic";
+    for (const std::string& name : ConflictCopies()) std::remove(fake.HostPath(name).c_str());
+    for (const char* name : {"Work.qmn", "Work.qmj"}) std::remove(fake.HostPath(name).c_str());  // the last case's
+    std::string ours;
+    ASSERT_EQ(zip::Write({{"Work.qmn", c.member}}, zip::DosDateTime(2026, 12, 21, 9, 0, 0), ours), zip::Error::kOk);
+    Put("Work.qmz", ours);
+    ASSERT_TRUE(OpenPadFile(fake.Path("Work.qmz")));
+    EXPECT_FALSE(PadHasChanges()) << "the notes as opened taken for changes";
+    fake.window.messages.clear();
+    fake.window.messageAnswers.assign({kIdCancel});
+    SaveCommand();
+    EXPECT_TRUE(ConflictCopies().empty()) << "the padfile as opened taken for another program's";
+    const std::string theirs = Padfile("Work.qmn", {{1, "theirs"}});
+    Put("Work.qmz", theirs);
+    EditNote1("ours");
+    SaveCommand();
+    ASSERT_EQ(ConflictCopies().size(), 1u);
+    EXPECT_EQ(Host(ConflictCopies()[0]), theirs);
+    EXPECT_EQ(NoteOf(Host("Work.qmz"), 1), "ours");
+  }
+}
+
 TEST_F(PadGuard, TheStampIsOfTheFileTheSaveWritesOver) {
   Put("my.notes.qmz", Padfile("my.qmn", {{1, "mine"}}));
   ASSERT_TRUE(OpenPadFile(fake.Path("my.notes.qmz")));

@@ -72,6 +72,37 @@ TEST_F(PadfileStampTest, DescribesThePadfileAndItsPadMember) {
   EXPECT_EQ(s.memberCrc, zip::Crc32(image));
 }
 
+// An open's extraction gives the stamp a read of the disk gives, whichever member it chose, so
+// a save right after it sees the padfile as unchanged; a failed extraction gives none.
+TEST_F(PadfileStampTest, AnExtractionGivesTheStampOfWhatItRead) {
+  const std::string image = RawImage("notes"), other = RawImage("other");
+  const struct Case {
+    const char* what;
+    std::vector<std::pair<std::string, std::string>> members;
+  } cases[] = {
+      {"the named member", {{"readme.txt", "hello"}, {"Work.qmn", image}}},
+      {"the named member in a folder, letter case aside", {{"x/WORK.QMN", image}, {"Old.qmn", other}}},
+      {"the only member of a record's size", {{"readme.txt", "hello"}, {"Notes.bin", image}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Write("Work.qmz", Zip(c.members));
+    const Extracted extracted = ExtractPad(Path("Work.qmz"));
+    ASSERT_TRUE(extracted.ok);
+    EXPECT_EQ(extracted.image, image);
+    const PadfileStamp read = ReadPadfileStamp(Path("Work.qmz"));
+    EXPECT_TRUE(SameStamp(extracted.stamp, read));
+    EXPECT_TRUE(extracted.stamp.present && extracted.stamp.timed && extracted.stamp.member);
+    EXPECT_EQ(extracted.stamp.size, read.size);
+    EXPECT_EQ(extracted.stamp.written, read.written);
+    EXPECT_EQ(extracted.stamp.memberCrc, zip::Crc32(image));
+  }
+  Write("Work.qmz", Zip({{"a.qmn", image}, {"b.qmn", other}}));
+  const Extracted failed = ExtractPad(Path("Work.qmz"));
+  EXPECT_FALSE(failed.ok);
+  EXPECT_FALSE(failed.stamp.present);
+}
+
 // The member is the one an open reads; a file that holds none has no member CRC.
 TEST_F(PadfileStampTest, TheMemberIsChosenAsAnOpenChoosesIt) {
   const std::string one = RawImage("one"), two = RawImage("two");

@@ -149,6 +149,34 @@ static HIMAGELIST StripImages(HINSTANCE instance, const std::string& name, int i
   return list;
 }
 
+// The hover images are first needed when the pointer is over a button: they are made once the
+// start-up's queue is empty, so that the window shows without them (a button shows its normal
+// image until then).
+struct PendingHotImages {
+  HWND bar;
+  HINSTANCE instance;
+  std::string name;
+  int images;
+};
+static std::vector<PendingHotImages>& PendingHot() {
+  static std::vector<PendingHotImages> pending;
+  return pending;
+}
+
+static void CALLBACK MakeHotImagesWhenIdle(HWND, UINT, UINT_PTR timer, DWORD) {
+  KillTimer(nullptr, timer);
+  std::vector<PendingHotImages> pending;
+  pending.swap(PendingHot());
+  for (const PendingHotImages& p : pending)
+    if (IsWindow(p.bar)) SendMessageA(p.bar, TB_SETHOTIMAGELIST, 0, LPARAM(StripImages(p.instance, p.name, p.images)));
+}
+
+static void SetHotImagesWhenIdle(HWND bar, HINSTANCE instance, const std::string& name, int images) {
+  // A thread timer fires only once the queue is empty.
+  if (PendingHot().empty()) SetTimer(nullptr, 0, 0, MakeHotImagesWhenIdle);
+  PendingHot().push_back(PendingHotImages{bar, instance, name, images});
+}
+
 // The chevron's one button, and its width.
 constexpr int kChevronCommand = 1, kChevronWidth = 18;
 
@@ -261,7 +289,7 @@ void Window::CreateToolbar(const ToolbarLayout& layout) {
   SendMessageA(bar, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
   if (layout.dropDownArrows) SendMessageA(bar, TB_SETEXTENDEDSTYLE, 0, TBSTYLE_EX_DRAWDDARROWS);
   SendMessageA(bar, TB_SETIMAGELIST, 0, LPARAM(StripImages(instance, layout.bitmap, layout.images)));
-  SendMessageA(bar, TB_SETHOTIMAGELIST, 0, LPARAM(StripImages(instance, layout.bitmap + "_h", layout.images)));
+  SetHotImagesWhenIdle(bar, instance, layout.bitmap + "_h", layout.images);
   SendMessageA(bar, TB_SETDISABLEDIMAGELIST, 0, LPARAM(StripImages(instance, layout.bitmap + "_d", layout.images)));
   SendMessageA(bar, TB_SETBITMAPSIZE, 0, MAKELPARAM(16, 16));
   for (const ToolbarButton& b : layout.buttons) {
