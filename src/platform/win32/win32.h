@@ -203,7 +203,8 @@ class Window : public MainWindow {
   // and the buttons it holds, hidden on the toolbar.
   std::map<int, HWND> chevrons;
   std::map<int, std::vector<int>> overflow;
-  void PlaceChevrons();
+  void PlaceChevrons();  // on every size of the window
+  bool ChevronClicked(HWND from);
   void ShowOverflowMenu(int toolbarId);
   std::map<std::string, HICON> icons;
   std::map<std::string, HBITMAP> bitmaps;

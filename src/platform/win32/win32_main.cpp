@@ -101,7 +101,7 @@ static LRESULT CALLBACK MainProc(HWND hwnd, UINT message, WPARAM wp, LPARAM lp) 
       // without a window.
       if (lp == 0 && code <= 1) {
         OnCommand(id);  // menu or accelerator
-      } else {
+      } else if (!TheWindow().ChevronClicked(HWND(lp))) {
         OnControlEvent(id, code);
       }
       return 0;
@@ -246,6 +246,7 @@ static LRESULT CALLBACK MainProc(HWND hwnd, UINT message, WPARAM wp, LPARAM lp) 
         if (wp != SIZE_MINIMIZED) LayoutMainWindow();
         OnSizeMessage();
       }
+      if (wp != SIZE_MINIMIZED) TheWindow().PlaceChevrons();
       return 0;
     case kMsgRedrawMenuBar:
       TheWindow().menuBarRedrawPosted = false;

@@ -180,20 +180,17 @@ static void SetHotImagesWhenIdle(HWND bar, HINSTANCE instance, const std::string
 // The chevron's one button, and its width.
 constexpr int kChevronCommand = 1, kChevronWidth = 18;
 
-// The main window's part in the chevrons: they follow its size, and their clicks open the
-// menu of the hidden buttons rather than reach the window as a toolbar's.
-static LRESULT CALLBACK ChevronHostProc(HWND hwnd, UINT message, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR) {
-  Window& w = TheWindow();
-  if (message == WM_NCDESTROY) RemoveWindowSubclass(hwnd, ChevronHostProc, 1);
-  if (message == WM_COMMAND && lp)
-    for (auto& [id, chevron] : w.chevrons)
-      if (HWND(lp) == chevron) {
-        w.ShowOverflowMenu(id);
-        return 0;
-      }
-  LRESULT result = DefSubclassProc(hwnd, message, wp, lp);
-  if (message == WM_SIZE && wp != SIZE_MINIMIZED) w.PlaceChevrons();
-  return result;
+// A click on a chevron opens the menu of its hidden buttons rather than reach the window as a
+// toolbar's. Called by the window procedure: a subclass of the main window would cost every
+// one of its messages a property lookup, a server round trip under Wine (it doubled a move in
+// the table).
+bool Window::ChevronClicked(HWND from) {
+  for (auto& [id, chevron] : chevrons)
+    if (from == chevron) {
+      ShowOverflowMenu(id);
+      return true;
+    }
+  return false;
 }
 
 static HWND CreateChevron(HWND parent, HINSTANCE instance, int id, int top) {
@@ -309,7 +306,6 @@ void Window::CreateToolbar(const ToolbarLayout& layout) {
   for (const ToolbarButton& b : layout.buttons)
     if (b.kind != ButtonKind::kSeparator && !b.tooltip.empty()) tooltips[b.command] = b.tooltip;
   toolbars[layout.id] = bar;
-  if (chevrons.empty()) SetWindowSubclass(hwnd, ChevronHostProc, 1, 0);
   if (!chevrons.count(layout.id)) chevrons[layout.id] = CreateChevron(hwnd, instance, layout.id + kChevronOffset, layout.top);
   PlaceChevrons();
 }
