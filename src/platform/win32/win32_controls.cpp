@@ -37,13 +37,26 @@ void List::Clear() { SendMessageA(hwnd, LB_RESETCONTENT, 0, 0); }
 
 int List::Count() { return int(SendMessageA(hwnd, LB_GETCOUNT, 0, 0)); }
 
+// Wine passes a row from the list box to an ANSI window procedure (the list's subclass) through
+// a stack buffer of 512 characters and writes past its end for a longer row, so reading one
+// (a paint, the table's search) crashed on a note whose first line is long. A row keeps what
+// that buffer holds, far more than a row can show.
+static std::string RowFitting(const std::string& t) {
+  constexpr ptrdiff_t kRowLimit = 500;
+  if (ptrdiff_t(t.size()) <= kRowLimit) return t;
+  const char* begin = t.c_str();
+  const char* end = begin;
+  for (const char* next = CharNextA(end); next != end && next - begin <= kRowLimit; next = CharNextA(end)) end = next;
+  return std::string(begin, end);
+}
+
 void List::AddRow(const std::string& t, Color c) {
-  LRESULT i = SendMessageA(hwnd, LB_ADDSTRING, 0, LPARAM(t.c_str()));
+  LRESULT i = SendMessageA(hwnd, LB_ADDSTRING, 0, LPARAM(RowFitting(t).c_str()));
   if (i >= 0) SendMessageA(hwnd, LB_SETITEMDATA, i, LPARAM(c));
 }
 
 void List::InsertRow(int row, const std::string& t, Color c) {
-  LRESULT i = SendMessageA(hwnd, LB_INSERTSTRING, row, LPARAM(t.c_str()));
+  LRESULT i = SendMessageA(hwnd, LB_INSERTSTRING, row, LPARAM(RowFitting(t).c_str()));
   if (i >= 0) SendMessageA(hwnd, LB_SETITEMDATA, i, LPARAM(c));
 }
 
