@@ -133,8 +133,8 @@ class RichPage : public Page {
   RECT bounds_{};
   HFONT font_ = nullptr;
   int textLimit_ = 0;
-  // True when every line break of the pending text is CR LF, so that line positions can be
-  // worked out from it as the control (no word wrap: WS_HSCROLL) would.
+  // True when every line break of the pending text is CR LF and no line can be wide enough
+  // to wrap, so that line positions can be worked out from it as the control would.
   bool PendingLinesPlain() const;
   // recolourText: the text in the control stays and must take the new colour too.
   void ApplyColors(bool recolourText);

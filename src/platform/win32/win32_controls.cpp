@@ -231,10 +231,29 @@ void RichPage::Subclass() {
 }
 
 bool RichPage::PendingLinesPlain() const {
+  // The control wraps at its width, and its line numbers count the wrapped lines: a line is
+  // taken as one line only when it fits even if each character were the font's widest (a tab
+  // as wide as a tab stop, 720 twips), beside a vertical scroll bar.
+  HDC dc = GetDC(nullptr);
+  HGDIOBJ old = SelectObject(dc, font_ ? HGDIOBJ(font_) : GetStockObject(DEFAULT_GUI_FONT));
+  TEXTMETRICA metrics{};
+  GetTextMetricsA(dc, &metrics);
+  const int widest = std::max<int>(1, metrics.tmMaxCharWidth);
+  const int tab = std::max(widest, MulDiv(720, GetDeviceCaps(dc, LOGPIXELSX), 1440));
+  SelectObject(dc, old);
+  ReleaseDC(nullptr, dc);
+  const int room = int(bounds_.right - bounds_.left) - 2 * GetSystemMetrics(SM_CXBORDER) -
+                   GetSystemMetrics(SM_CXVSCROLL) - 8;  // the 4-pixel margins set on WM_SIZE
   const std::string& t = pendingText_;
+  int used = 0;
   for (size_t i = 0; i < t.size(); ++i) {
     if (t[i] == '\r' && (i + 1 == t.size() || t[i + 1] != '\n')) return false;
     if (t[i] == '\n' && (i == 0 || t[i - 1] != '\r')) return false;
+    if (t[i] == '\r' || t[i] == '\n') {
+      used = 0;
+    } else if ((used += t[i] == '\t' ? tab : widest) > room) {
+      return false;
+    }
   }
   return true;
 }
