@@ -424,5 +424,47 @@ TEST_F(Toc, NotesWithVeryLongFirstLinesOpenAndShowTheirRows) {
   EXPECT_EQ(long32000, saved.Text(2));
 }
 
+// Find in All Notes on a note whose first line is long: its hits in that line and after it are
+// listed and counted, the row of a search as long as a row can be drawn too, and Enter opens
+// the note at its hit.
+TEST_F(Toc, FindInAllNotesListsHitsInANoteWithAVeryLongFirstLine) {
+  const std::string first = std::string(1000, 'w') + " needle " + std::string(1000, 'w');
+  const std::string text = first + "\r\nbody with a needle";
+  const std::string pad = PutPad("Work.qmz", PadOf({"ordinary", text}));
+  App app(ExePath());
+  ASSERT_TRUE(app.Start(pad));
+  ASSERT_TRUE(Becomes(kNotes, [&] { return app.ListCount(); }));
+  ASSERT_TRUE(app.Key('F', kCtrl | kShift));
+  HWND dialog = app.WaitDialog("Find in All Notes");
+  ASSERT_TRUE(dialog) << app.DescribeWindows();
+  HWND box = GetDlgItem(dialog, qm::find_all_window::kSearch);
+  HWND list = GetDlgItem(dialog, qm::find_all_window::kList);
+  HWND count = GetDlgItem(dialog, qm::find_all_window::kCount);
+  struct Search {
+    std::string text;
+    std::string count;
+  };
+  const Search searches[] = {
+      {"needle", "2 hits in 1 note"},
+      {std::string(900, 'w'), "2 hits in 1 note"},
+      {"ordinary", "1 hit in 1 note"},
+  };
+  for (const Search& s : searches) {
+    SCOPED_TRACE(s.text.substr(0, 20));
+    ASSERT_TRUE(SetControlText(box, s.text));
+    EXPECT_TRUE(Becomes(s.count, [&] { return ControlText(count); }));
+    UpdateWindow(list);
+    ASSERT_TRUE(app.Running());
+  }
+  ASSERT_TRUE(SetControlText(box, "needle"));
+  ASSERT_TRUE(Becomes(std::string("2 hits in 1 note"), [&] { return ControlText(count); }));
+  ASSERT_TRUE(app.Key(VK_DOWN, kNone, dialog));
+  ASSERT_TRUE(app.Key(VK_RETURN, kNone, dialog));
+  const int second = static_cast<int>(text.rfind("needle"));
+  EXPECT_TRUE(Becomes(std::make_pair(second, second + 6), [&] { return app.PageSelection(); }));
+  EXPECT_EQ(text, app.PageText());
+  ASSERT_TRUE(app.Exit());
+}
+
 }  // namespace
 }  // namespace e2e
