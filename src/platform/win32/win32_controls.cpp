@@ -1,6 +1,8 @@
 // The table of contents list and the note page on Win32.
 #include "platform/win32/win32.h"
 
+#include <cstring>
+
 #include "base/ids.h"
 
 namespace qm::win32 {
@@ -159,6 +161,7 @@ void RichPage::SetFont(HFONT font) {
 }
 
 void RichPage::SetText(const std::string& t) {
+  caretLine_ = -1;
   if (!Hidden()) {
     pending_ = false;
     SetWindowTextA(hwnd, t.c_str());
@@ -182,6 +185,11 @@ void RichPage::Flush() {
   SetWindowTextA(hwnd, pendingText_.c_str());
   SendMessageA(hwnd, EM_SETEVENTMASK, 0, mask);
   std::string().swap(pendingText_);
+  if (caretLine_ >= 0) {
+    int position = int(SendMessageA(hwnd, EM_LINEINDEX, caretLine_, 0));
+    selStart_ = selEnd_ = position < 0 ? GetWindowTextLengthA(hwnd) : position;
+    caretLine_ = -1;
+  }
   int start = selStart_, end = selEnd_;
   if (scrollLine_) ScrollToLine(scrollLine_);
   SetSelection(start, end);
@@ -230,28 +238,56 @@ void RichPage::Subclass() {
   SendMessageA(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(r.right, r.bottom));
 }
 
-bool RichPage::PendingLinesPlain() const {
-  // The control wraps at its width, and its line numbers count the wrapped lines: a line is
-  // taken as one line only when it fits even if each character were the font's widest (a tab
-  // as wide as a tab stop, 720 twips), beside a vertical scroll bar.
+// The advance of each byte of the code page in a font, and its widest character; kept for the
+// font last asked about (the page has one font at a time), known by its description, as a
+// font's handle can come back for another font once it is deleted.
+struct ByteWidths {
+  HFONT font = nullptr;
+  LOGFONTA description{};
+  bool known = false;
+  int widest = 1, tab = 1;
+  int width[256] = {};
+};
+
+static const ByteWidths& WidthsOf(HFONT font) {
+  static ByteWidths w;
+  LOGFONTA description{};
+  if (font) GetObjectA(font, sizeof description, &description);
+  if (w.known && w.font == font && !std::memcmp(&w.description, &description, sizeof description)) return w;
+  w.description = description;
   HDC dc = GetDC(nullptr);
-  HGDIOBJ old = SelectObject(dc, font_ ? HGDIOBJ(font_) : GetStockObject(DEFAULT_GUI_FONT));
+  HGDIOBJ old = SelectObject(dc, font ? HGDIOBJ(font) : GetStockObject(DEFAULT_GUI_FONT));
   TEXTMETRICA metrics{};
   GetTextMetricsA(dc, &metrics);
-  const int widest = std::max<int>(1, metrics.tmMaxCharWidth);
-  const int tab = std::max(widest, MulDiv(720, GetDeviceCaps(dc, LOGPIXELSX), 1440));
+  w.widest = std::max<int>(1, metrics.tmMaxCharWidth);
+  // A tab reaches the next stop, 720 twips on.
+  w.tab = std::max(w.widest, MulDiv(720, GetDeviceCaps(dc, LOGPIXELSX), 1440));
+  INT widths[256];
+  bool got = GetCharWidth32A(dc, 0, 255, widths);
+  for (int c = 0; c < 256; ++c)
+    w.width[c] = !got || IsDBCSLeadByte(BYTE(c)) ? w.widest : std::clamp<int>(widths[c], 0, w.widest);
   SelectObject(dc, old);
   ReleaseDC(nullptr, dc);
+  w.font = font, w.known = true;
+  return w;
+}
+
+bool RichPage::PendingLinesPlain() const {
+  // The control wraps at its width, and its line numbers count the wrapped lines: a line is
+  // taken as one line only when the advances of its characters, with one widest character to
+  // spare for shaping, fit beside a vertical scroll bar.
+  const ByteWidths& w = WidthsOf(font_);
   const int room = int(bounds_.right - bounds_.left) - 2 * GetSystemMetrics(SM_CXBORDER) -
-                   GetSystemMetrics(SM_CXVSCROLL) - 8;  // the 4-pixel margins set on WM_SIZE
+                   GetSystemMetrics(SM_CXVSCROLL) - 8 - w.widest;  // 8: the margins set on WM_SIZE
   const std::string& t = pendingText_;
   int used = 0;
   for (size_t i = 0; i < t.size(); ++i) {
-    if (t[i] == '\r' && (i + 1 == t.size() || t[i + 1] != '\n')) return false;
-    if (t[i] == '\n' && (i == 0 || t[i - 1] != '\r')) return false;
-    if (t[i] == '\r' || t[i] == '\n') {
+    const char c = t[i];
+    if (c == '\r' && (i + 1 == t.size() || t[i + 1] != '\n')) return false;
+    if (c == '\n' && (i == 0 || t[i - 1] != '\r')) return false;
+    if (c == '\r' || c == '\n') {
       used = 0;
-    } else if ((used += t[i] == '\t' ? tab : widest) > room) {
+    } else if ((used += c == '\t' ? w.tab : w.width[static_cast<unsigned char>(c)]) > room) {
       return false;
     }
   }
@@ -273,10 +309,11 @@ int RichPage::TextLength() {
 }
 
 void RichPage::GetSelection(int& start, int& end) {
-  if (pending_) {
+  if (pending_ && caretLine_ < 0) {
     start = selStart_, end = selEnd_;
     return;
   }
+  Flush();
   CHARRANGE range{0, 0};
   SendMessageA(hwnd, EM_EXGETSEL, 0, LPARAM(&range));
   start = range.cpMin, end = range.cpMax;
@@ -288,6 +325,7 @@ void RichPage::SetSelection(int start, int end) {
       (end == length || pendingText_[size_t(end)] != '\n') &&
       (start == length || pendingText_[size_t(start)] != '\n')) {
     selStart_ = start, selEnd_ = end;
+    caretLine_ = -1;
     return;
   }
   Flush();
@@ -318,6 +356,17 @@ int RichPage::LineIndex(int line) {
   }
   Flush();
   return int(SendMessageA(hwnd, EM_LINEINDEX, line, 0));
+}
+
+// The line's start in a pending text whose lines may wrap is known only once the control has
+// laid it out: asked for on every move through the table, it waits for the load.
+void RichPage::PutCaretOnLine(int line, bool scroll) {
+  if (pending_ && !PendingLinesPlain()) {
+    caretLine_ = line;
+    if (scroll) scrollLine_ = line;
+    return;
+  }
+  Page::PutCaretOnLine(line, scroll);
 }
 
 void RichPage::ScrollToLine(int line) {
