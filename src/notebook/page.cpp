@@ -276,12 +276,9 @@ void LoadPage() {
   NoteRecord& record = Store().notes[std::clamp(nb.currentNote, 0, kNoteCount - 1)];
   Page& page = *Sys().page;
   SetPageText(record.Text());
-  int position = page.LineIndex(record.caretLine);
-  if (position < 0) position = int(page.Text().size());
-  page.SetSelection(position, position);
-  page.ScrollToLine(record.caretLine);
+  page.PutCaretOnLine(record.caretLine, true);
   ActivateMainWindow();
-  page.SetSelection(position, position);
+  page.PutCaretOnLine(record.caretLine, false);
 }
 
 void StorePage() {

@@ -649,6 +649,14 @@ class Page {
   virtual int LineIndex(int line) = 0;
   // Scrolls so that line becomes the first visible line.
   virtual void ScrollToLine(int line) = 0;
+  // Puts the caret at the start of a line (at the end of the text past the last line), and
+  // with `scroll` makes that line the first visible one.
+  virtual void PutCaretOnLine(int line, bool scroll) {
+    int position = LineIndex(line);
+    if (position < 0) position = TextLength();
+    SetSelection(position, position);
+    if (scroll) ScrollToLine(line);
+  }
   virtual void SetColors(Color text, Color back) = 0;
   // The control's own editing commands.
   virtual void Undo() = 0;

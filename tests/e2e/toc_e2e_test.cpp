@@ -377,5 +377,94 @@ TEST_F(Toc, RightClickOnARowOffersTheNoteCommands) {
   for (int n = 1; n <= 7; ++n) EXPECT_EQ(n == 6 ? 1 : 0, saved.State(n)) << "note " << n;
 }
 
+// Titles far longer than a row can show: a long first line with a body after it, one that
+// fills the whole record with no line break at all, and an ordinary one beside them.
+TEST_F(Toc, NotesWithVeryLongFirstLinesOpenAndShowTheirRows) {
+  const std::string long2000(2000, 'w');
+  const std::string long32000(32767, 'x');  // the whole record but its closing zero
+  const std::string pad = PutPad("Work.qmz", PadOf({long2000 + "\r\nbody", long32000, "short"}));
+  App app(ExePath());
+  ASSERT_TRUE(app.Start(pad));
+  ASSERT_TRUE(Becomes(kNotes, [&] { return app.ListCount(); }));
+  EXPECT_EQ(" 3 : short", app.ListRow(2));
+  for (int row : {0, 1}) {
+    SCOPED_TRACE(row);
+    // Each row begins with its number and title; how much of a long title a row keeps is
+    // the row's business, but it is the title's start and never runs past it.
+    const std::string title = row == 0 ? long2000 : long32000;
+    const std::string shown = app.ListRow(row);
+    const std::string head = " " + std::to_string(row + 1) + " : ";
+    ASSERT_GE(shown.size(), head.size() + 50);
+    EXPECT_EQ(head, shown.substr(0, head.size()));
+    EXPECT_EQ(title.substr(0, shown.size() - head.size()), shown.substr(head.size()));
+  }
+  // The table's search reads the rows too.
+  for (const auto& [typed, row] : {std::pair<const char*, int>{"xxxx", 1}, {"shor", 2}, {"wwww", 0}}) {
+    SCOPED_TRACE(typed);
+    ASSERT_TRUE(app.Key(VK_SPACE, kCtrl));
+    ASSERT_TRUE(WaitFor([&] { return app.Visible(qm::kSearchId); }));
+    ASSERT_TRUE(app.Type(typed));
+    EXPECT_TRUE(Becomes(row, [&] { return app.ListSelection(); }));
+    ASSERT_TRUE(app.Key(VK_RETURN));
+    ASSERT_TRUE(WaitFor([&] { return !app.Visible(qm::kSearchId); }));
+  }
+  ASSERT_TRUE(app.SelectRowWithKeys(0));
+  ASSERT_TRUE(app.OpenSelectedNote());
+  EXPECT_EQ(long2000 + "\r\nbody", app.PageText());
+  ASSERT_TRUE(app.Key(VK_BACK, kCtrl | kAlt));
+  ASSERT_TRUE(WaitFor([&] { return app.Visible(qm::kListId); }));
+  ASSERT_TRUE(app.SelectRowWithKeys(1));
+  ASSERT_TRUE(app.OpenSelectedNote());
+  EXPECT_EQ(long32000, app.PageText());
+  ASSERT_TRUE(app.Running());
+  ASSERT_TRUE(app.Exit());
+  PadImage saved;
+  ASSERT_TRUE(ReadPadfile(pad, &saved));
+  EXPECT_EQ(long2000 + "\r\nbody", saved.Text(1));
+  EXPECT_EQ(long32000, saved.Text(2));
+}
+
+// Find in All Notes on a note whose first line is long: its hits in that line and after it are
+// listed and counted, the row of a search as long as a row can be drawn too, and Enter opens
+// the note at its hit.
+TEST_F(Toc, FindInAllNotesListsHitsInANoteWithAVeryLongFirstLine) {
+  const std::string first = std::string(1000, 'w') + " needle " + std::string(1000, 'w');
+  const std::string text = first + "\r\nbody with a needle";
+  const std::string pad = PutPad("Work.qmz", PadOf({"ordinary", text}));
+  App app(ExePath());
+  ASSERT_TRUE(app.Start(pad));
+  ASSERT_TRUE(Becomes(kNotes, [&] { return app.ListCount(); }));
+  ASSERT_TRUE(app.Key('F', kCtrl | kShift));
+  HWND dialog = app.WaitDialog("Find in All Notes");
+  ASSERT_TRUE(dialog) << app.DescribeWindows();
+  HWND box = GetDlgItem(dialog, qm::find_all_window::kSearch);
+  HWND list = GetDlgItem(dialog, qm::find_all_window::kList);
+  HWND count = GetDlgItem(dialog, qm::find_all_window::kCount);
+  struct Search {
+    std::string text;
+    std::string count;
+  };
+  const Search searches[] = {
+      {"needle", "2 hits in 1 note"},
+      {std::string(900, 'w'), "2 hits in 1 note"},
+      {"ordinary", "1 hit in 1 note"},
+  };
+  for (const Search& s : searches) {
+    SCOPED_TRACE(s.text.substr(0, 20));
+    ASSERT_TRUE(SetControlText(box, s.text));
+    EXPECT_TRUE(Becomes(s.count, [&] { return ControlText(count); }));
+    UpdateWindow(list);
+    ASSERT_TRUE(app.Running());
+  }
+  ASSERT_TRUE(SetControlText(box, "needle"));
+  ASSERT_TRUE(Becomes(std::string("2 hits in 1 note"), [&] { return ControlText(count); }));
+  ASSERT_TRUE(app.Key(VK_DOWN, kNone, dialog));
+  ASSERT_TRUE(app.Key(VK_RETURN, kNone, dialog));
+  const int second = static_cast<int>(text.rfind("needle"));
+  EXPECT_TRUE(Becomes(std::make_pair(second, second + 6), [&] { return app.PageSelection(); }));
+  EXPECT_EQ(text, app.PageText());
+  ASSERT_TRUE(app.Exit());
+}
+
 }  // namespace
 }  // namespace e2e

@@ -272,5 +272,27 @@ TEST(PageInputRecord, ANewPlatformMeasuresInputFromAnEmptyPage) {
   EXPECT_EQ(fake.page.text, std::string(kPageLimit, 'y'));
 }
 
+// A note opens with the caret at the start of its stored line, scrolled to the top; past the
+// last line the caret goes to the end of the text.
+TEST_F(PageCommands, OpeningANotePutsTheCaretOnItsStoredLine) {
+  struct Case {
+    int caretLine;
+    int position;
+    int firstLine;
+  };
+  const Case cases[] = {{0, 0, 0}, {2, 7, 2}, {3, 10, 3}, {9, 10, 9}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.caretLine);
+    Store().notes[2].SetText("a\r\nbb\r\nccc");
+    Store().notes[2].caretLine = c.caretLine;
+    ShowPage(2);
+    EXPECT_EQ(fake.page.text, "a\r\nbb\r\nccc");
+    EXPECT_EQ(fake.page.selStart, c.position);
+    EXPECT_EQ(fake.page.selEnd, c.position);
+    EXPECT_EQ(fake.page.firstLine, c.firstLine);
+    ShowToc();
+  }
+}
+
 }  // namespace
 }  // namespace qm

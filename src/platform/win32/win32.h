@@ -105,6 +105,7 @@ class RichPage : public Page {
   int LineFromChar(int position) override;
   int LineIndex(int line) override;
   void ScrollToLine(int line) override;
+  void PutCaretOnLine(int line, bool scroll) override;
   void SetColors(Color text, Color back) override;
   void Undo() override;
   void Cut() override;
@@ -133,14 +134,17 @@ class RichPage : public Page {
   RECT bounds_{};
   HFONT font_ = nullptr;
   int textLimit_ = 0;
-  // True when every line break of the pending text is CR LF, so that line positions can be
-  // worked out from it as the control (no word wrap: WS_HSCROLL) would.
+  // True when every line break of the pending text is CR LF and no line can be wide enough
+  // to wrap, so that line positions can be worked out from it as the control would.
   bool PendingLinesPlain() const;
   // recolourText: the text in the control stays and must take the new colour too.
   void ApplyColors(bool recolourText);
   bool pending_ = true;
   std::string pendingText_;
   int selStart_ = 0, selEnd_ = 0, scrollLine_ = 0;
+  // A caret line asked for while the pending text's lines are not known (-1: none); the
+  // selection is that line's start once the text is loaded.
+  int caretLine_ = -1;
   // Colours asked for, and those the control holds (kDefaultColor: never set).
   Color text_ = 0, back_ = 0, shownText_ = kDefaultColor, shownBack_ = kDefaultColor;
 };

@@ -1,6 +1,8 @@
 // The table of contents list and the note page on Win32.
 #include "platform/win32/win32.h"
 
+#include <cstring>
+
 #include "base/ids.h"
 
 namespace qm::win32 {
@@ -37,13 +39,26 @@ void List::Clear() { SendMessageA(hwnd, LB_RESETCONTENT, 0, 0); }
 
 int List::Count() { return int(SendMessageA(hwnd, LB_GETCOUNT, 0, 0)); }
 
+// Wine passes a row from the list box to an ANSI window procedure (the list's subclass) through
+// a stack buffer of 512 characters and writes past its end for a longer row, so reading one
+// (a paint, the table's search) crashed on a note whose first line is long. A row keeps what
+// that buffer holds, far more than a row can show.
+static std::string RowFitting(const std::string& t) {
+  constexpr ptrdiff_t kRowLimit = 500;
+  if (ptrdiff_t(t.size()) <= kRowLimit) return t;
+  const char* begin = t.c_str();
+  const char* end = begin;
+  for (const char* next = CharNextA(end); next != end && next - begin <= kRowLimit; next = CharNextA(end)) end = next;
+  return std::string(begin, end);
+}
+
 void List::AddRow(const std::string& t, Color c) {
-  LRESULT i = SendMessageA(hwnd, LB_ADDSTRING, 0, LPARAM(t.c_str()));
+  LRESULT i = SendMessageA(hwnd, LB_ADDSTRING, 0, LPARAM(RowFitting(t).c_str()));
   if (i >= 0) SendMessageA(hwnd, LB_SETITEMDATA, i, LPARAM(c));
 }
 
 void List::InsertRow(int row, const std::string& t, Color c) {
-  LRESULT i = SendMessageA(hwnd, LB_INSERTSTRING, row, LPARAM(t.c_str()));
+  LRESULT i = SendMessageA(hwnd, LB_INSERTSTRING, row, LPARAM(RowFitting(t).c_str()));
   if (i >= 0) SendMessageA(hwnd, LB_SETITEMDATA, i, LPARAM(c));
 }
 
@@ -146,6 +161,7 @@ void RichPage::SetFont(HFONT font) {
 }
 
 void RichPage::SetText(const std::string& t) {
+  caretLine_ = -1;
   if (!Hidden()) {
     pending_ = false;
     SetWindowTextA(hwnd, t.c_str());
@@ -169,6 +185,11 @@ void RichPage::Flush() {
   SetWindowTextA(hwnd, pendingText_.c_str());
   SendMessageA(hwnd, EM_SETEVENTMASK, 0, mask);
   std::string().swap(pendingText_);
+  if (caretLine_ >= 0) {
+    int position = int(SendMessageA(hwnd, EM_LINEINDEX, caretLine_, 0));
+    selStart_ = selEnd_ = position < 0 ? GetWindowTextLengthA(hwnd) : position;
+    caretLine_ = -1;
+  }
   int start = selStart_, end = selEnd_;
   if (scrollLine_) ScrollToLine(scrollLine_);
   SetSelection(start, end);
@@ -217,11 +238,58 @@ void RichPage::Subclass() {
   SendMessageA(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(r.right, r.bottom));
 }
 
+// The advance of each byte of the code page in a font, and its widest character; kept for the
+// font last asked about (the page has one font at a time), known by its description, as a
+// font's handle can come back for another font once it is deleted.
+struct ByteWidths {
+  HFONT font = nullptr;
+  LOGFONTA description{};
+  bool known = false;
+  int widest = 1, tab = 1;
+  int width[256] = {};
+};
+
+static const ByteWidths& WidthsOf(HFONT font) {
+  static ByteWidths w;
+  LOGFONTA description{};
+  if (font) GetObjectA(font, sizeof description, &description);
+  if (w.known && w.font == font && !std::memcmp(&w.description, &description, sizeof description)) return w;
+  w.description = description;
+  HDC dc = GetDC(nullptr);
+  HGDIOBJ old = SelectObject(dc, font ? HGDIOBJ(font) : GetStockObject(DEFAULT_GUI_FONT));
+  TEXTMETRICA metrics{};
+  GetTextMetricsA(dc, &metrics);
+  w.widest = std::max<int>(1, metrics.tmMaxCharWidth);
+  // A tab reaches the next stop, 720 twips on.
+  w.tab = std::max(w.widest, MulDiv(720, GetDeviceCaps(dc, LOGPIXELSX), 1440));
+  INT widths[256];
+  bool got = GetCharWidth32A(dc, 0, 255, widths);
+  for (int c = 0; c < 256; ++c)
+    w.width[c] = !got || IsDBCSLeadByte(BYTE(c)) ? w.widest : std::clamp<int>(widths[c], 0, w.widest);
+  SelectObject(dc, old);
+  ReleaseDC(nullptr, dc);
+  w.font = font, w.known = true;
+  return w;
+}
+
 bool RichPage::PendingLinesPlain() const {
+  // The control wraps at its width, and its line numbers count the wrapped lines: a line is
+  // taken as one line only when the advances of its characters, with one widest character to
+  // spare for shaping, fit beside a vertical scroll bar.
+  const ByteWidths& w = WidthsOf(font_);
+  const int room = int(bounds_.right - bounds_.left) - 2 * GetSystemMetrics(SM_CXBORDER) -
+                   GetSystemMetrics(SM_CXVSCROLL) - 8 - w.widest;  // 8: the margins set on WM_SIZE
   const std::string& t = pendingText_;
+  int used = 0;
   for (size_t i = 0; i < t.size(); ++i) {
-    if (t[i] == '\r' && (i + 1 == t.size() || t[i + 1] != '\n')) return false;
-    if (t[i] == '\n' && (i == 0 || t[i - 1] != '\r')) return false;
+    const char c = t[i];
+    if (c == '\r' && (i + 1 == t.size() || t[i + 1] != '\n')) return false;
+    if (c == '\n' && (i == 0 || t[i - 1] != '\r')) return false;
+    if (c == '\r' || c == '\n') {
+      used = 0;
+    } else if ((used += c == '\t' ? w.tab : w.width[static_cast<unsigned char>(c)]) > room) {
+      return false;
+    }
   }
   return true;
 }
@@ -241,10 +309,11 @@ int RichPage::TextLength() {
 }
 
 void RichPage::GetSelection(int& start, int& end) {
-  if (pending_) {
+  if (pending_ && caretLine_ < 0) {
     start = selStart_, end = selEnd_;
     return;
   }
+  Flush();
   CHARRANGE range{0, 0};
   SendMessageA(hwnd, EM_EXGETSEL, 0, LPARAM(&range));
   start = range.cpMin, end = range.cpMax;
@@ -256,6 +325,7 @@ void RichPage::SetSelection(int start, int end) {
       (end == length || pendingText_[size_t(end)] != '\n') &&
       (start == length || pendingText_[size_t(start)] != '\n')) {
     selStart_ = start, selEnd_ = end;
+    caretLine_ = -1;
     return;
   }
   Flush();
@@ -286,6 +356,17 @@ int RichPage::LineIndex(int line) {
   }
   Flush();
   return int(SendMessageA(hwnd, EM_LINEINDEX, line, 0));
+}
+
+// The line's start in a pending text whose lines may wrap is known only once the control has
+// laid it out: asked for on every move through the table, it waits for the load.
+void RichPage::PutCaretOnLine(int line, bool scroll) {
+  if (pending_ && !PendingLinesPlain()) {
+    caretLine_ = line;
+    if (scroll) scrollLine_ = line;
+    return;
+  }
+  Page::PutCaretOnLine(line, scroll);
 }
 
 void RichPage::ScrollToLine(int line) {
