@@ -10,6 +10,7 @@
 #include <map>
 
 #include "contacts_records.h"
+#include "bench_support.h"
 #include "harness.h"
 
 namespace e2e {
@@ -138,8 +139,7 @@ void Round(const std::string& folder, int count, const std::string& subject, Fig
 // QM_BENCH_BASELINE: the Windows path of another Quillmarks.exe. Its rounds at 10,000 are
 // at most 3: each of its Modify and Delete there took tens of seconds.
 TEST_F(BenchContacts, DISABLED_OpenModifyDeleteSave) {
-  const char* roundsText = std::getenv("QM_BENCH_ROUNDS");
-  const int rounds = std::max(3, std::atoi(roundsText ? roundsText : "9"));
+  const int rounds = BenchRounds();
   std::string baseline;
   if (const char* b = std::getenv("QM_BENCH_BASELINE")) {
     baseline = Dir() + "before\\";

@@ -20,6 +20,23 @@ double NowMs() {
   return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
 }
 
+int BenchRounds() {
+  const char* text = std::getenv("QM_BENCH_ROUNDS");
+  return std::max(3, std::atoi(text ? text : "9"));
+}
+
+void PutBaseline(const std::string& dir, const std::string& pad, std::string* exe, std::string* exePad) {
+  exe->clear(), exePad->clear();
+  const char* b = std::getenv("QM_BENCH_BASELINE");
+  if (!b) return;
+  const std::string folder = dir + "before\\";
+  ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr));
+  *exe = folder + "Quillmarks.exe";
+  ASSERT_TRUE(CopyFileA(b, exe->c_str(), FALSE)) << b;
+  *exePad = folder + "Work.qmz";
+  ASSERT_TRUE(WriteFileBytes(*exePad, ReadFileBytes(pad)));
+}
+
 double Median(std::vector<double> v) {
   if (v.empty()) return 0;
   std::sort(v.begin(), v.end());
@@ -230,19 +247,11 @@ void Round(const std::string& exe, const std::string& pad, const PadImage& notes
 
 // QM_BENCH_BASELINE: the Windows path of another Quillmarks.exe, timed in turn with this one.
 TEST_F(Bench, DISABLED_FullPad) {
-  const char* roundsText = std::getenv("QM_BENCH_ROUNDS");
-  const int rounds = std::max(3, std::atoi(roundsText ? roundsText : "9"));
+  const int rounds = BenchRounds();
   const PadImage notes = FullPad();
   const std::string pad = PutPad("Work.qmz", notes);
   std::string baseline, baselinePad;
-  if (const char* b = std::getenv("QM_BENCH_BASELINE")) {
-    const std::string folder = Dir() + "before\\";
-    ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr));
-    baseline = folder + "Quillmarks.exe";
-    ASSERT_TRUE(CopyFileA(b, baseline.c_str(), FALSE)) << b;
-    baselinePad = folder + "Work.qmz";
-    ASSERT_TRUE(WriteFileBytes(baselinePad, ReadFileBytes(pad)));
-  }
+  ASSERT_NO_FATAL_FAILURE(PutBaseline(Dir(), pad, &baseline, &baselinePad));
   if (const char* out = std::getenv("QM_BENCH_OUT")) WriteFileBytes(std::string(out) + "Open.qmz", ReadFileBytes(pad));
   Figures f;
   for (int i = 0; i < rounds; ++i) {

@@ -4,22 +4,17 @@
 // measures and prints, and checks only that each step did what it should. With a baseline exe
 // (QM_BENCH_BASELINE) the two take turns, round by round, so that both meet the same load.
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
 
+#include "bench_support.h"
 #include "harness.h"
 
 namespace e2e {
 namespace {
 
 using BenchLongLine = ProgramFolder;
-
-double NowMs() {
-  using namespace std::chrono;
-  return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
-}
 
 // Words with a "cat" in each group of 23 characters; lineLength 0 keeps it one line, else a
 // CR LF ends each line of about that many characters. Both hold the same hits.
@@ -148,8 +143,7 @@ void Round(const std::string& exe, const std::string& pad, const std::string& su
 }
 
 TEST_F(BenchLongLine, DISABLED_ShowAndReplaceAll) {
-  const char* roundsText = std::getenv("QM_BENCH_ROUNDS");
-  const int rounds = std::max(3, std::atoi(roundsText ? roundsText : "9"));
+  const int rounds = BenchRounds();
   PadImage notes;
   notes.SetText(1, CatText(30000, 0));
   notes.SetText(2, CatText(30000, 66));

@@ -58,20 +58,11 @@ std::string Line(const std::string& name, const std::vector<double>& v) {
 }
 
 TEST_F(BenchToc, DISABLED_ScrollingMove) {
-  const char* roundsText = std::getenv("QM_BENCH_ROUNDS");
-  const int rounds = std::max(3, std::atoi(roundsText ? roundsText : "9"));
+  const int rounds = BenchRounds();
   const PadImage notes = FullPad();
   const std::string pad = PutPad("Work.qmz", notes);
-  // The baseline in a folder of its own, with its own settings and padfile.
   std::string baseline, baselinePad;
-  if (const char* b = std::getenv("QM_BENCH_BASELINE")) {
-    const std::string folder = Dir() + "before\\";
-    ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr));
-    baseline = folder + "Quillmarks.exe";
-    ASSERT_TRUE(CopyFileA(b, baseline.c_str(), FALSE)) << b;
-    baselinePad = folder + "Work.qmz";
-    ASSERT_TRUE(WriteFileBytes(baselinePad, ReadFileBytes(pad)));
-  }
+  ASSERT_NO_FATAL_FAILURE(PutBaseline(Dir(), pad, &baseline, &baselinePad));
   Moves ours, before;
   for (int i = 0; i < rounds; ++i) {
     Round(ExePath(), pad, notes, ours);

@@ -994,6 +994,16 @@ HWND App::WaitPopupMenu(int timeoutMs) const {
   return menu;
 }
 
+::testing::AssertionResult App::OpenMenuBarMenu(char key, RECT* where) const {
+  if (!Foreground()) return ::testing::AssertionFailure() << "the program cannot be brought to the front";
+  ::testing::AssertionResult pressed = Key(WORD(key), kAlt);
+  if (!pressed) return pressed;
+  HWND menu = WaitPopupMenu();
+  if (!menu) return ::testing::AssertionFailure() << "no menu opens " << DescribeWindows();
+  GetWindowRect(menu, where);
+  return ::testing::AssertionSuccess();
+}
+
 HWND App::FindDialog(const std::string& titleOrClass) const {
   bool byClass = !titleOrClass.empty() && titleOrClass[0] == '#';
   for (HWND w : ProcessWindows(Pid())) {

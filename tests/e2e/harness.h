@@ -256,6 +256,9 @@ class App {
   HWND WaitDialog(const std::string& titleOrClass, int timeoutMs = 10000) const;
   // The program's open popup menu (class "#32768"), waited for; nullptr when none opens.
   HWND WaitPopupMenu(int timeoutMs = 5000) const;
+  // Alt+`key` with the program in front, and the drop-down of the menu bar it opens, waited for:
+  // its rectangle on the screen goes to `where`.
+  ::testing::AssertionResult OpenMenuBarMenu(char key, RECT* where) const;
   // A visible message box of the program (caption "" = any), waited for.
   bool WaitMessageBox(MessageBoxInfo* out, const std::string& caption = "",
                       int timeoutMs = 10000) const;

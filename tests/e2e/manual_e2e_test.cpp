@@ -74,6 +74,26 @@ HWND FindTreeView(HWND viewer) {
   return tree;
 }
 
+// Presses Help on the toolbar and waits for the viewer, which must be the system's, in a process
+// of its own: its windows go to `viewers`, its process to `pid`.
+void OpenTheViewer(const App& app, std::vector<HWND>* viewers, DWORD* pid) {
+  ASSERT_TRUE(ClickToolbarButton(app, qm::kBtnHelp));
+  ASSERT_TRUE(WaitFor([&] { return !(*viewers = WindowsTitled(kViewerTitle)).empty(); }, 30000))
+      << "no help viewer; the program shows: " << app.DescribeWindows();
+  *pid = 0;
+  GetWindowThreadProcessId((*viewers)[0], pid);
+  EXPECT_NE(*pid, app.Pid()) << "the manual opens in the system's viewer";
+}
+
+// Whether the viewer read the whole manual: its contents tree holds the top-level entries of
+// Manual.hhc (the pages themselves stay blank where the prefix has no HTML engine).
+bool ShowsTheContents(HWND viewer) {
+  return WaitFor([&] {
+    HWND tree = FindTreeView(viewer);
+    return tree && SendMessageW(tree, TVM_GETCOUNT, 0, 0) >= 11;
+  }, 10000);
+}
+
 // Closes the viewer that the test made the shell start, and waits for its process to end.
 void CloseViewer(HWND viewer) {
   DWORD pid = 0;
@@ -108,21 +128,11 @@ TEST_F(ManualHelp, HelpButtonOpensTheManualInTheHelpViewer) {
   App app(ExePath());
   ASSERT_TRUE(app.Start());
 
-  ASSERT_TRUE(ClickToolbarButton(app, qm::kBtnHelp));
   std::vector<HWND> viewers;
-  ASSERT_TRUE(WaitFor([&] { return !(viewers = WindowsTitled(kViewerTitle)).empty(); }, 30000))
-      << "no help viewer; the program shows: " << app.DescribeWindows();
-  DWORD viewerPid = 0;
-  GetWindowThreadProcessId(viewers[0], &viewerPid);
-  EXPECT_NE(viewerPid, app.Pid()) << "the manual opens in the system's viewer";
+  DWORD viewerPid;
+  ASSERT_NO_FATAL_FAILURE(OpenTheViewer(app, &viewers, &viewerPid));
   EXPECT_EQ(viewers.size(), 1u);
-  // The viewer read the manual: its contents tree holds the top-level entries of Manual.hhc
-  // (the pages themselves stay blank where the prefix has no HTML engine).
-  HWND tree = nullptr;
-  EXPECT_TRUE(WaitFor([&] {
-    tree = FindTreeView(viewers[0]);
-    return tree && SendMessageW(tree, TVM_GETCOUNT, 0, 0) >= 11;
-  }, 10000)) << "the viewer shows no contents of the manual";
+  EXPECT_TRUE(ShowsTheContents(viewers[0])) << "the viewer shows no contents of the manual";
   RECT shown = {}, main = {}, viewer = {};
   GetWindowRect(app.Main(), &main);
   GetWindowRect(viewers[0], &viewer);
@@ -173,22 +183,14 @@ TEST_F(ManualHelp, FrenchInterfaceOpensTheManualAtItsFrenchPages) {
   App app(ExePath());
   ASSERT_TRUE(app.Start());
 
-  ASSERT_TRUE(ClickToolbarButton(app, qm::kBtnHelp));
   std::vector<HWND> viewers;
-  ASSERT_TRUE(WaitFor([&] { return !(viewers = WindowsTitled(kViewerTitle)).empty(); }, 30000))
-      << "no help viewer; the program shows: " << app.DescribeWindows();
-  DWORD viewerPid = 0;
-  GetWindowThreadProcessId(viewers[0], &viewerPid);
-  EXPECT_NE(viewerPid, app.Pid());
+  DWORD viewerPid;
+  ASSERT_NO_FATAL_FAILURE(OpenTheViewer(app, &viewers, &viewerPid));
   const std::string line = Narrow(CommandLineOf(viewerPid));
   const std::string wanted = Path("Manual.chm") + "::/fr/index.htm\"";
   EXPECT_NE(Lower(line).find(Lower(wanted)), std::string::npos) << "the viewer was started as: " << line;
   // It still reads the whole manual, not a page cut out of it.
-  HWND tree = nullptr;
-  EXPECT_TRUE(WaitFor([&] {
-    tree = FindTreeView(viewers[0]);
-    return tree && SendMessageW(tree, TVM_GETCOUNT, 0, 0) >= 11;
-  }, 10000)) << "the viewer shows no contents of the manual";
+  EXPECT_TRUE(ShowsTheContents(viewers[0])) << "the viewer shows no contents of the manual";
   MessageBoxInfo box;
   EXPECT_FALSE(app.WaitMessageBox(&box, "", 500)) << "unexpected box: " << box.caption << " " << box.text;
 

@@ -310,6 +310,22 @@ class Association : public Options {
     if (Disposable()) ForgetAssociation();
     Options::TearDown();
   }
+  // Makes `key` volatile, so that no key can be made below it, then ticks the association in
+  // the started program: the one error box it must show goes to `box`.
+  void AssociateBelowVolatile(const char* key, App& app, HWND* dialog, std::string* box) {
+    HKEY volatileKey;
+    ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExA(HKEY_CLASSES_ROOT, key, 0, nullptr, REG_OPTION_VOLATILE,
+                                             KEY_ALL_ACCESS, nullptr, &volatileKey, nullptr));
+    RegCloseKey(volatileKey);
+    ASSERT_TRUE(app.Start());
+    *dialog = Open(app);
+    ASSERT_TRUE(*dialog);
+    ASSERT_TRUE(ClickButton(*dialog, kAssociate));
+    std::vector<std::string> boxes = Boxes(app, *dialog, 3000);
+    ASSERT_EQ(1u, boxes.size()) << ::testing::PrintToString(boxes);
+    *box = boxes[0];
+    EXPECT_EQ(0u, box->find("Error Info : | ")) << *box;
+  }
 };
 
 struct TitleSearch {
@@ -411,21 +427,12 @@ TEST_F(Association, IsWrittenOpensAPadfileWithABlankInItsPathAndIsRemovedAgain) 
 
 TEST_F(Association, ThatCannotBeWrittenIsReportedAndLeftUnchecked) {
   REQUIRE_DISPOSABLE_PREFIX();
-  // No key can be made below a volatile one: the first value of the association fails.
-  HKEY volatileKey;
-  ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExA(HKEY_CLASSES_ROOT, "Applications\\Quillmarks.exe", 0, nullptr,
-                                           REG_OPTION_VOLATILE, KEY_ALL_ACCESS, nullptr, &volatileKey, nullptr));
-  RegCloseKey(volatileKey);
-
+  // The first value of the association fails.
   App app(ExePath());
-  ASSERT_TRUE(app.Start());
-  HWND dialog = Open(app);
-  ASSERT_TRUE(dialog);
-  ASSERT_TRUE(ClickButton(dialog, kAssociate));
-  std::vector<std::string> boxes = Boxes(app, dialog, 3000);
-  ASSERT_EQ(1u, boxes.size()) << ::testing::PrintToString(boxes);
-  EXPECT_EQ(0u, boxes[0].find("Error Info : | ")) << boxes[0];
-  EXPECT_NE(std::string::npos, boxes[0].find("Applications\\Quillmarks.exe")) << boxes[0];
+  HWND dialog;
+  std::string box;
+  ASSERT_NO_FATAL_FAILURE(AssociateBelowVolatile("Applications\\Quillmarks.exe", app, &dialog, &box));
+  EXPECT_NE(std::string::npos, box.find("Applications\\Quillmarks.exe")) << box;
   EXPECT_FALSE(Checked(dialog, kAssociate));
   EXPECT_FALSE(ClassesKeyExists(".qmz"));
   ASSERT_TRUE(CloseWithOk(dialog));
@@ -1036,20 +1043,11 @@ TEST_F(Options, HomepageAndDonateOpenInTheConfiguredBrowser) {
 // attempt wrote is taken back, and the box shows the association as it is, unchecked.
 TEST_F(Association, ThatFailsMidwayLeavesNothingOfThisAttemptAndTheBoxUnchecked) {
   REQUIRE_DISPOSABLE_PREFIX();
-  HKEY volatileKey;
-  ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExA(HKEY_CLASSES_ROOT, ".qmz", 0, nullptr, REG_OPTION_VOLATILE,
-                                           KEY_ALL_ACCESS, nullptr, &volatileKey, nullptr));
-  RegCloseKey(volatileKey);
-
   App app(ExePath());
-  ASSERT_TRUE(app.Start());
-  HWND dialog = Open(app);
-  ASSERT_TRUE(dialog);
-  ASSERT_TRUE(ClickButton(dialog, kAssociate));
-  std::vector<std::string> boxes = Boxes(app, dialog, 3000);
-  ASSERT_EQ(1u, boxes.size()) << ::testing::PrintToString(boxes);
-  EXPECT_EQ(0u, boxes[0].find("Error Info : | ")) << boxes[0];
-  EXPECT_NE(std::string::npos, boxes[0].find(".qmz\\OpenWithProgIDs")) << boxes[0];
+  HWND dialog;
+  std::string box;
+  ASSERT_NO_FATAL_FAILURE(AssociateBelowVolatile(".qmz", app, &dialog, &box));
+  EXPECT_NE(std::string::npos, box.find(".qmz\\OpenWithProgIDs")) << box;
   EXPECT_FALSE(Checked(dialog, kAssociate));
   EXPECT_FALSE(ClassesKeyExists("Applications\\Quillmarks.exe"));
   for (const char* name : {"PerceivedType", "Content Type", ""})

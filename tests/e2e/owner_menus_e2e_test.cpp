@@ -28,12 +28,8 @@ TEST_F(OwnerMenus, KeyboardMenusAreDrawnInEachSchemeAndRunTheirCommands) {
     SCOPED_TRACE(s.name);
     app.Command(s.command);
     for (char key : {'F', 'V'}) {
-      ASSERT_TRUE(app.Foreground());
-      ASSERT_TRUE(app.Key(WORD(key), kAlt));
-      HWND menu = app.WaitPopupMenu();
-      ASSERT_TRUE(menu) << app.DescribeWindows();
       RECT r;
-      GetWindowRect(menu, &r);
+      ASSERT_TRUE(app.OpenMenuBarMenu(key, &r));
       // Rows of the drop-down in the scheme's colours: the fill and the item texts.
       EXPECT_TRUE(WaitFor([&] { return Capture::Screen(r).Count(r, s.alternate) > 2000; }))
           << "no " << ColorText(s.alternate) << " fill";
@@ -213,12 +209,8 @@ TEST_F(OwnerMenus, TheDefaultItemIsDrawnBold) {
     App app(ExePath());
     ASSERT_TRUE(app.Start());
     app.Command(qm::kCmdThemeClassic);
-    ASSERT_TRUE(app.Foreground());
-    ASSERT_TRUE(app.Key('F', kAlt));
-    HWND menu = app.WaitPopupMenu();
-    ASSERT_TRUE(menu) << app.DescribeWindows();
     RECT r;
-    GetWindowRect(menu, &r);
+    ASSERT_TRUE(app.OpenMenuBarMenu('F', &r));
     std::vector<double> shares;
     // Without a pad only New, Open, Options and Exit are in the ink; the rest are grey.
     bool settled = WaitFor([&] {

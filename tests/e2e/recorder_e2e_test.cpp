@@ -122,6 +122,16 @@ class Recorder : public ProgramFolder {
       GTEST_SKIP() << "no sound server, and the system has no other capture device: no take is kept";
     ASSERT_TRUE(Becomes(saved, [&] { return Status(); }));
   }
+  // Opens the recorder, lets a take run two seconds and stops it: the status must become `status`.
+  void TwoSecondTake(App& app, const std::string& status) {
+    Open(app);
+    ASSERT_NE(window_, nullptr);
+    Press(kRecord);
+    ASSERT_TRUE(Becomes(std::string("Recording to temp file..."), [&] { return Status(); }));
+    ASSERT_TRUE(Becomes(std::string("Recorder | 00:00:02"), [&] { return WindowTitle(window_); }, 5000));
+    Press(kStop);
+    ASSERT_TRUE(Becomes(status, [&] { return Status(); })) << ControlText(GetDlgItem(window_, kLog));
+  }
   // With QM_E2E_SHOTS set to a host folder, the screen as a PNG there, for a person to look at.
   void Shot(const std::string& name) {
     const char* dir = std::getenv("QM_E2E_SHOTS");
@@ -346,14 +356,7 @@ TEST_F(Recorder, ATakeWithoutACaptureDeviceIsNotSavedAndSaysSo) {
   NoAudioDriver noDevice;
   ASSERT_TRUE(noDevice.Set());
   App app(ExePath());
-  Open(app);
-  ASSERT_NE(window_, nullptr);
-  Press(kRecord);
-  ASSERT_TRUE(Becomes(std::string("Recording to temp file..."), [&] { return Status(); }));
-  ASSERT_TRUE(Becomes(std::string("Recorder | 00:00:02"), [&] { return WindowTitle(window_); }, 5000));
-  Press(kStop);
-  ASSERT_TRUE(Becomes(std::string("No sound was captured.\r\n Nothing was kept."), [&] { return Status(); }))
-      << ControlText(GetDlgItem(window_, kLog));
+  ASSERT_NO_FATAL_FAILURE(TwoSecondTake(app, "No sound was captured.\r\n Nothing was kept."));
   EXPECT_TRUE(FilesNamed(Dir(), "*.wav").empty());
   Shot("recorder-no-sound");
   // Nothing was saved, so there is nothing to convert.
@@ -389,14 +392,7 @@ TEST_F(Recorder, ASaveOnAFullDiskLeavesNoFileAndSaysSo) {
   ASSERT_LT(free.QuadPart, 4096u) << "the disk is not full";
   Put("Quillmarks.ini", IniText({{"AudioDir", audio}}));
   App app(ExePath());
-  Open(app);
-  ASSERT_NE(window_, nullptr);
-  Press(kRecord);
-  ASSERT_TRUE(Becomes(std::string("Recording to temp file..."), [&] { return Status(); }));
-  ASSERT_TRUE(Becomes(std::string("Recorder | 00:00:02"), [&] { return WindowTitle(window_); }, 5000));
-  Press(kStop);
-  ASSERT_TRUE(Becomes(std::string("WAV file not written\r\n (see the log below)."), [&] { return Status(); }))
-      << ControlText(GetDlgItem(window_, kLog));
+  ASSERT_NO_FATAL_FAILURE(TwoSecondTake(app, "WAV file not written\r\n (see the log below)."));
   Shot("recorder-disk-full");
   EXPECT_EQ(FilesNamed(audio, "*.wav"), std::vector<std::string>{}) << "a file was left";
   EXPECT_TRUE(app.Exit());

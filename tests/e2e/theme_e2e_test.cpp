@@ -247,12 +247,8 @@ TEST_F(Themes, AUserThemeShowsAtStartBeforeAnyPad) {
   EXPECT_TRUE(Near(kBlue.toolbar, band.bottom)) << "band ends in " << ColorText(band.bottom);
   EXPECT_EQ(ColorText(kBlue.toolbar), ColorText(EmptyWindowFill(app)));
   SaveShot(Capture::Window(app.Main()), "theme-user-Blue-start");
-  ASSERT_TRUE(app.Foreground());
-  ASSERT_TRUE(app.Key('F', kAlt));
-  HWND menu = app.WaitPopupMenu();
-  ASSERT_TRUE(menu) << app.DescribeWindows();
   RECT r;
-  GetWindowRect(menu, &r);
+  ASSERT_TRUE(app.OpenMenuBarMenu('F', &r));
   EXPECT_TRUE(WaitFor([&] { return Capture::Screen(r).Count(r, kBlue.listAlternate) > 2000; }));
   EXPECT_TRUE(WaitFor([&] { return Capture::Screen(r).Count(r, kBlue.pageText) > 100; }));
   SaveShot(Capture::ProcessWindows(app.Pid()), "theme-user-Blue-start-menu");
