@@ -76,7 +76,11 @@ TEST_F(Startup, ThePageIsMadeOnceTheFirstWindowIsIdleAsItWasMadeBefore) {
   ASSERT_TRUE(app.Start());
   const HWND list = app.Control(qm::kListId);
   HWND page = nullptr;
-  ASSERT_TRUE(WaitFor([&] { return (page = app.Control(qm::kPageId)) != nullptr; }, 5000));
+  // Made and then set up in steps: the last puts it after the list and drops its sunken edge.
+  ASSERT_TRUE(WaitFor([&] {
+    page = app.Control(qm::kPageId);
+    return page && GetWindow(list, GW_HWNDNEXT) == page && !(GetWindowLongA(page, GWL_EXSTYLE) & WS_EX_CLIENTEDGE);
+  }, 5000)) << "the page was not made, or not made whole";
   EXPECT_FALSE(IsWindowVisible(page));
   EXPECT_EQ(Describe(ScreenRect(list)), Describe(ScreenRect(page)));
   EXPECT_EQ(page, GetWindow(list, GW_HWNDNEXT));
