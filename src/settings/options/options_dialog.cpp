@@ -128,6 +128,7 @@ class OptionsDialog : public DialogHandler {
   void Apply(DialogHost& d);
   void StartOrEndCapture(DialogHost& d);
   void CaptureHotkey(DialogHost& d);
+  void ShowHeldHotkey(DialogHost& d);
   void EndCapture(DialogHost& d);
   void FillSystemPage(DialogHost& d);
 
@@ -267,9 +268,15 @@ void OptionsDialog::StartOrEndCapture(DialogHost& d) {
   }
   capturing_ = true;
   if (!Shell().hotkey && !RegisterGlobalHotkey()) UnregisterGlobalHotkey();
+  ShowHeldHotkey(d);
+}
+
+// The field in the box's place, showing the combination held now (none when nothing is).
+void OptionsDialog::ShowHeldHotkey(DialogHost& d) {
+  const Settings& s = Config();
   const bool held = Shell().hotkey != 0;
-  d.SetHotkeyValue(kHotkey, held ? s.HotkeyVk : 0, held ? s.HotkeyMod : 0);
   lastField_ = {held ? s.HotkeyVk : 0, held ? s.HotkeyMod : 0};
+  d.SetHotkeyValue(kHotkey, lastField_.first, lastField_.second);
   d.Show(kHotkey, true);
   d.Show(kUseHotkey, false);
   d.Focus(kHotkey);
@@ -287,17 +294,9 @@ void OptionsDialog::CaptureHotkey(DialogHost& d) {
   lastField_ = {vk, modifiers};
   Settings& s = Config();
   const bool held = Shell().hotkey != 0;
-  auto showHeld = [&] {
-    const bool now = Shell().hotkey != 0;
-    d.SetHotkeyValue(kHotkey, now ? s.HotkeyVk : 0, now ? s.HotkeyMod : 0);
-    lastField_ = {now ? s.HotkeyVk : 0, now ? s.HotkeyMod : 0};
-    d.Show(kHotkey, true);
-    d.Show(kUseHotkey, false);
-    d.Focus(kHotkey);
-  };
   if (!HotkeyAllowed(modifiers, vk)) {
     ShowHotkeyRefused(modifiers, vk, 0);
-    showHeld();
+    ShowHeldHotkey(d);
     return;
   }
   const int oldModifiers = s.HotkeyMod, oldVk = s.HotkeyVk;
@@ -310,7 +309,7 @@ void OptionsDialog::CaptureHotkey(DialogHost& d) {
   s.HotkeyVk = oldVk;
   if (held && !RegisterGlobalHotkey()) UnregisterGlobalHotkey();
   ShowHotkeyRefused(modifiers, vk, code);
-  showHeld();
+  ShowHeldHotkey(d);
 }
 
 // A box ticked in this window with no combination taken since stands for nothing held: it
