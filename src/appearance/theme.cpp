@@ -103,18 +103,18 @@ Color PlainRowColor(int row) {
   return row % 2 == 0 ? ThemeColors().ListAlternate : ThemeColors().ListBack;
 }
 
-void ApplyListColors() {
+Color TocRowColor(int row) {
+  uint8_t state = row >= 0 && row < kNoteCount ? Store().notes[row].state : 0;
+  return state == kUrgent ? ThemeColors().ListUrgent : state == kCompleted ? ThemeColors().ListCompleted : PlainRowColor(row);
+}
+
+void ApplyListColors(bool rowsToo) {
   const ThemeColorSet& c = ThemeColors();
   ColorList& list = *Sys().list;
   list.SetColors(c.ListBack, c.ListText, c.ListHighlight, c.ListHighlightText);
   Sys().page->SetColors(c.PageText, c.PageBack);
-  int rows = list.Count();
-  for (int r = 0; r < rows; ++r) list.SetRowColor(r, PlainRowColor(r));
-  for (int n = 1; n <= kNoteCount && n <= rows; ++n) {
-    uint8_t state = Store().notes[n - 1].state;
-    if (state == kUrgent) list.SetRowColor(n - 1, c.ListUrgent);
-    else if (state == kCompleted) list.SetRowColor(n - 1, c.ListCompleted);
-  }
+  if (rowsToo)
+    for (int r = 0, rows = list.Count(); r < rows; ++r) list.SetRowColor(r, TocRowColor(r));
   // The selected row of a marked note shows its text in the mark's colour.
   int sel = list.Selected();
   if (sel >= 0 && sel < kNoteCount) {

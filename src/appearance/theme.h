@@ -41,7 +41,10 @@ ThemeColorSet ParseThemeFile(const std::string& text);
 bool ApplyTheme(const std::string& name, bool report = true);
 // The colour of a row of the table of contents whose note has no mark: the rows alternate.
 Color PlainRowColor(int row);
-// The current colours onto the list, its rows and the page.
-void ApplyListColors();
+// A row's colour: its note's mark, else the plain alternate.
+Color TocRowColor(int row);
+// The current colours onto the list, its rows and the page; the rows are left as they are when
+// they were just added with their TocRowColor.
+void ApplyListColors(bool rowsToo = true);
 
 }  // namespace qm

@@ -34,8 +34,8 @@ void FillToc() {
   list.SetRedraw(false);
   list.Clear();
   for (int n = 1; n <= kNoteCount; ++n)
-    list.AddRow(TocLine(n, TitleFromStore(Store().notes[n - 1].Text())), list.DefaultRowColor());
-  ApplyListColors();
+    list.AddRow(TocLine(n, TitleFromStore(Store().notes[n - 1].Text())), TocRowColor(n - 1));
+  ApplyListColors(false);
   list.SetRedraw(true);
   SelectNote();
 }

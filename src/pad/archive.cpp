@@ -200,20 +200,30 @@ bool ExtractFromArchive(const std::string& archive, std::string& content) {
   return ExtractFromArchive(archive, content, read);
 }
 
-bool ExtractFromArchive(const std::string& archive, std::string& content, MemberRead& read) {
+bool ReadForExtraction(const std::string& archive, std::string& content, MemberRead& read, std::string& target) {
   content.clear();
   read = MemberRead{};
+  target.clear();
   if (!gReady) return Sys().kernel ? Fail(kErrorInvalidFunction) : false;
   uint32_t code = ReadPadMember(archive, content, read);
   if (code != 0) return Fail(code);
 
   // An archive already named like its output ("Work.qmn") would be overwritten: refuse.
-  std::string target = ExtractedNameFor(archive);
+  target = ExtractedNameFor(archive);
   if (SameFileName(target, archive)) {
     content.clear();
+    target.clear();
     return Fail(kErrorFileExists);
   }
-  if (!WriteThroughTemp(target, content)) {
+  return true;
+}
+
+bool WriteExtraction(const std::string& target, const std::string& content) { return WriteThroughTemp(target, content); }
+
+bool ExtractFromArchive(const std::string& archive, std::string& content, MemberRead& read) {
+  std::string target;
+  if (!ReadForExtraction(archive, content, read, target)) return false;
+  if (!WriteExtraction(target, content)) {
     content.clear();
     return false;
   }

@@ -64,6 +64,12 @@ struct MemberRead {
   uint32_t crc = 0;
 };
 bool ExtractFromArchive(const std::string& archive, std::string& content, MemberRead& read);
+// The same in two halves, for a caller that goes on with the bytes while they are written:
+// ReadForExtraction reads and checks the member and names the output (target), with the same
+// failures but writing nothing; WriteExtraction then writes content there, through a temporary
+// file, needing no BeginArchiveWork (it may run on a worker).
+bool ReadForExtraction(const std::string& archive, std::string& content, MemberRead& read, std::string& target);
+bool WriteExtraction(const std::string& target, const std::string& content);
 
 // The member of an archive's entries that holds the pad: the file member whose bare name is
 // rawName (letter case ignored), else the only file member of a plausible size (one record to

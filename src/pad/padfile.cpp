@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <exception>
+#include <memory>
 
 #include "base/text_rules.h"
 #include "pad/archive.h"
@@ -137,19 +139,73 @@ Archived ArchivePad(const std::string& rawPath, RawFile after, const PackedPad* 
   return result;
 }
 
-Extracted ExtractPad(const std::string& padfilePath) {
-  Extracted result;
+struct PadExtraction::Writing {
+  std::string target;
+  bool written = false;
+  uint32_t error = 0;
+  std::exception_ptr crash;  // a test's simulated crash, rethrown where the caller waits
+  TaskGroup task;
+};
+
+ExtractionBuffer::ExtractionBuffer() {
+  buffer_.reserve(size_t(kRawFileSize));
+  if (Sys().kernel) task_.Run([this] { Sys().kernel->BringIn(&buffer_[0], buffer_.capacity()); });
+}
+
+std::string ExtractionBuffer::Take() {
+  task_.Wait();
+  return std::move(buffer_);
+}
+
+PadExtraction::PadExtraction(const std::string& padfilePath, std::string buffer) {
+  result_.image = std::move(buffer);
   MemberRead read;
-  if (BeginArchiveWork() && ExtractFromArchive(padfilePath, result.image, read)) {
-    result.ok = true;
-    result.stamp = StampOfRead(padfilePath, read.archiveSize, read.crc);
+  std::string target;
+  if (BeginArchiveWork() && ReadForExtraction(padfilePath, result_.image, read, target)) {
+    result_.stamp = StampOfRead(padfilePath, read.archiveSize, read.crc);
+    result_.file = padfilePath;
+    writing_ = new Writing;
+    writing_->target = std::move(target);
+    Writing* w = writing_;
+    const std::string* image = &result_.image;
+    w->task.Run([w, image] {
+      try {
+        w->written = WriteExtraction(w->target, *image);
+        if (!w->written) w->error = LastError();
+      } catch (...) {
+        w->crash = std::current_exception();
+      }
+    });
   } else {
-    result.error = LastError();
-    result.file = padfilePath;
+    result_.error = LastError();
+    result_.file = padfilePath;
   }
   EndArchiveWork();
-  return result;
 }
+
+PadExtraction::~PadExtraction() {
+  if (writing_) writing_->task.Wait();
+  delete writing_;
+}
+
+Extracted PadExtraction::Finish() {
+  if (writing_) {
+    writing_->task.Wait();
+    std::unique_ptr<Writing> w(writing_);
+    writing_ = nullptr;
+    if (w->crash) std::rethrow_exception(w->crash);
+    result_.ok = w->written;
+    if (result_.ok) {
+      result_.file.clear();
+    } else {
+      result_.error = w->error;
+      result_.image.clear();
+    }
+  }
+  return std::move(result_);
+}
+
+Extracted ExtractPad(const std::string& padfilePath) { return PadExtraction(padfilePath).Finish(); }
 
 LoadedPad LoadRawRecordFile(const std::string& rawPath, const std::string* image) {
   LoadedPad result;

@@ -105,6 +105,45 @@ struct Extracted : Outcome {
 // Writes the pad's member of a padfile beside it as its raw record file (RawPathFor).
 Extracted ExtractPad(const std::string& padfilePath);
 
+// Room for a raw record file, brought in on workers: fresh memory of that size costs a
+// millisecond of page faults under Wine, which then overlaps an open's checks before its read.
+class ExtractionBuffer {
+ public:
+  ExtractionBuffer();
+  ~ExtractionBuffer() { task_.Wait(); }
+  ExtractionBuffer(const ExtractionBuffer&) = delete;
+  ExtractionBuffer& operator=(const ExtractionBuffer&) = delete;
+  std::string Take();  // empty, with the room; without any once taken
+
+ private:
+  std::string buffer_;
+  TaskGroup task_;
+};
+
+// ExtractPad in two halves, so that an open fills the table from the member's bytes while the
+// raw record file is written and flushed on a worker (the open's largest single cost). The
+// constructor reads and checks the member; Finish waits for the file and gives what ExtractPad
+// gives, a crash of the write included. Until Finish the caller keeps image() and changes no
+// file: the write is the pad's only step on the disk meanwhile.
+class PadExtraction {
+ public:
+  // buffer: memory to inflate into, e.g. an ExtractionBuffer's.
+  explicit PadExtraction(const std::string& padfilePath, std::string buffer = std::string());
+  ~PadExtraction();
+  PadExtraction(const PadExtraction&) = delete;
+  PadExtraction& operator=(const PadExtraction&) = delete;
+
+  // The member was read: image() is its bytes; the write runs. Else Finish tells why.
+  bool HasImage() const { return writing_ != nullptr; }
+  const std::string& image() const { return result_.image; }
+  Extracted Finish();
+
+ private:
+  struct Writing;
+  Extracted result_;
+  Writing* writing_ = nullptr;
+};
+
 struct LoadedPad : Outcome {
   int records = 0;  // whole records read; from the next one on, the notes are empty
   bool exact = false;  // the store now holds the bytes read, byte for byte (StoreImage() == them)

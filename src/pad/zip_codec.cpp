@@ -60,6 +60,8 @@ bool DeflateRaw(const char* in, size_t n, const char* dict, size_t dictSize, int
 constexpr size_t kWindow = 32768;
 constexpr size_t kPieceSize = 384 * 1024;
 constexpr size_t kMostPieces = 4;
+// What an extraction inflates before handing it to a worker for its CRC-32.
+constexpr size_t kCrcPiece = 256 * 1024;
 
 // Whether a raw deflate stream, primed with dict, gives back exactly `in`: the whole stream
 // and nothing after it for the last piece, a stream that goes on (no final block) for others.
@@ -349,15 +351,27 @@ Error Reader::Extract(size_t index, size_t limit, std::string& out) const {
     z_stream s;
     std::memset(&s, 0, sizeof s);
     if (inflateInit2(&s, kRawWindowBits) != Z_OK) return Error::kZlib;
+    // The CRC-32 of each finished piece of out runs on a worker while the rest inflates.
+    const size_t size = e.uncompressedSize;
+    std::vector<uint32_t> pieceCrcs(size / kCrcPiece);
+    TaskGroup crcs;
+    size_t checked = 0;  // bytes of out handed to the CRC tasks
     s.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in));
     s.avail_in = e.compressedSize;
     s.next_out = reinterpret_cast<Bytef*>(&out[0]);
-    s.avail_out = e.uncompressedSize;
+    s.avail_out = uInt(std::min(size, kCrcPiece));
     unsigned char scratch[16384];
     bool overflow = false;
     uint64_t extra = 0;
     for (;;) {
-      if (s.avail_out == 0) {
+      const size_t produced = overflow ? size : size_t(reinterpret_cast<char*>(s.next_out) - out.data());
+      if (s.avail_out == 0 && produced < size) {
+        for (; checked + kCrcPiece <= produced; checked += kCrcPiece)
+          crcs.Run([&out, &pieceCrcs, checked] {
+            pieceCrcs[checked / kCrcPiece] = Crc32(std::string_view(out.data() + checked, kCrcPiece));
+          });
+        s.avail_out = uInt(std::min(size - produced, kCrcPiece));
+      } else if (s.avail_out == 0) {
         if (overflow) extra += sizeof scratch;
         if (uint64_t(e.uncompressedSize) + extra > limit) {
           result = Error::kTooLarge;
@@ -372,7 +386,7 @@ Error Reader::Extract(size_t index, size_t limit, std::string& out) const {
         if (overflow) extra += sizeof scratch - s.avail_out;
         if (extra > 0)
           result = uint64_t(e.uncompressedSize) + extra > limit ? Error::kTooLarge : Error::kSizeMismatch;
-        else if (!overflow && s.avail_out != 0)
+        else if (!overflow && reinterpret_cast<char*>(s.next_out) != out.data() + size)
           result = Error::kSizeMismatch;
         break;
       }
@@ -382,8 +396,16 @@ Error Reader::Extract(size_t index, size_t limit, std::string& out) const {
       break;
     }
     inflateEnd(&s);
+    crcs.Wait();
+    if (result == Error::kOk) {
+      uint32_t crc = 0;
+      for (size_t i = 0; i < checked / kCrcPiece; ++i) crc = uint32_t(crc32_combine(crc, pieceCrcs[i], z_off_t(kCrcPiece)));
+      const std::string_view tail(out.data() + checked, size - checked);
+      crc = uint32_t(crc32_combine(crc, Crc32(tail), z_off_t(tail.size())));
+      if (crc != e.crc) result = Error::kCrcMismatch;
+    }
   }
-  if (result == Error::kOk && Crc32(out) != e.crc) result = Error::kCrcMismatch;
+  if (result == Error::kOk && e.method == kMethodStored && Crc32(out) != e.crc) result = Error::kCrcMismatch;
   if (result != Error::kOk) out.clear();
   return result;
 }

@@ -86,6 +86,8 @@ class Kernel {
   virtual bool SendDropToPeer(const std::string& titlePart) = 0;
   // Gives unused memory back to the system (working-set trim).
   virtual void TrimWorkingSet() = 0;
+  // Makes fresh memory resident in one go, ahead of its first use (nothing when it cannot).
+  virtual void BringIn(void* memory, size_t bytes) = 0;
   // The system's short byte-size text ("45.2 KB").
   virtual std::string ByteSizeText(int64_t bytes) = 0;
   // The current local date or time by the system's formatter with a picture such as

@@ -1,6 +1,8 @@
 // Opening, saving, creating and closing padfiles, with their reports in the status bar.
 #include "shell/pad_commands.h"
 
+#include <optional>
+
 #include "appearance/theme.h"
 #include "base/ids.h"
 #include "base/text_rules.h"
@@ -20,6 +22,7 @@
 #include "ui/behaviours.h"
 #include "ui/lang.h"
 #include "ui/report.h"
+#include "ui/settings_file.h"
 #include "ui/shell_state.h"
 
 namespace qm {
@@ -117,9 +120,9 @@ bool LoadPad(const std::string& rawPath, bool reportMissing, const std::string* 
     ShowErrorInfo(loaded.error, loaded.file);
   if (loaded.ok) {
     for (int n = 1; n <= kNoteCount; ++n)
-      list.AddRow(TocLine(n, TitleFromStore(Store().notes[n - 1].Text())), list.DefaultRowColor());
+      list.AddRow(TocLine(n, TitleFromStore(Store().notes[n - 1].Text())), TocRowColor(n - 1));
   }
-  ApplyListColors();
+  ApplyListColors(false);
   list.SetRedraw(true);
   k.SetHighPriority(false);
   Sys().window->SetTitle("Quillmarks - [" + Pads().padfileName + "]");
@@ -180,6 +183,12 @@ static bool SaveNameTaken(const std::string& path, const std::string& refusal) {
   return true;
 }
 
+// The status bar's progress after an extraction, or why it failed.
+static void TellExtraction(const Extracted& extracted, const std::string& name) {
+  if (extracted.ok) StartArchiveProgress(name + Tr(" extracted", " décompressé"));
+  else ShowErrorInfo(extracted.error, extracted.file);
+}
+
 static void LeaveOpenRefused() {
   ActivateMainWindow();
   Sys().window->SetPointer(Pointer::kArrow);
@@ -198,6 +207,8 @@ bool OpenPadFile(const std::string& path, BeforeOpen before) {
     std::string previousDir = fs.GetCurrentDir();
     std::string folder, name;
     SplitPath(path, folder, name);
+    std::optional<ExtractionBuffer> buffer;
+    if (HasPadExtension(name, CaseRule::kAscii)) buffer.emplace();
     if (!folder.empty()) fs.SetCurrentDir(folder);
     std::string probe;
     if (!fs.ReadFile(path, probe, 0)) {
@@ -258,24 +269,43 @@ bool OpenPadFile(const std::string& path, BeforeOpen before) {
       }
       p.padfileName = name;
       p.padfilePath = path;
+      // The settings first: from here to the filled table the raw record file is written on a
+      // worker, the open's only step on the disk meanwhile.
+      AddRecentFile(path);
+      WriteSettingsIfChanged();
+      std::optional<PadExtraction> extraction;
       Extracted extracted;
       if (found != Found::kRecover) {
-        extracted = ExtractPad(path);
-        if (extracted.ok) StartArchiveProgress(name + Tr(" extracted", " décompressé"));
-        else ShowErrorInfo(extracted.error, extracted.file);
+        extraction.emplace(path, buffer->Take());
+        // A failed read is told at once, and a short member's box waits for the write's outcome.
+        if (!extraction->HasImage() || extraction->image().size() != size_t(kRawFileSize)) {
+          extracted = extraction->Finish();
+          extraction.reset();
+          TellExtraction(extracted, name);
+        }
       }
-      AddRecentFile(path);
       p.folder = folder;
       p.rawPath = rawPath;
       // The notes come from a raw record file beside a padfile that could not be read.
       p.unreadablePadfile = found == Found::kUnreadablePadfile ? path : std::string();
+      // The list shows once, filled: held from here to the end of the load.
+      Sys().list->SetRedraw(false);
       if (nb.noPad) EnterPadState();
       // Without a working copy of its own, what the load finds is what the failed extraction
       // left: that failure was told already.
       StopJournal();
       bool storeIsImage = false;
-      opened = LoadPad(p.rawPath, extracted.ok || found == Found::kRecover, extracted.ok ? &extracted.image : nullptr,
-                       extracted.ok || found != Found::kNothing, &storeIsImage);
+      const std::string* image = extraction ? &extraction->image() : extracted.ok ? &extracted.image : nullptr;
+      const bool fromPadfile = image != nullptr;
+      opened = LoadPad(p.rawPath, fromPadfile || found == Found::kRecover, image, fromPadfile || found != Found::kNothing,
+                       &storeIsImage);
+      if (extraction) {
+        extracted = extraction->Finish();
+        extraction.reset();
+        TellExtraction(extracted, name);
+        // The write failed: the pad is what the disk holds, as after a failed extraction.
+        if (!extracted.ok) opened = LoadPad(p.rawPath, false, nullptr, found != Found::kNothing, &storeIsImage);
+      }
       if (opened) {
         // The extraction's bytes and CRC are the store's image and its CRC when the store holds
         // them unchanged: no copy of the store, no second CRC, no second read of the padfile.

@@ -170,6 +170,43 @@ RECT ClientOnScreen(HWND control) {
   return r;
 }
 
+::testing::AssertionResult PaintedAsAWhole(HWND list, int skippedRow) {
+  RECT r{}, skipped{};
+  GetWindowRect(list, &r);
+  if (skippedRow >= 0 && SendMessageA(list, LB_GETITEMRECT, WPARAM(skippedRow), LPARAM(&skipped)) != LB_ERR)
+    MapWindowPoints(list, nullptr, reinterpret_cast<POINT*>(&skipped), 2);
+  // Wine shows what a window painted a moment later: a capture counts once two agree.
+  auto settled = [&] {
+    Capture last = Capture::Screen(r), now;
+    WaitFor([&] { return (now = Capture::Screen(r)).SamePixels(last) || (last = now, false); }, 2000, 30);
+    return now;
+  };
+  RedrawWindow(list, nullptr, nullptr, RDW_UPDATENOW);
+  Capture after = settled();
+  SetWindowPos(list, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+  RedrawWindow(list, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW);
+  Capture whole = settled();
+  if (after.Empty() || whole.Empty()) return ::testing::AssertionFailure() << "no capture of the list";
+  // Where a sibling (the status bar) lies over the list, the screen shows the sibling.
+  std::vector<RECT> covered{skipped};
+  for (HWND w = GetWindow(list, GW_HWNDFIRST); w; w = GetWindow(w, GW_HWNDNEXT)) {
+    RECT c{};
+    if (w != list && IsWindowVisible(w) && GetWindowRect(w, &c) && IntersectRect(&c, &c, &r)) covered.push_back(c);
+  }
+  auto seen = [&](int x, int y) {
+    for (const RECT& c : covered)
+      if (PtInRect(&c, POINT{x, y})) return false;
+    return true;
+  };
+  const RECT& a = whole.Area();
+  for (int y = a.top; y < a.bottom; ++y)
+    for (int x = a.left; x < a.right; ++x)
+      if (seen(x, y) && after.AtScreen(x, y) != whole.AtScreen(x, y))
+        return SaveShot(after, "list-as-painted"), SaveShot(whole, "list-repainted"), ::testing::AssertionFailure() << "at " << x - a.left << "," << y - a.top << " painted "
+                                             << ColorText(after.AtScreen(x, y)) << ", repainted " << ColorText(whole.AtScreen(x, y));
+  return ::testing::AssertionSuccess();
+}
+
 ::testing::AssertionResult MovePointer(int x, int y) {
   // SetCursorPos from the test does not always reach X (Wine refuses to warp without a
   // pointer grab), and the program reads the X pointer: xdotool moves the real one.

@@ -31,6 +31,7 @@ class Capture {
   COLORREF AtScreen(int x, int y) const;
   // How many pixels of a screen rectangle (clipped to the area) have this colour.
   int Count(const RECT& screenRect, COLORREF color) const;
+  bool SamePixels(const Capture& other) const { return pixels_ == other.pixels_; }
   // Writes a 24-bit PNG; false when the file cannot be written.
   bool SavePng(const std::string& path) const;
 
@@ -50,6 +51,11 @@ void SaveShot(const Capture& shot, const std::string& name);
 
 // A control's client rectangle in screen coordinates.
 RECT ClientOnScreen(HWND control);
+
+// Whether a list box on screen, as the program left it painted, is what it shows once its frame
+// is laid out again and the whole list repainted: no row and no scroll bar left stale. The row
+// skipped (-1: none) is one whose focus rectangle, drawn by XOR, a repaint may take away.
+::testing::AssertionResult PaintedAsAWhole(HWND list, int skippedRow = -1);
 
 // Moves the X pointer (with xdotool) and waits until the system reports it there.
 ::testing::AssertionResult MovePointer(int x, int y);

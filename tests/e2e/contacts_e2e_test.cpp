@@ -25,25 +25,6 @@ std::string ForeignBytes(int i) {
   return r;
 }
 
-// Whether the list on screen, as painted after a change, is what a repaint of the whole list
-// and its frame shows: no row and no scroll bar left stale.
-::testing::AssertionResult PaintedAsAWhole(HWND list) {
-  RECT r{};
-  GetWindowRect(list, &r);
-  RedrawWindow(list, nullptr, nullptr, RDW_UPDATENOW);
-  Capture after = Capture::Screen(r);
-  RedrawWindow(list, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW);
-  Capture whole = Capture::Screen(r);
-  if (after.Empty() || whole.Empty()) return ::testing::AssertionFailure() << "no capture of the list";
-  const RECT& a = whole.Area();
-  for (int y = a.top; y < a.bottom; ++y)
-    for (int x = a.left; x < a.right; ++x)
-      if (after.AtScreen(x, y) != whole.AtScreen(x, y))
-        return ::testing::AssertionFailure() << "at " << x - a.left << "," << y - a.top << " painted "
-                                             << ColorText(after.AtScreen(x, y)) << ", repainted " << ColorText(whole.AtScreen(x, y));
-  return ::testing::AssertionSuccess();
-}
-
 int TopRow(HWND list) {
   DWORD_PTR top = 0;
   SendMessageTimeoutW(list, LB_GETTOPINDEX, 0, 0, SMTO_NORMAL, 5000, &top);

@@ -247,6 +247,31 @@ TEST_F(ReadOnlyFolder, SaveAsToAWritableFolderMovesThePadAndExitThenEnds) {
       want));
 }
 
+// A padfile on a locked stick cannot have its working copy written beside it: the open says
+// why (the system's reason and the padfile) and leaves the program without a pad, as it was.
+TEST_F(ReadOnlyFolder, APadfileWhoseWorkingCopyCannotBeWrittenIsNotOpened) {
+  ASSERT_TRUE(WriteFileBytes(OnDisk("Work.qmz"), MakePadfile("Work.qmz", TaggedPad("Disk"))));
+  const std::string before = ReadFileBytes(OnDisk("Work.qmz"));
+  ASSERT_TRUE(Request("lock"));
+  App app(ExePath());
+  ASSERT_TRUE(app.Start());
+  ASSERT_TRUE(app.DropFiles({OnDisk("Work.qmz")}));
+  MessageBoxInfo box;
+  ASSERT_TRUE(app.WaitMessageBox(&box, "Error Info :")) << app.DescribeWindows();
+  std::vector<std::string> lines = SplitCrLf(box.text);
+  ASSERT_GE(lines.size(), 2u) << box.text;
+  EXPECT_EQ(OnDisk("Work.qmz"), lines[1]) << box.text;
+  ASSERT_TRUE(app.Answer(box));
+  EXPECT_TRUE(NoFurtherBox(app));
+  EXPECT_TRUE(Becomes("Quillmarks - [ --- ]", [&] { return app.Title(); }));
+  EXPECT_EQ(0, app.ListCount());
+  EXPECT_FALSE(app.Visible(qm::kListId));
+  EXPECT_TRUE(ReadFileBytes(OnDisk("Work.qmz")) == before);
+  EXPECT_FALSE(FileExists(OnDisk("Work.qmn")));
+  EXPECT_FALSE(FileExists(OnDisk("Work.qmn.tmp")));
+  ASSERT_TRUE(app.Exit());
+}
+
 // What a user does that needs the pad saved first, and the last line of the box when it fails.
 struct SaveFirst {
   const char* name;

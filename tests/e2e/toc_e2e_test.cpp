@@ -175,6 +175,34 @@ TEST_F(Toc, ScrollingMovesKeepRowsSelectionPageAndStatusColour) {
   ASSERT_TRUE(app.Exit());
 }
 
+// An open fills the list out of sight and shows it once, scroll bar and all: on screen it is
+// what a repaint of the whole list draws, after the start's open, an open by a drop once the
+// pad was closed, and a drop that opens another padfile over the open one.
+TEST_F(Toc, AnOpenShowsTheRowsAndScrollBarAsAWholeRepaint) {
+  const std::string pad = PutPad("Work.qmz", PadOf({"one", "two"}));
+  const std::string other = PutPad("Other.qmz", PadOf({"three"}));
+  App app(ExePath());
+  ASSERT_TRUE(app.Start(pad));
+  const HWND list = app.Control(qm::kListId);
+  auto shownWhole = [&](const std::string& what, const std::vector<std::string>& titles) {
+    SCOPED_TRACE(what);
+    ASSERT_TRUE(Becomes(Rows(titles), [&] { return app.ListRows(); }));
+    EXPECT_TRUE(IsWindowVisible(list));
+    EXPECT_TRUE(GetWindowLongPtrA(list, GWL_STYLE) & WS_VSCROLL) << "fifty rows and no scroll bar";
+    EXPECT_EQ(0, app.ListSelection());
+    EXPECT_TRUE(PaintedAsAWhole(list, 0));
+  };
+  shownWhole("the start's open", {"one", "two"});
+  app.Command(qm::kCmdClose);
+  ASSERT_TRUE(Becomes(0, [&] { return app.ListCount(); }));
+  EXPECT_FALSE(IsWindowVisible(list));
+  ASSERT_TRUE(app.DropFiles({pad}));
+  shownWhole("a drop after Close", {"one", "two"});
+  ASSERT_TRUE(app.DropFiles({other}));
+  shownWhole("a drop over the open pad", {"three"});
+  ASSERT_TRUE(app.Exit());
+}
+
 TEST_F(Toc, DelThenCtrlZBringsTheNoteBackAndExitSavesIt) {
   PadImage before = PadOf({"A", "B\r\nbody", "C"});
   before.SetState(2, 1);  // urgent

@@ -89,6 +89,7 @@ class FakeKernel : public Kernel {
   std::string ProgramFolder() override { return programFolder; }
   void SetHighPriority(bool high) override { highPriority = high; }
   void TrimWorkingSet() override { ++trims; }
+  void BringIn(void*, size_t) override {}
   uint32_t TickCount() override { return tick; }
   bool MutexExists(const std::string& name) override { return mutexes.count(name) > 0; }
   void CreateOwnedMutex(const std::string& name) override { mutexes.insert(name); }

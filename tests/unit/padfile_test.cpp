@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <map>
 
 #include "fake_platform.h"
@@ -215,6 +216,45 @@ TEST_F(Padfiles, AReadOnlyPadfileIsSavedAndLosesTheAttribute) {
   EXPECT_FALSE(fake.files.GetAttributes(fake.Path("Work.qmz")) & kAttrReadOnly);
   EXPECT_EQ(RecordOf(Unzip(ReadHostFile(fake.HostPath("Work.qmz"))), 1).Text(), "changed");
 }
+
+// The raw record file is written on a worker while the table fills; when it cannot be written
+// (its folder turned read-only) the open says why and goes on as after any failed extraction:
+// with the working copy already beside the padfile, else not at all.
+class UnwritableWorkingCopy : public Padfiles, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(UnwritableWorkingCopy, TheOpenSaysWhyAndKeepsToWhatTheDiskHolds) {
+  const bool copyBeside = GetParam();
+  std::filesystem::create_directories(fake.HostPath("Pad"));
+  MakePad("Pad/Work.qmz", {{1, {"from the padfile", 0}}}, "Work.qmn");
+  if (copyBeside) WriteHostFile(fake.HostPath("Pad/Work.qmn"), RawImage({{1, {"from the padfile", 0}}}));
+  fake.files.readOnlyFolder = fake.Path("Pad\\");
+  EXPECT_EQ(OpenPadFile(fake.Path("Pad\\Work.qmz")), copyBeside);
+  fake.files.readOnlyFolder.clear();
+  ASSERT_EQ(fake.window.ErrorBoxes(), 1);
+  EXPECT_EQ(fake.window.messages.back().caption, "Error Info :");
+  EXPECT_NE(fake.window.messages.back().text.find(fake.Path("Pad\\Work.qmz")), std::string::npos)
+      << fake.window.messages.back().text;
+  EXPECT_FALSE(Exists("Pad\\Work.qmn.tmp"));
+  EXPECT_EQ(Exists("Pad\\Work.qmn"), copyBeside);
+  EXPECT_EQ(Notebook().noPad, !copyBeside);
+  if (copyBeside) {
+    EXPECT_EQ(fake.window.title, "Quillmarks - [Work.qmz]");
+    ASSERT_EQ(fake.list.rows.size(), 50u);
+    EXPECT_EQ(fake.list.rows[0].text, " 1 : from the padfile");
+    EXPECT_TRUE(fake.window.visible[kListId]);
+    EXPECT_TRUE(fake.list.redraw);
+  } else {
+    EXPECT_EQ(fake.window.title, "Quillmarks - [ --- ]");
+    EXPECT_TRUE(fake.list.rows.empty());
+  }
+  FinishTimers();
+  EXPECT_NE(fake.window.status[0], "Work.qmz extracted");
+}
+
+INSTANTIATE_TEST_SUITE_P(Padfiles, UnwritableWorkingCopy, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return info.param ? "WithTheCopyBeside" : "WithNothingBeside";
+                         });
 
 TEST_F(Padfiles, ACorruptPadfileIsReportedLeftAloneAndNeverSavedOver) {
   MakePad("Good.qmz", {{1, {"good notes", 0}}});

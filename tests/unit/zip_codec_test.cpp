@@ -463,6 +463,27 @@ TEST(ZipCodec, MalformedInputsGiveClearErrors) {
   }
 }
 
+// The CRC-32 of a large member is taken in pieces while it inflates: a member whose header
+// holds the CRC of bytes differing in any one piece, or in the tail after the last, is refused.
+TEST(ZipCodec, ALargeMemberDifferingFromItsCrcAnywhereIsRefused) {
+  const std::string data = RawImage();
+  const std::string good = WriteOne("Work.qmn", data);
+  std::string out;
+  ASSERT_EQ(ReadFirst(good, out), Error::kOk);
+  ASSERT_TRUE(out == data);
+  const size_t central = Get32(good, good.size() - 22 + 16);
+  for (size_t at : {size_t(0), size_t(300000), size_t(1000000), data.size() - 1}) {
+    SCOPED_TRACE(at);
+    std::string other = data;
+    other[at] ^= 1;
+    std::string a = good;
+    Set32(a, 14, Crc32(other));
+    Set32(a, central + 16, Crc32(other));
+    EXPECT_EQ(ReadFirst(a, out), Error::kCrcMismatch);
+    EXPECT_TRUE(out.empty());
+  }
+}
+
 TEST(ZipCodec, TruncationAtEveryOffsetIsAnError) {
   std::string good = WriteOne("Work.qmn", NoteText(Rng(4), 3000));
   for (size_t n = 0; n < good.size(); ++n) {

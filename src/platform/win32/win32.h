@@ -48,6 +48,7 @@ class Kernel : public qm::Kernel {
   std::string ProgramFolder() override;
   void SetHighPriority(bool high) override;
   void TrimWorkingSet() override;
+  void BringIn(void* memory, size_t bytes) override;
   std::string ByteSizeText(int64_t bytes) override;
   uint32_t TickCount() override;
   bool MutexExists(const std::string& name) override;
@@ -68,6 +69,8 @@ class List : public ColorList {
 
   void Reserve(int rows) override;
   void SetRedraw(bool on) override;
+  // Shown or hidden; a list whose drawing is off shows when it comes back on, painted once.
+  void Show(bool shown);
   void Clear() override;
   int Count() override;
   void AddRow(const std::string& text, Color back) override;

@@ -19,20 +19,37 @@ RichPage& ThePage() {
 
 void List::Reserve(int rows) { SendMessageA(hwnd, LB_INITSTORAGE, rows, rows * 50); }
 
-// Wine's list box answers WM_SETREDRAW TRUE by redrawing its scroll bar at once (5-15 ms for
-// a refill); a list without WS_VISIBLE for the refill keeps its scroll range up to date
-// without painting, and is painted once when it gets the style back.
+// As HoldListBoxDrawing: drawing off keeps the list box from setting its scroll bar for every
+// row added; out of sight (without WS_VISIBLE) Wine's does not repaint the scroll bar at once
+// when drawing comes back on (3 ms with the default theme). Drawing back on while out of sight
+// leaves one paint of the list and its frame: the frame too, or a list shown again by its
+// style alone kept the border of before.
 void List::SetRedraw(bool on) {
+  if (on == redraw_) return;
   redraw_ = on;
-  LONG_PTR style = GetWindowLongPtrA(hwnd, GWL_STYLE);
-  if (!on && (style & WS_VISIBLE)) {
-    hiddenForRedraw_ = true;
-    SetWindowLongPtrA(hwnd, GWL_STYLE, style & ~WS_VISIBLE);
-  } else if (on && hiddenForRedraw_) {
-    hiddenForRedraw_ = false;
-    SetWindowLongPtrA(hwnd, GWL_STYLE, style | WS_VISIBLE);
-    InvalidateRect(hwnd, nullptr, TRUE);
+  if (!on) {
+    SendMessageA(hwnd, WM_SETREDRAW, FALSE, 0);
+    LONG_PTR style = GetWindowLongPtrA(hwnd, GWL_STYLE);
+    if (style & WS_VISIBLE) {
+      hiddenForRedraw_ = true;
+      SetWindowLongPtrA(hwnd, GWL_STYLE, style & ~WS_VISIBLE);
+    }
+    return;
   }
+  SendMessageA(hwnd, WM_SETREDRAW, TRUE, 0);  // may show or hide the scroll bar: style read after
+  if (hiddenForRedraw_) {
+    hiddenForRedraw_ = false;
+    SetWindowLongPtrA(hwnd, GWL_STYLE, GetWindowLongPtrA(hwnd, GWL_STYLE) | WS_VISIBLE);
+    RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
+  }
+}
+
+void List::Show(bool shown) {
+  if (!redraw_) {
+    hiddenForRedraw_ = shown;
+    if (shown) return;
+  }
+  ShowWindow(hwnd, shown ? SW_SHOW : SW_HIDE);
 }
 
 void List::Clear() { SendMessageA(hwnd, LB_RESETCONTENT, 0, 0); }
@@ -101,15 +118,19 @@ void List::DrawItem(const DRAWITEMSTRUCT& item) {
   if (int(item.itemID) < 0) return;
   bool selected = item.itemState & ODS_SELECTED;
   Color rowBack = selected ? selBack : Color(item.itemData);
-  HBRUSH brush = CreateSolidBrush(rowBack);
-  ::FillRect(item.hDC, &item.rcItem, brush);
-  DeleteObject(brush);
+  // The DC's own brush and ExtTextOut where DrawText would measure the line first: a table's
+  // paint draws some twenty rows, and a scroll the rows it brings in.
+  SetDCBrushColor(item.hDC, rowBack);
+  ::FillRect(item.hDC, &item.rcItem, HBRUSH(GetStockObject(DC_BRUSH)));
   std::string t = RowText(int(item.itemID));
   SetBkMode(item.hDC, TRANSPARENT);
   SetTextColor(item.hDC, selected ? selText : text);
   RECT r = item.rcItem;
   r.left += 2;
-  DrawTextA(item.hDC, t.c_str(), int(t.size()), &r, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+  TEXTMETRICA tm;
+  GetTextMetricsA(item.hDC, &tm);
+  const int y = r.top + (r.bottom - r.top - int(tm.tmHeight)) / 2;  // as DT_VCENTER
+  ExtTextOutA(item.hDC, r.left, y, ETO_CLIPPED, &r, t.c_str(), UINT(t.size()), nullptr);
   if (item.itemState & ODS_FOCUS) DrawFocusRect(item.hDC, &item.rcItem);
 }
 

@@ -173,6 +173,12 @@ bool Kernel::SendDropToPeer(const std::string& titlePart) {
 
 void Kernel::TrimWorkingSet() { SetProcessWorkingSetSize(GetCurrentProcess(), SIZE_T(-1), SIZE_T(-1)); }
 
+// Locking brings every page in at once (under Wine an mlock): half the time of faulting them in
+// one by one on Linux, where a page fault of a virtual machine costs microseconds.
+void Kernel::BringIn(void* memory, size_t bytes) {
+  if (VirtualLock(memory, bytes)) VirtualUnlock(memory, bytes);
+}
+
 std::string Kernel::ByteSizeText(int64_t bytes) {
   char buffer[64];
   StrFormatByteSize64A(bytes, buffer, sizeof buffer);

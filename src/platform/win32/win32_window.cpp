@@ -351,6 +351,7 @@ void Window::SetFocus(int id) {
 
 void Window::ShowControl(int id, bool shown) {
   if (id == kPageId && shown) ThePage().Flush();
+  if (id == kListId && TheList().hwnd) return TheList().Show(shown);
   if (HWND c = Control(id)) ShowWindow(c, shown ? SW_SHOW : SW_HIDE);
 }
 
