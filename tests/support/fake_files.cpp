@@ -48,6 +48,7 @@ static uint32_t FromErrno(int e) {
 }
 
 bool FakeFiles::ReadFile(const std::string& path, std::string& data, uint64_t maxBytes) {
+  std::lock_guard<std::recursive_mutex> hold(lock_);
   std::string host = Host(path);
   if (fs::is_directory(host)) return Fail(5);
   FILE* f = std::fopen(host.c_str(), "rb");
@@ -109,6 +110,7 @@ static void CrashIf(const Fault* f, Fault when, const Mutation& call) {
 }
 
 bool FakeFiles::WriteFile(const std::string& path, const std::string& data) {
+  std::lock_guard<std::recursive_mutex> hold(lock_);
   const Fault* f = Count(Mutation::kWrite, path);
   if (InReadOnlyFolder(path)) return Fail(5);
   if (failWrites > 0) {
@@ -140,6 +142,7 @@ bool FakeFiles::Write(const std::string& path, const std::string& data, const Fa
 }
 
 bool FakeFiles::ReplaceFile(const std::string& from, const std::string& to) {
+  std::lock_guard<std::recursive_mutex> hold(lock_);
   const Fault* f = Count(Mutation::kReplace, to);
   const Mutation call = mutations.back();
   if (InReadOnlyFolder(from) || InReadOnlyFolder(to)) return Fail(5);
@@ -158,6 +161,7 @@ bool FakeFiles::ReplaceFile(const std::string& from, const std::string& to) {
 }
 
 bool FakeFiles::DeleteFile(const std::string& path) {
+  std::lock_guard<std::recursive_mutex> hold(lock_);
   const Fault* f = Count(Mutation::kDelete, path);
   const Mutation call = mutations.back();
   if (InReadOnlyFolder(path)) return Fail(5);
@@ -172,6 +176,7 @@ bool FakeFiles::DeleteFile(const std::string& path) {
 }
 
 bool FakeFiles::CopyFile(const std::string& src, const std::string& dst) {
+  std::lock_guard<std::recursive_mutex> hold(lock_);
   const Fault* f = Count(Mutation::kCopy, dst);
   if (InReadOnlyFolder(dst)) return Fail(5);
   std::string data;
@@ -184,6 +189,7 @@ bool FakeFiles::CopyFile(const std::string& src, const std::string& dst) {
 }
 
 int64_t FakeFiles::FileSize(const std::string& path) {
+  std::lock_guard<std::recursive_mutex> hold(lock_);
   struct stat st;
   if (stat(Host(path).c_str(), &st) != 0 || S_ISDIR(st.st_mode)) {
     kernel_.SetLastError(2);
@@ -193,6 +199,7 @@ int64_t FakeFiles::FileSize(const std::string& path) {
 }
 
 uint32_t FakeFiles::GetAttributes(const std::string& path) {
+  std::lock_guard<std::recursive_mutex> hold(lock_);
   struct stat st;
   if (stat(Host(path).c_str(), &st) != 0) {
     kernel_.SetLastError(2);
@@ -204,6 +211,7 @@ uint32_t FakeFiles::GetAttributes(const std::string& path) {
 }
 
 bool FakeFiles::SetAttributes(const std::string& path, uint32_t attributes) {
+  std::lock_guard<std::recursive_mutex> hold(lock_);
   const Fault* f = Count(Mutation::kSetAttributes, path);
   const Mutation call = mutations.back();
   if (InReadOnlyFolder(path)) return Fail(5);
@@ -220,6 +228,7 @@ bool FakeFiles::SetAttributes(const std::string& path, uint32_t attributes) {
 }
 
 bool FakeFiles::SetCurrentDir(const std::string& path) {
+  std::lock_guard<std::recursive_mutex> hold(lock_);
   std::string p = path;
   while (p.size() > 3 && p.back() == '\\') p.pop_back();
   if (!fs::is_directory(ToHostPath(p, currentDir_))) return Fail(3);  // ERROR_PATH_NOT_FOUND

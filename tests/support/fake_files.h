@@ -2,6 +2,7 @@
 // Windows paths the way Wine maps them ("Z:\tmp\x\Work.qmz" is /tmp/x/Work.qmz).
 #pragma once
 
+#include <mutex>
 #include <set>
 #include <string>
 #include <vector>
@@ -52,7 +53,10 @@ class FakeFiles : public FileSystem {
   int64_t FileSize(const std::string& path) override;
   uint32_t GetAttributes(const std::string& path) override;
   bool SetAttributes(const std::string& path, uint32_t attributes) override;
-  std::string GetCurrentDir() override { return currentDir_; }
+  std::string GetCurrentDir() override {
+    std::lock_guard<std::recursive_mutex> hold(lock_);
+    return currentDir_;
+  }
   bool SetCurrentDir(const std::string& path) override;
 
   // Fault injection: the next n writes (WriteFile, CopyFile) fail with ERROR_DISK_FULL.
@@ -79,6 +83,9 @@ class FakeFiles : public FileSystem {
   bool Write(const std::string& path, const std::string& data, const Fault* f);
   Kernel& kernel_;
   std::string currentDir_ = "Z:\\tmp";
+  // The program writes some files on workers (the journal, an open's working copy), as it may
+  // on Windows: each call is whole, the log in one order.
+  std::recursive_mutex lock_;
 };
 
 class FakeKernel : public Kernel {
