@@ -105,38 +105,27 @@ bool HandOffToRunningCopy(const std::string& arguments) {
 
 constexpr unsigned kClockPeriod = 1000;
 
-static void CenterWindow() {
-  MainWindow& w = *Sys().window;
-  int left, top, width, height, wl, wt, wr, wb;
-  w.WorkArea(left, top, width, height);
-  w.WindowRect(wl, wt, wr, wb);
-  w.PlaceWindow(left + (width - (wr - wl)) / 2, top + (height - (wb - wt)) / 2, wr - wl, wb - wt);
+StartupPlace StartupWindowPlace() {
+  const Settings& s = Config();
+  int left, top, width, height;
+  Sys().window->WorkArea(left, top, width, height);
+  if (Shell().settingsLoaded && s.RememberSizePos == 1 && s.Top >= 0 && s.Top < height && s.Left >= 0 &&
+      s.Left < width)
+    return {s.Left, s.Top, s.Width, s.Height, true};
+  return {left + (width - kStartWidth) / 2, top + (height - kStartHeight) / 2, kStartWidth, kStartHeight, false};
 }
 
 // The window's place and size at start, while it is hidden; true when the stored place is
 // taken (the only place the window may start in the tray from).
 static bool PlaceStartupWindow() {
-  MainWindow& w = *Sys().window;
-  const Settings& s = Config();
   ShellState& shell = Shell();
   // Shown unless it goes to the tray: StartInTray without the stored placement (or with a
   // value other than 0 and 1) leaves the window on screen, so the tray state must say so.
   shell.inTray = false;
-  if (!shell.settingsLoaded) {
-    shell.noSettings = true;
-    CenterWindow();
-    return false;
-  }
-  if (s.RememberSizePos == 1) {
-    int left, top, width, height;
-    w.WorkArea(left, top, width, height);
-    if (s.Top >= 0 && s.Top < height && s.Left >= 0 && s.Left < width) {
-      w.PlaceWindow(s.Left, s.Top, s.Width, s.Height);
-      return true;
-    }
-  }
-  CenterWindow();
-  return false;
+  if (!shell.settingsLoaded) shell.noSettings = true;
+  const StartupPlace place = StartupWindowPlace();
+  Sys().window->PlaceWindow(place.left, place.top, place.width, place.height);
+  return place.stored;
 }
 
 // What ClosePad leaves, for a program that has had no pad yet: nothing to delete, empty,

@@ -32,6 +32,16 @@ void LoadStartupSettings();
 // "" for none. After LoadStartupSettings.
 std::string StartupPadfileName(const std::string& arguments);
 
+// Where the main window starts: the stored place and size when they are remembered and the
+// stored corner is on the work area (stored), else the first size centred on the work area.
+// After LoadStartupSettings; the window is made there.
+constexpr int kStartWidth = 400, kStartHeight = 400;
+struct StartupPlace {
+  int left, top, width, height;
+  bool stored;
+};
+StartupPlace StartupWindowPlace();
+
 // What the start-up decided before the window showed, for the steps after.
 struct StartupPlan {
   std::string padfile;      // the padfile to open, "" for none

@@ -377,7 +377,8 @@ RecorderServices& TheRecorderServices();
 ToolServices& TheTools();
 
 // Creates the main window and its child controls (not yet placed or shown).
-bool CreateMainWindow(HINSTANCE instance);
+// At its start-up place and size, hidden.
+bool CreateMainWindow(HINSTANCE instance, int left, int top, int width, int height);
 // Redraws the main window's menu bar and nothing else of its frame.
 void RedrawMenuBar(HWND hwnd);
 

@@ -292,7 +292,7 @@ static LRESULT CALLBACK MainProc(HWND hwnd, UINT message, WPARAM wp, LPARAM lp) 
   return DefWindowProcA(hwnd, message, wp, lp);
 }
 
-bool CreateMainWindow(HINSTANCE instance) {
+bool CreateMainWindow(HINSTANCE instance, int left, int top, int width, int height) {
   Window& w = TheWindow();
   w.instance = instance;
   WNDCLASSEXA wc{};
@@ -304,8 +304,8 @@ bool CreateMainWindow(HINSTANCE instance) {
   wc.hIcon = HICON(LoadImageA(instance, "Tray_ico", IMAGE_ICON, 32, 32, 0));
   wc.hIconSm = HICON(LoadImageA(instance, "Tray_ico", IMAGE_ICON, 16, 16, 0));
   if (!RegisterClassExA(&wc)) return false;
-  w.hwnd = CreateWindowExA(0, wc.lpszClassName, "Quillmarks", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
-                           -5000, 5000, 400, 400, nullptr, nullptr, instance, nullptr);
+  w.hwnd = CreateWindowExA(0, wc.lpszClassName, "Quillmarks", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, left, top,
+                           width, height, nullptr, nullptr, instance, nullptr);
   if (!w.hwnd) return false;
   SetPropA(w.hwnd, "QuillmarksIcon", wc.hIcon);
   SendMessageA(w.hwnd, WM_SETICON, ICON_BIG, LPARAM(wc.hIcon));
@@ -313,7 +313,7 @@ bool CreateMainWindow(HINSTANCE instance) {
 
   RECT r;
   GetClientRect(w.hwnd, &r);
-  int width = r.right, height = r.bottom;
+  width = r.right, height = r.bottom;
   const Settings& s = Config();
   HFONT font = CreateViewFont(FontChoice{s.Font, s.FontSize, s.Fontweight, s.Fontflags});
   int pixels = 0;
@@ -457,7 +457,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   LoadStartupSettings();
   // The open shows the busy pointer: its loading goes beside the window's making.
   if (!StartupPadfileName(arguments).empty()) TheWindow().StartCursorLoading();
-  if (!CreateMainWindow(instance)) return 1;
+  // Made where it starts: placing it later would lay it out again.
+  const StartupPlace place = StartupWindowPlace();
+  if (!CreateMainWindow(instance, place.left, place.top, place.width, place.height)) return 1;
   Shell().running = false;
   BuildMainWindow();
   Window& w = TheWindow();

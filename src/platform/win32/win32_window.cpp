@@ -301,9 +301,9 @@ struct BarPicture {
 };
 
 // Under Wine a toolbar draws its images about twice as fast into a memory picture as onto the
-// window (3 ms a toolbar at the first show): a repaint of most of the bar (the first, a view
-// switch, a theme) is drawn whole into one and copied, clipped to what needs it; the repaint of
-// a button or two (the pointer's) stays direct.
+// window (3 ms a toolbar at the first show): a repaint of the whole bar (the first, a theme) is
+// drawn into one and copied; the repaint of some buttons (the pointer's, a view switch's) stays
+// direct, as drawing them all would cost more.
 static WNDPROC g_toolbarProc = nullptr;
 static bool g_toolbarInPicture = false;  // its erase goes into the picture, not onto the window
 
@@ -311,7 +311,7 @@ static LRESULT CALLBACK ToolbarProc(HWND bar, UINT message, WPARAM wp, LPARAM lp
   if (message == WM_ERASEBKGND && g_toolbarInPicture) return 1;
   RECT client, update;
   if (message != WM_PAINT || wp || !GetClientRect(bar, &client) || !GetUpdateRect(bar, &update, FALSE) ||
-      (update.right - update.left) * 2 < client.right)
+      !EqualRect(&update, &client))
     return CallWindowProcA(g_toolbarProc, bar, message, wp, lp);
   PAINTSTRUCT ps;
   g_toolbarInPicture = true;
@@ -392,6 +392,9 @@ void Window::WorkArea(int& left, int& top, int& width, int& height) {
 }
 
 void Window::PlaceWindow(int left, int top, int width, int height) {
+  RECT r;
+  if (GetWindowRect(hwnd, &r) && r.left == left && r.top == top && r.right - r.left == width && r.bottom - r.top == height)
+    return;  // the start-up's window is made in its place
   SetWindowPos(hwnd, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
