@@ -69,6 +69,12 @@ ThemeColorSet ParseThemeFile(const std::string& text) {
 }
 
 bool ApplyTheme(const std::string& name, bool report) {
+  const bool read = ShowTheme(name, report);
+  WriteSettingsIfChanged();
+  return read;
+}
+
+bool ShowTheme(const std::string& name, bool report) {
   MainWindow& w = *Sys().window;
   AppearanceState& a = Appearance();
   a.userTheme = false;
@@ -89,7 +95,6 @@ bool ApplyTheme(const std::string& name, bool report) {
   w.CheckMenuItem(kCmdUserThemes, false);
   w.CheckMenuItem(kCmdEnglish, Config().EnglishLang == 1);
   w.CheckMenuItem(kCmdFrench, Config().EnglishLang != 1);
-  WriteSettingsIfChanged();
   w.SetBackgroundColor(ThemeColors().ListBack);
   w.SetMenuBarColor(ThemeColors().ListBack);
   if (Shell().toolbarRefresh) {

@@ -16,6 +16,7 @@
 #include "ui/lang.h"
 #include "ui/report.h"
 #include "ui/shell_state.h"
+#include "ui/window_state.h"
 #include "tools/recorder_window.h"
 
 namespace qm {
@@ -104,92 +105,111 @@ bool HandOffToRunningCopy(const std::string& arguments) {
 
 constexpr unsigned kClockPeriod = 1000;
 
-static void CenterWindow() {
-  MainWindow& w = *Sys().window;
-  int left, top, width, height, wl, wt, wr, wb;
-  w.WorkArea(left, top, width, height);
-  w.WindowRect(wl, wt, wr, wb);
-  w.PlaceWindow(left + (width - (wr - wl)) / 2, top + (height - (wb - wt)) / 2, wr - wl, wb - wt);
+StartupPlace StartupWindowPlace() {
+  const Settings& s = Config();
+  int left, top, width, height;
+  Sys().window->WorkArea(left, top, width, height);
+  if (Shell().settingsLoaded && s.RememberSizePos == 1 && s.Top >= 0 && s.Top < height && s.Left >= 0 &&
+      s.Left < width)
+    return {s.Left, s.Top, s.Width, s.Height, true};
+  return {left + (width - kStartWidth) / 2, top + (height - kStartHeight) / 2, kStartWidth, kStartHeight, false};
 }
 
-// The window's place at start, and the behaviours the settings ask for.
-static void PlaceStartupWindow() {
-  MainWindow& w = *Sys().window;
-  Settings& s = Config();
+// The window's place and size at start, while it is hidden; true when the stored place is
+// taken (the only place the window may start in the tray from).
+static bool PlaceStartupWindow() {
   ShellState& shell = Shell();
-  // Shown unless it goes to the tray below: StartInTray without the stored placement (or with
-  // a value other than 0 and 1) leaves the window on screen, so the tray state must say so.
+  // Shown unless it goes to the tray: StartInTray without the stored placement (or with a
+  // value other than 0 and 1) leaves the window on screen, so the tray state must say so.
   shell.inTray = false;
-  if (!shell.settingsLoaded) {
-    shell.noSettings = true;
-    CenterWindow();
-    return;
-  }
-  if (s.RememberSizePos != 1) {
-    CenterWindow();
-  } else {
-    int left, top, width, height;
-    w.WorkArea(left, top, width, height);
-    if (s.Top >= 0 && s.Top < height && s.Left >= 0 && s.Left < width) {
-      w.PlaceWindow(s.Left, s.Top, s.Width, s.Height);
-      if (s.StartInTray == 1) {
-        w.PumpMessages();
-        shell.startingInTray = true;
-        SendToTray();
-      }
-    } else {
-      CenterWindow();
-    }
-  }
-  if (s.Topmost == 1) {
-    w.SetButtonImage(kBtnTopmost, kImgTopmostOn);
-    w.CheckButton(kBtnTopmost, true);
-    SetTopmost(true);
-  }
-  // A combination that cannot be held is told as the Options window tells it, and the setting
-  // goes off with it, so that no later write names a hotkey the program does not have. The
-  // combination stays for the next tick of the box.
-  if (s.UseHotkey == 1 && !RegisterGlobalHotkey()) {
-    const uint32_t code = Sys().kernel->LastError();
-    UnregisterGlobalHotkey();
-    s.UseHotkey = 0;
-    ShowHotkeyRefused(s.HotkeyMod, s.HotkeyVk, code);
-  }
-  ApplyAlphaBlendSetting();
-  Pads().padfilePath = s.PadFile;
+  if (!shell.settingsLoaded) shell.noSettings = true;
+  const StartupPlace place = StartupWindowPlace();
+  Sys().window->PlaceWindow(place.left, place.top, place.width, place.height);
+  return place.stored;
 }
 
-void FinishStartup(const std::string& arguments) {
+// What ClosePad leaves, for a program that has had no pad yet: nothing to delete, empty,
+// hide or repaint, and the status bar says it already.
+static void ShowNoPad() {
+  PadPaths& p = Pads();
+  Notebook().noPad = true;
+  Notebook().searchBoxWanted = false;
+  p.rawPath.clear();
+  p.padfilePath.clear();
+  p.unreadablePadfile.clear();
+  ApplyCommandStates(WindowState::kNoPad);
+  Sys().window->SetTitle("Quillmarks - [ --- ]");
+}
+
+std::string StartupPadfileName(const std::string& arguments) {
+  const std::string command = CleanCommandText(arguments);
+  if (IsPadfileArgument(command)) return command;
+  return Shell().settingsLoaded ? Config().PadFile : Pads().padfilePath;
+}
+
+StartupPlan PrepareStartupWindow(const std::string& arguments) {
   Settings& s = Config();
-  MainWindow& w = *Sys().window;
+  StartupPlan plan;
   if (s.Theme.empty()) s.Theme = kThemeNames[0];
   // A user theme shows from the start too, over Classic's colours, which stay if its file
   // cannot be read. The pad's load reads it again and reports the file; with no pad to load,
-  // it is reported below.
+  // it is reported once the window shows.
   const bool userTheme = s.Theme == kUserThemeName;
   if (userTheme) BuiltInScheme(kThemeNames[0], ThemeColors());
-  const bool themeRead = ApplyTheme(s.Theme, !userTheme);
-  const uint32_t themeError = themeRead ? 0 : Sys().kernel->LastError();
+  plan.themeRead = ShowTheme(s.Theme, !userTheme);
+  plan.themeError = plan.themeRead ? 0 : Sys().kernel->LastError();
   Notebook().noPad = true;
-  PlaceStartupWindow();
-  std::string command = CleanCommandText(arguments);
-  if (IsPadfileArgument(command)) Pads().padfilePath = command;
-  const std::string path = Pads().padfilePath;
+  plan.storedPlace = PlaceStartupWindow();
+  // Where the window is now is what the file gets; a file that holds it all already (a start
+  // after an exit that changed nothing since) is left alone.
+  WriteSettingsIfChanged();
+  const std::string path = StartupPadfileName(arguments);
   uint32_t attributes = path.empty() ? kInvalidAttributes : Sys().files->GetAttributes(path);
-  if (attributes != kInvalidAttributes && !(attributes & kAttrDirectory)) {
+  if (attributes != kInvalidAttributes && !(attributes & kAttrDirectory)) plan.padfile = path;
+  else ShowNoPad();
+  return plan;
+}
+
+void FinishStartup(const StartupPlan& plan) {
+  Settings& s = Config();
+  MainWindow& w = *Sys().window;
+  ShellState& shell = Shell();
+  if (shell.settingsLoaded) {
+    if (plan.storedPlace && s.StartInTray == 1) {
+      w.PumpMessages();
+      shell.startingInTray = true;
+      SendToTray();
+    }
+    if (s.Topmost == 1) {
+      w.SetButtonImage(kBtnTopmost, kImgTopmostOn);
+      w.CheckButton(kBtnTopmost, true);
+      SetTopmost(true);
+    }
+    // A combination that cannot be held is told as the Options window tells it, and the
+    // setting goes off with it, so that no later write names a hotkey the program does not
+    // have. The combination stays for the next tick of the box.
+    if (s.UseHotkey == 1 && !RegisterGlobalHotkey()) {
+      const uint32_t code = Sys().kernel->LastError();
+      UnregisterGlobalHotkey();
+      s.UseHotkey = 0;
+      ShowHotkeyRefused(s.HotkeyMod, s.HotkeyVk, code);
+    }
+    ApplyAlphaBlendSetting();
+  }
+  if (!plan.padfile.empty()) {
+    Pads().padfilePath = plan.padfile;
     Notebook().view = ViewMode::kToc;
     // A refused padfile (one whose save would replace another) leaves no pad to show either.
-    if (!OpenPadFile(path) && Notebook().noPad) ClosePad();
-  } else {
-    if (!themeRead) ShowErrorInfo(themeError, s.ThemeFile);
-    ClosePad();
+    if (!OpenPadFile(plan.padfile) && Notebook().noPad) ClosePad();
+  } else if (!plan.themeRead) {
+    ShowErrorInfo(plan.themeError, s.ThemeFile);
   }
   // The start-up open is over, whether or not it happened: a later open from the tray must
   // bring the window back.
-  Shell().startingInTray = false;
+  shell.startingInTray = false;
   w.SetTimer(kTimerClock, kClockPeriod);
-  Shell().minimized = false;
-  Shell().running = true;
+  shell.minimized = false;
+  shell.running = true;
 }
 
 // Settings written, page kept in its note, pad saved; false when the pad could not be saved.

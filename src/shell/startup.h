@@ -1,6 +1,7 @@
 // Start-up after the main window exists, and the ordered shut-down.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace qm {
@@ -26,9 +27,36 @@ void ShowUnusableName(const std::string& name, bool owned = true);
 
 // Defaults, then "Quillmarks.ini" when it exists; before the main window is built.
 void LoadStartupSettings();
-// Theme, placement, the start-up padfile and the clock; after the main window is built.
+
+// The padfile the start-up opens when it exists: the command line's, else the settings' one;
+// "" for none. After LoadStartupSettings.
+std::string StartupPadfileName(const std::string& arguments);
+
+// Where the main window starts: the stored place and size when they are remembered and the
+// stored corner is on the work area (stored), else the first size centred on the work area.
+// After LoadStartupSettings; the window is made there.
+constexpr int kStartWidth = 400, kStartHeight = 400;
+struct StartupPlace {
+  int left, top, width, height;
+  bool stored;
+};
+StartupPlace StartupWindowPlace();
+
+// What the start-up decided before the window showed, for the steps after.
+struct StartupPlan {
+  std::string padfile;      // the padfile to open, "" for none
+  bool storedPlace = false; // the window took its stored place (the tray may hide it)
+  bool themeRead = true;    // false: the user theme's file could not be read
+  uint32_t themeError = 0;  // and the system's code for it
+};
+// The main window built and not yet shown: its theme, place and size, the settings written
+// with that place when they differ from the file (a missing file is made), and without a
+// padfile to open the empty program's state, so that the window shows once, as it then stays.
 // arguments: the command line without the program path.
-void FinishStartup(const std::string& arguments);
+StartupPlan PrepareStartupWindow(const std::string& arguments);
+// Once the window is shown: the tray, topmost, hotkey and translucency, the start-up padfile
+// and the clock.
+void FinishStartup(const StartupPlan& plan);
 // Exit, the close box and the tray's right click: runs the shut-down steps while the program
 // can still refuse. When the pad cannot be saved the error box says so and the program stays
 // (false); otherwise the main loop ends.

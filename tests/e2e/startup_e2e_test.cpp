@@ -301,6 +301,86 @@ INSTANTIATE_TEST_SUITE_P(
                   Centred(400, 400)}),
     [](const ::testing::TestParamInfo<Placement>& p) { return p.param.name; });
 
+// The window is placed and set up while hidden: the first moment it is on the screen it is
+// where the settings put it, with the title of the empty program, and a command given at that
+// moment is carried out.
+TEST_F(Startup, TheWindowFirstShowsWhereItStaysAndTakesACommandAtOnce) {
+  Put("Quillmarks.ini", IniText({{"RememberSizePos", "1"}, {"Left", "100"}, {"Top", "120"}, {"Width", "500"},
+                                 {"Height", "450"}}));
+  App app(ExePath());
+  ASSERT_TRUE(app.Launch());
+  HWND shown = nullptr;
+  RECT first = {};
+  std::string title;
+  ASSERT_TRUE(WaitFor([&] {
+    const std::vector<HWND> windows = ProcessWindows(app.Pid());
+    if (windows.empty()) return false;
+    shown = windows.front();
+    GetWindowRect(shown, &first);
+    title = WindowTitle(shown);
+    return true;
+  }, 15000, 1));
+  ASSERT_TRUE(PostMessageA(shown, WM_COMMAND, qm::kCmdThemeMidnight, 0));
+  EXPECT_EQ("100,120 500x450", Describe(first));
+  EXPECT_EQ("Quillmarks - [ --- ]", title);
+  ASSERT_TRUE(PostMessageA(shown, WM_COMMAND, qm::kCmdExit, 0));
+  ASSERT_TRUE(app.WaitEnded());
+  const std::string ini = Get("Quillmarks.ini");
+  EXPECT_EQ("Midnight", IniValue(ini, "Theme"));
+  EXPECT_EQ("500", IniValue(ini, "Width"));
+}
+
+// The value line "[key]=value" of an ini text replaced.
+std::string WithValue(std::string ini, const std::string& key, const std::string& value) {
+  const std::string head = "[" + key + "]=";
+  const size_t at = ini.find(head);
+  if (at == std::string::npos) return ini;
+  const size_t end = ini.find("\r\n", at);
+  return ini.replace(at + head.size(), end - at - head.size(), value);
+}
+
+FILETIME LastWrite(const std::string& path) {
+  FILETIME t = {};
+  HANDLE h = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                         OPEN_EXISTING, 0, nullptr);
+  if (h != INVALID_HANDLE_VALUE) GetFileTime(h, nullptr, nullptr, &t), CloseHandle(h);
+  return t;
+}
+
+// Without an exit (a crash, a power cut) the settings the start-up keeps hold the window's real
+// place: a first start makes the file, and a later start that changes nothing leaves the file,
+// the remembered place in it, as it was.
+TEST_F(Startup, TheStartupKeepsTheWindowsRealPlaceAndLeavesAnUnchangedFileAlone) {
+  {
+    App app(ExePath());
+    ASSERT_TRUE(app.Start());
+    ASSERT_TRUE(WaitFor([&] { return Has("Quillmarks.ini"); }, 5000)) << "no settings file after the start";
+    app.Kill();
+  }
+  const std::string made = Get("Quillmarks.ini");
+  const RECT r = Centred(400, 400);
+  EXPECT_EQ(std::to_string(r.left), IniValue(made, "Left"));
+  EXPECT_EQ(std::to_string(r.top), IniValue(made, "Top"));
+  EXPECT_EQ("400", IniValue(made, "Width"));
+  EXPECT_EQ("400", IniValue(made, "Height"));
+
+  std::string kept = WithValue(made, "RememberSizePos", "1");
+  for (auto [key, value] : {std::pair<const char*, const char*>{"Left", "100"}, {"Top", "120"}, {"Width", "500"},
+                            {"Height", "450"}})
+    kept = WithValue(kept, key, value);
+  ASSERT_EQ("450", IniValue(kept, "Height"));
+  Put("Quillmarks.ini", kept);
+  const FILETIME before = LastWrite(Path("Quillmarks.ini"));
+  App app(ExePath());
+  ASSERT_TRUE(app.Start());
+  EXPECT_TRUE(Becomes(Describe(RECT{100, 120, 600, 570}), [&] { return Describe(app.WindowRect()); }));
+  Sleep(1000);  // well past the start-up's write
+  app.Kill();
+  EXPECT_EQ(kept, Get("Quillmarks.ini"));
+  const FILETIME after = LastWrite(Path("Quillmarks.ini"));
+  EXPECT_EQ(0, CompareFileTime(&before, &after)) << "the unchanged file was written again";
+}
+
 TEST_F(Startup, ASettingsFileWithLineFeedsAloneIsReadLineByLine) {
   // As an editor of another system saves it: read whole as one line, the window started in the
   // tray, one pixel wide, and the exit wrote values holding line feeds.

@@ -102,7 +102,7 @@ class FaultSweep : public ::testing::TestWithParam<SavePath> {
     fake.page = test::FakePage{};
     fake.page.clipboard = &fake.desktop.clipboard;
     LoadStartupSettings();
-    FinishStartup("\"" + P("Work.qmz") + "\"");
+    FinishStartup(PrepareStartupWindow("\"" + P("Work.qmz") + "\""));
   }
 
   // The disk and the program just before the path runs: Work.qmz open, note 1 edited.
@@ -342,7 +342,7 @@ class JournalFaultSweep : public ::testing::Test {
     fake.list = test::FakeList{};
     fake.page = test::FakePage{};
     LoadStartupSettings();
-    FinishStartup("\"" + fake.Path("Work.qmz") + "\"");
+    FinishStartup(PrepareStartupWindow("\"" + fake.Path("Work.qmz") + "\""));
     ASSERT_FALSE(Notebook().noPad);
   }
   void Type(const std::string& text) {

@@ -62,7 +62,7 @@ class JournalKeeping : public ::testing::Test {
     Config().Theme = "Classic";
     LoadStartupSettings();
     if (french_) Config().EnglishLang = 0;
-    FinishStartup("\"" + fake.Path("Work.qmz") + "\"");
+    FinishStartup(PrepareStartupWindow("\"" + fake.Path("Work.qmz") + "\""));
   }
 
   // Note n on the page, its text replaced by text as typing would leave it, caret at the end.

@@ -78,7 +78,7 @@ class StartupTest : public ::testing::Test {
   void Start(const std::string& ini, const std::string& arguments = "") {
     if (!ini.empty()) WriteHostFile(fake.HostPath("Quillmarks.ini"), ini);
     LoadStartupSettings();
-    FinishStartup(arguments);
+    FinishStartup(PrepareStartupWindow(arguments));
   }
   bool Centred() { return window.rect[0] == 440 && window.rect[1] == 297 && window.rect[2] == 840; }
   std::string Pad(const std::string& name, const std::string& note1) { return test::MakePadfile(fake, name, note1); }
@@ -405,6 +405,63 @@ TEST_F(StartupTest, AUserThemeShowsFromTheStart) {
     EXPECT_TRUE(Appearance().userTheme);
     EXPECT_EQ(window.ErrorBoxes() - boxesBefore, c.boxes);
     EXPECT_EQ(Config().Theme, "~User~");
+  }
+}
+
+// The start-up writes the settings with the window where it put it (not where the window was
+// made): a missing file is made, and a file that already holds them is not written again.
+TEST_F(StartupTest, TheStartupWritesTheSettingsWithTheWindowsPlace) {
+  const std::string path = fake.HostPath("Quillmarks.ini");
+  struct Case {
+    const char* what;
+    std::string ini;
+    const char* placement;
+  } cases[] = {
+      {"no file", "", "[Left]=440\r\n[Top]=297\r\n[Width]=400\r\n[Height]=400\r\n"},
+      {"remembered", "[RememberSizePos]=1\r\n[Left]=30\r\n[Top]=40\r\n[Width]=500\r\n[Height]=300\r\n",
+       "[Left]=30\r\n[Top]=40\r\n[Width]=500\r\n[Height]=300\r\n"},
+      {"not remembered", "[RememberSizePos]=0\r\n[Left]=30\r\n[Top]=40\r\n[Width]=500\r\n[Height]=300\r\n",
+       "[Left]=440\r\n[Top]=297\r\n[Width]=400\r\n[Height]=400\r\n"},
+  };
+  for (const Case& c : cases) {
+    Reset();
+    window = OwnerWindow{};
+    std::remove(path.c_str());
+    if (!c.ini.empty()) WriteHostFile(path, c.ini);
+    LoadStartupSettings();
+    PrepareStartupWindow("");  // before the window shows
+    const std::string written = ReadHostFile(path);
+    EXPECT_NE(written.find(c.placement), std::string::npos) << c.what << ":\n" << written;
+    EXPECT_TRUE(window.messages.empty()) << c.what;
+
+    // The next start finds them as it would write them.
+    Reset();
+    window = OwnerWindow{};
+    fake.files.mutations.clear();
+    Start(written);
+    EXPECT_EQ(ReadHostFile(path), written) << c.what;
+    for (const test::Mutation& m : fake.files.mutations)
+      EXPECT_EQ(m.path.find("Quillmarks.ini"), std::string::npos) << c.what << ": " << m.Describe();
+  }
+}
+
+// Without a padfile to open the window shows the empty program, as a closed pad leaves it,
+// before it is shown: the title, the menus and buttons of no pad, no padfile kept.
+TEST_F(StartupTest, WithoutAPadTheEmptyProgramIsSetUpBeforeTheWindowShows) {
+  for (const std::string& ini : {std::string(), std::string("[PadFile]=") + fake.Path("Missing.qmz") + "\r\n"}) {
+    Reset();
+    window = OwnerWindow{};
+    std::remove(fake.HostPath("Quillmarks.ini").c_str());
+    if (!ini.empty()) WriteHostFile(fake.HostPath("Quillmarks.ini"), ini);
+    LoadStartupSettings();
+    const StartupPlan plan = PrepareStartupWindow("");
+    EXPECT_EQ(plan.padfile, "") << ini;
+    EXPECT_EQ(window.title, "Quillmarks - [ --- ]") << ini;
+    EXPECT_TRUE(Notebook().noPad) << ini;
+    EXPECT_EQ(Pads().padfilePath, "") << ini;
+    EXPECT_FALSE(window.menuEnabled[kCmdSave]) << ini;
+    EXPECT_TRUE(window.menuEnabled[kCmdOpen]) << ini;
+    EXPECT_TRUE(window.messages.empty()) << ini;
   }
 }
 

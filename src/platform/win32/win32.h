@@ -17,8 +17,10 @@
 #undef ReplaceFile
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/workers.h"
@@ -215,11 +217,17 @@ class Window : public MainWindow {
   void ShowOverflowMenu(int toolbarId);
   std::map<std::string, HICON> icons;
   std::map<std::string, HBITMAP> bitmaps;
-  // Written and loaded beside the window's creation (10-30 ms under Wine, for an animation the
-  // first open shows); WaitCursor waits for it.
+  // Written and loaded on a worker (10-30 ms under Wine, for an animation the first open
+  // shows): begun once the first window is painted, or before it is made by a start that opens
+  // a padfile. WaitCursor begins it when nothing has yet, and waits for it.
   HCURSOR waitCursor = nullptr;
   TaskGroup cursorLoading;
+  std::function<void()> cursorLoader;  // run once, by StartCursorLoading
+  void StartCursorLoading() {
+    if (auto load = std::exchange(cursorLoader, nullptr)) load();
+  }
   HCURSOR WaitCursor() {
+    StartCursorLoading();
     cursorLoading.Wait();
     return waitCursor;
   }
@@ -372,7 +380,8 @@ RecorderServices& TheRecorderServices();
 ToolServices& TheTools();
 
 // Creates the main window and its child controls (not yet placed or shown).
-bool CreateMainWindow(HINSTANCE instance);
+// At its start-up place and size, hidden.
+bool CreateMainWindow(HINSTANCE instance, int left, int top, int width, int height);
 // Redraws the main window's menu bar and nothing else of its frame.
 void RedrawMenuBar(HWND hwnd);
 

@@ -292,7 +292,7 @@ static LRESULT CALLBACK MainProc(HWND hwnd, UINT message, WPARAM wp, LPARAM lp) 
   return DefWindowProcA(hwnd, message, wp, lp);
 }
 
-bool CreateMainWindow(HINSTANCE instance) {
+bool CreateMainWindow(HINSTANCE instance, int left, int top, int width, int height) {
   Window& w = TheWindow();
   w.instance = instance;
   WNDCLASSEXA wc{};
@@ -304,8 +304,8 @@ bool CreateMainWindow(HINSTANCE instance) {
   wc.hIcon = HICON(LoadImageA(instance, "Tray_ico", IMAGE_ICON, 32, 32, 0));
   wc.hIconSm = HICON(LoadImageA(instance, "Tray_ico", IMAGE_ICON, 16, 16, 0));
   if (!RegisterClassExA(&wc)) return false;
-  w.hwnd = CreateWindowExA(0, wc.lpszClassName, "Quillmarks", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
-                           -5000, 5000, 400, 400, nullptr, nullptr, instance, nullptr);
+  w.hwnd = CreateWindowExA(0, wc.lpszClassName, "Quillmarks", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, left, top,
+                           width, height, nullptr, nullptr, instance, nullptr);
   if (!w.hwnd) return false;
   SetPropA(w.hwnd, "QuillmarksIcon", wc.hIcon);
   SendMessageA(w.hwnd, WM_SETICON, ICON_BIG, LPARAM(wc.hIcon));
@@ -313,7 +313,7 @@ bool CreateMainWindow(HINSTANCE instance) {
 
   RECT r;
   GetClientRect(w.hwnd, &r);
-  int width = r.right, height = r.bottom;
+  width = r.right, height = r.bottom;
   const Settings& s = Config();
   HFONT font = CreateViewFont(FontChoice{s.Font, s.FontSize, s.Fontweight, s.Fontflags});
   int pixels = 0;
@@ -448,26 +448,43 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   std::string exe;
   bool exeUsable = AnsiPath(std::wstring(module, GetModuleFileNameW(nullptr, module, MAX_PATH * 4)), exe);
 
-  StartWorkers();
-  TheWindow().cursorLoading.Run([instance, folder] {
-    WriteBusyCursor(instance, folder);
-    TheWindow().waitCursor = LoadCursorFromFileA((folder + "macwait.ani").c_str());
-  });
+  TheWindow().cursorLoader = [instance, folder] {
+    TheWindow().cursorLoading.Run([instance, folder] {
+      WriteBusyCursor(instance, folder);
+      TheWindow().waitCursor = LoadCursorFromFileA((folder + "macwait.ani").c_str());
+    });
+  };
   LoadStartupSettings();
-  if (!CreateMainWindow(instance)) return 1;
+  // The open shows the busy pointer: its loading goes beside the window's making.
+  if (!StartupPadfileName(arguments).empty()) TheWindow().StartCursorLoading();
+  // Made where it starts: placing it later would lay it out again.
+  const StartupPlace place = StartupWindowPlace();
+  if (!CreateMainWindow(instance, place.left, place.top, place.width, place.height)) return 1;
   Shell().running = false;
   BuildMainWindow();
   Window& w = TheWindow();
-  ShowWindow(w.hwnd, SW_SHOW);
   // Accept-files alone, so files dropped on the window reach the drop event.
   SetWindowLongPtrA(w.hwnd, GWL_EXSTYLE, WS_EX_ACCEPTFILES);
+  // Set up whole while hidden, the window paints once, where it stays.
+  const StartupPlan plan = PrepareStartupWindow(arguments);
+  ShowWindow(w.hwnd, SW_SHOW);
   // Without a usable folder name nothing beside the program can be read or kept.
   if (!exeUsable) ShowUnusableName(exe);
   if (!unusable.empty()) ShowUnusableName(unusable);
-  FinishStartup(arguments);
+  FinishStartup(plan);
 
   MSG msg;
-  while (Shell().running && GetMessageA(&msg, nullptr, 0, 0) > 0) {
+  bool idle = false;
+  while (Shell().running) {
+    // Threads started and files written beside the window's making slowed it under Wine,
+    // where they wait on the same server: the workers and the busy pointer come once the
+    // queue first runs dry, the shown window painted. What needs them earlier starts them.
+    if (!idle && !PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
+      idle = true;
+      StartWorkers();
+      w.StartCursorLoading();
+    }
+    if (GetMessageA(&msg, nullptr, 0, 0) <= 0) break;
     // Some of the table's accelerators (Ins, Del) edit text in the page and the search box.
     bool editKey = msg.message == WM_KEYDOWN && TextKeepsKey(int(msg.wParam)) &&
                    (msg.hwnd == ThePage().hwnd || msg.hwnd == w.search);
@@ -479,6 +496,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     TranslateMessage(&msg);
     DispatchMessageA(&msg);
   }
+  // A run that ended before that still leaves the busy pointer beside the program.
+  if (!idle) w.StartCursorLoading();
   ShutDown();
   ExitCleanup();
   if (w.tip) DestroyWindow(w.tip);

@@ -277,18 +277,78 @@ void Window::ShowOverflowMenu(int toolbarId) {
   SendMessageA(hwnd, WM_COMMAND, MAKEWPARAM(command, BN_CLICKED), LPARAM(bar));
 }
 
+// A 32-bit top-down picture, selected into its own device context.
+struct BarPicture {
+  HDC dc = nullptr;
+  HBITMAP bitmap = nullptr;
+  HGDIOBJ old = nullptr;
+  uint32_t* px = nullptr;
+  BarPicture(HDC like, int width, int height) {
+    if (width <= 0 || height <= 0) return;
+    BITMAPINFO info = {};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    bitmap = CreateDIBSection(like, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (!bitmap) return;
+    dc = CreateCompatibleDC(like);
+    old = SelectObject(dc, bitmap);
+    px = static_cast<uint32_t*>(bits);
+  }
+  ~BarPicture() {
+    if (dc) SelectObject(dc, old), DeleteDC(dc);
+    if (bitmap) DeleteObject(bitmap);
+  }
+};
+
+// Under Wine a toolbar draws its images about twice as fast into a memory picture as onto the
+// window (3 ms a toolbar at the first show): a repaint of the whole bar (the first, a theme) is
+// drawn into one and copied; the repaint of some buttons (the pointer's, a view switch's) stays
+// direct, as drawing them all would cost more.
+static WNDPROC g_toolbarProc = nullptr;
+static bool g_toolbarInPicture = false;  // its erase goes into the picture, not onto the window
+
+static LRESULT CALLBACK ToolbarProc(HWND bar, UINT message, WPARAM wp, LPARAM lp) {
+  if (message == WM_ERASEBKGND && g_toolbarInPicture) return 1;
+  RECT client, update;
+  if (message != WM_PAINT || wp || !GetClientRect(bar, &client) || !GetUpdateRect(bar, &update, FALSE) ||
+      !EqualRect(&update, &client))
+    return CallWindowProcA(g_toolbarProc, bar, message, wp, lp);
+  PAINTSTRUCT ps;
+  g_toolbarInPicture = true;
+  HDC dc = BeginPaint(bar, &ps);
+  g_toolbarInPicture = false;
+  {
+    BarPicture picture(dc, client.right, client.bottom);
+    if (picture.dc) {
+      // A flat toolbar's erase is its parent's background.
+      CallWindowProcA(g_toolbarProc, bar, WM_ERASEBKGND, WPARAM(picture.dc), 0);
+      CallWindowProcA(g_toolbarProc, bar, WM_PAINT, WPARAM(picture.dc), 0);
+      BitBlt(dc, 0, 0, client.right, client.bottom, picture.dc, 0, 0, SRCCOPY);
+    } else {
+      CallWindowProcA(g_toolbarProc, bar, WM_ERASEBKGND, WPARAM(dc), 0);
+      CallWindowProcA(g_toolbarProc, bar, WM_PAINT, WPARAM(dc), 0);
+    }
+  }
+  EndPaint(bar, &ps);
+  return 0;
+}
+
 void Window::CreateToolbar(const ToolbarLayout& layout) {
   // Clipped by the chevron over its right end.
   DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | TBSTYLE_TOOLTIPS | TBSTYLE_FLAT | CCS_NODIVIDER;
   style |= layout.top == 0 ? CCS_TOP : (CCS_NOPARENTALIGN | CCS_NORESIZE);
   HWND bar = CreateWindowExA(0, TOOLBARCLASSNAMEA, "", style, 0, layout.top, 440, 26, hwnd,
                              HMENU(INT_PTR(layout.id)), instance, nullptr);
+  WNDPROC own = WNDPROC(SetWindowLongPtrA(bar, GWLP_WNDPROC, LONG_PTR(ToolbarProc)));
+  if (!g_toolbarProc) g_toolbarProc = own;
   SendMessageA(bar, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
   if (layout.dropDownArrows) SendMessageA(bar, TB_SETEXTENDEDSTYLE, 0, TBSTYLE_EX_DRAWDDARROWS);
   SendMessageA(bar, TB_SETIMAGELIST, 0, LPARAM(StripImages(instance, layout.bitmap, layout.images)));
   SetHotImagesWhenIdle(bar, instance, layout.bitmap + "_h", layout.images);
   SendMessageA(bar, TB_SETDISABLEDIMAGELIST, 0, LPARAM(StripImages(instance, layout.bitmap + "_d", layout.images)));
   SendMessageA(bar, TB_SETBITMAPSIZE, 0, MAKELPARAM(16, 16));
+  // Added together: the bar lays itself out once.
+  std::vector<TBBUTTON> buttons;
   for (const ToolbarButton& b : layout.buttons) {
     TBBUTTON button{};
     button.iBitmap = b.kind == ButtonKind::kSeparator ? 0 : b.image;
@@ -298,8 +358,9 @@ void Window::CreateToolbar(const ToolbarLayout& layout) {
                      : b.kind == ButtonKind::kCheck   ? BTNS_CHECK
                      : b.kind == ButtonKind::kDropDown ? BTNS_DROPDOWN
                                                        : BTNS_BUTTON;
-    SendMessageA(bar, TB_ADDBUTTONSA, 1, LPARAM(&button));
+    buttons.push_back(button);
   }
+  SendMessageA(bar, TB_ADDBUTTONSA, WPARAM(buttons.size()), LPARAM(buttons.data()));
   SendMessageA(bar, TB_AUTOSIZE, 0, 0);
   if (layout.top != 0) SetWindowPos(bar, nullptr, 0, layout.top, 440, 26, SWP_NOZORDER);
   // Tooltips come through TTN_GETDISPINFO; keep the texts by command.
@@ -331,6 +392,9 @@ void Window::WorkArea(int& left, int& top, int& width, int& height) {
 }
 
 void Window::PlaceWindow(int left, int top, int width, int height) {
+  RECT r;
+  if (GetWindowRect(hwnd, &r) && r.left == left && r.top == top && r.right - r.left == width && r.bottom - r.top == height)
+    return;  // the start-up's window is made in its place
   SetWindowPos(hwnd, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
@@ -407,11 +471,14 @@ void Window::SetMenuBarColor(Color color) {
   info.fMask = MIM_BACKGROUND;
   info.hbrBack = menuBrush;
   SetMenuInfo(menu, &info);
-  RedrawMenuBar(hwnd);
+  // A hidden window draws its frame whole when it shows.
+  if (IsWindowVisible(hwnd)) RedrawMenuBar(hwnd);
   if (old) DeleteObject(old);
 }
 
 void Window::RefreshToolbars() {
+  // Not yet shown, or in the tray: the window paints whole when it shows.
+  if (!IsWindowVisible(hwnd)) return;
   for (auto& [id, bar] : toolbars) ShowWindow(bar, SW_HIDE);
   RedrawWindow(hwnd, nullptr, nullptr, RDW_ERASE | RDW_INVALIDATE | RDW_UPDATENOW);
   for (auto& [id, bar] : toolbars) ShowWindow(bar, SW_SHOW);
@@ -479,29 +546,6 @@ void Window::SetStatusBackground(Color color) {
 // Blue and red change places between a Color and a 32-bit DIB pixel.
 static uint32_t DibPixel(Color c) { return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF); }
 static bool Grey(uint32_t p) { return (p & 0xFF) == ((p >> 8) & 0xFF) && (p & 0xFF) == ((p >> 16) & 0xFF); }
-
-// A 32-bit top-down picture, selected into its own device context.
-struct BarPicture {
-  HDC dc = nullptr;
-  HBITMAP bitmap = nullptr;
-  HGDIOBJ old = nullptr;
-  uint32_t* px = nullptr;
-  BarPicture(HDC like, int width, int height) {
-    if (width <= 0 || height <= 0) return;
-    BITMAPINFO info = {};
-    info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-    void* bits = nullptr;
-    bitmap = CreateDIBSection(like, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (!bitmap) return;
-    dc = CreateCompatibleDC(like);
-    old = SelectObject(dc, bitmap);
-    px = static_cast<uint32_t*>(bits);
-  }
-  ~BarPicture() {
-    if (dc) SelectObject(dc, old), DeleteDC(dc);
-    if (bitmap) DeleteObject(bitmap);
-  }
-};
 
 // The system's drawing of the bar's frame alone (no texts, no icons), made again only when the
 // bar's size or parts change. A twin of the bar with its size and parts draws it; the twin is a
@@ -636,8 +680,9 @@ void Window::EnableMenuItem(int command, bool enabled) {
 void Window::EnableTopMenu(int position, bool enabled) {
   UINT state = enabled ? MF_ENABLED : MF_GRAYED;
   UINT old = ::EnableMenuItem(menu, position, MF_BYPOSITION | state);
-  // A view switch sets every top menu; the bar is drawn once after them.
-  if (old != state && !menuBarRedrawPosted)
+  // A view switch sets every top menu; the bar is drawn once after them (a hidden window
+  // draws it when it shows).
+  if (old != state && !menuBarRedrawPosted && IsWindowVisible(hwnd))
     menuBarRedrawPosted = PostMessageA(hwnd, kMsgRedrawMenuBar, 0, 0);
 }
 
