@@ -39,7 +39,7 @@ ThemeColorSet ParseThemeFile(const std::string& text);
 // False when a user theme's file cannot be read (the colours stay as they were); the box
 // saying so comes unless `report` is false.
 bool ApplyTheme(const std::string& name, bool report = true);
-// The same without writing the settings: the start-up writes them once the window is idle.
+// The same without writing the settings: the start-up writes them once the window is placed.
 bool ShowTheme(const std::string& name, bool report = true);
 // The colour of a row of the table of contents whose note has no mark: the rows alternate.
 Color PlainRowColor(int row);

@@ -105,7 +105,7 @@ struct Extracted : Outcome {
 // Writes the pad's member of a padfile beside it as its raw record file (RawPathFor).
 Extracted ExtractPad(const std::string& padfilePath);
 
-// Room for a raw record file, brought in on workers: fresh memory of that size costs a
+// Room for a raw record file, brought in on a worker: fresh memory of that size costs a
 // millisecond of page faults under Wine, which then overlaps an open's checks before its read.
 class ExtractionBuffer {
  public:
