@@ -164,9 +164,9 @@ PadExtraction::PadExtraction(const std::string& padfilePath, std::string buffer)
   if (BeginArchiveWork() && ReadForExtraction(padfilePath, result_.image, read, target)) {
     result_.stamp = StampOfRead(padfilePath, read.archiveSize, read.crc);
     result_.file = padfilePath;
-    writing_ = new Writing;
+    writing_ = std::make_unique<Writing>();
     writing_->target = std::move(target);
-    Writing* w = writing_;
+    Writing* w = writing_.get();
     const std::string* image = &result_.image;
     w->task.Run([w, image] {
       try {
@@ -183,16 +183,12 @@ PadExtraction::PadExtraction(const std::string& padfilePath, std::string buffer)
   EndArchiveWork();
 }
 
-PadExtraction::~PadExtraction() {
-  if (writing_) writing_->task.Wait();
-  delete writing_;
-}
+PadExtraction::~PadExtraction() = default;  // a write still running is waited for by its group
 
 Extracted PadExtraction::Finish() {
   if (writing_) {
     writing_->task.Wait();
-    std::unique_ptr<Writing> w(writing_);
-    writing_ = nullptr;
+    const std::unique_ptr<Writing> w = std::move(writing_);
     if (w->crash) std::rethrow_exception(w->crash);
     result_.ok = w->written;
     if (result_.ok) {

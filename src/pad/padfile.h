@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "base/workers.h"
@@ -141,7 +142,7 @@ class PadExtraction {
  private:
   struct Writing;
   Extracted result_;
-  Writing* writing_ = nullptr;
+  std::unique_ptr<Writing> writing_;
 };
 
 struct LoadedPad : Outcome {

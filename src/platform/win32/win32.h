@@ -90,7 +90,7 @@ class List : public ColorList {
 
  private:
   bool redraw_ = true;
-  bool hiddenForRedraw_ = false;  // WS_VISIBLE taken off by SetRedraw(false)
+  bool hiddenForRedraw_ = false;  // comes into sight when drawing is back on
 };
 
 class RichPage : public Page {
@@ -398,6 +398,10 @@ void SetListBoxRows(HWND list, const std::vector<std::string>& rows);
 void SetListBoxRow(HWND list, int row, const std::string& text);
 void DeleteListBoxRow(HWND list, int row);
 void HoldListBoxDrawing(HWND list, bool held);
+// Its halves: drawing off and out of sight (true when the list was in sight), and drawing back
+// on, then into sight with one paint of list and frame when shown.
+bool ListBoxOutOfSight(HWND list);
+void ListBoxBackInSight(HWND list, bool shown);
 
 class SystemRandom : public RandomSource {
  public:

@@ -19,28 +19,16 @@ RichPage& ThePage() {
 
 void List::Reserve(int rows) { SendMessageA(hwnd, LB_INITSTORAGE, rows, rows * 50); }
 
-// As HoldListBoxDrawing: drawing off keeps the list box from setting its scroll bar for every
-// row added; out of sight (without WS_VISIBLE) Wine's does not repaint the scroll bar at once
-// when drawing comes back on (3 ms with the default theme). Drawing back on while out of sight
-// leaves one paint of the list and its frame: the frame too, or a list shown again by its
-// style alone kept the border of before.
+// Drawing off and out of sight, as HoldListBoxDrawing, also for a list that is hidden: one
+// shown meanwhile comes into sight with the drawing.
 void List::SetRedraw(bool on) {
   if (on == redraw_) return;
   redraw_ = on;
   if (!on) {
-    SendMessageA(hwnd, WM_SETREDRAW, FALSE, 0);
-    LONG_PTR style = GetWindowLongPtrA(hwnd, GWL_STYLE);
-    if (style & WS_VISIBLE) {
-      hiddenForRedraw_ = true;
-      SetWindowLongPtrA(hwnd, GWL_STYLE, style & ~WS_VISIBLE);
-    }
-    return;
-  }
-  SendMessageA(hwnd, WM_SETREDRAW, TRUE, 0);  // may show or hide the scroll bar: style read after
-  if (hiddenForRedraw_) {
+    hiddenForRedraw_ = ListBoxOutOfSight(hwnd);
+  } else {
+    ListBoxBackInSight(hwnd, hiddenForRedraw_);
     hiddenForRedraw_ = false;
-    SetWindowLongPtrA(hwnd, GWL_STYLE, GetWindowLongPtrA(hwnd, GWL_STYLE) | WS_VISIBLE);
-    RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
   }
 }
 

@@ -65,20 +65,34 @@ void DeleteListBoxRow(HWND list, int row) {
   SendMessageA(list, LB_SETCURSEL, now, 0);
 }
 
-// Drawing off alone keeps a list box from updating its scroll bar for each row, but Wine's
-// answers WM_SETREDRAW TRUE by repainting the scroll bar at once; out of sight (without
-// WS_VISIBLE) alone, it draws nothing but sets its scroll range for every row added. Both, and
-// drawing back on while still out of sight, leave one paint of the list and its frame.
+// Drawing off alone keeps a list box from setting its scroll bar for every row added, but
+// Wine's answers WM_SETREDRAW TRUE by repainting the scroll bar at once (3 ms with the default
+// theme); out of sight (without WS_VISIBLE) alone, it draws nothing but sets its scroll range
+// for every row. Both, and drawing back on while still out of sight, leave one paint of the
+// list and its frame: the frame too, or a list shown again by its style alone keeps its border
+// of before.
+bool ListBoxOutOfSight(HWND list) {
+  SendMessageA(list, WM_SETREDRAW, FALSE, 0);
+  LONG_PTR style = GetWindowLongPtrA(list, GWL_STYLE);
+  if (!(style & WS_VISIBLE)) return false;
+  SetWindowLongPtrA(list, GWL_STYLE, style & ~WS_VISIBLE);
+  return true;
+}
+
+void ListBoxBackInSight(HWND list, bool shown) {
+  SendMessageA(list, WM_SETREDRAW, TRUE, 0);  // may show or hide the scroll bar: style read after
+  if (!shown) return;
+  SetWindowLongPtrA(list, GWL_STYLE, GetWindowLongPtrA(list, GWL_STYLE) | WS_VISIBLE);
+  RedrawWindow(list, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
+}
+
 void HoldListBoxDrawing(HWND list, bool held) {
   static const char kHeld[] = "qm_list_held";
   if (held) {
     if (!(GetWindowLongPtrA(list, GWL_STYLE) & WS_VISIBLE) || !SetPropA(list, kHeld, HANDLE(1))) return;
-    SendMessageA(list, WM_SETREDRAW, FALSE, 0);
-    SetWindowLongPtrA(list, GWL_STYLE, GetWindowLongPtrA(list, GWL_STYLE) & ~WS_VISIBLE);
+    ListBoxOutOfSight(list);
   } else if (RemovePropA(list, kHeld)) {
-    SendMessageA(list, WM_SETREDRAW, TRUE, 0);
-    SetWindowLongPtrA(list, GWL_STYLE, GetWindowLongPtrA(list, GWL_STYLE) | WS_VISIBLE);
-    RedrawWindow(list, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
+    ListBoxBackInSight(list, true);
   }
 }
 
